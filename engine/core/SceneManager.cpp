@@ -1,0 +1,158 @@
+#include "engine/core/SceneManager.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+struct SceneManagerState {
+    SceneManager::Source source;
+    std::vector<std::shared_ptr<SceneLoadOperation>> pending;
+};
+
+SceneManagerState& state()
+{
+    static SceneManagerState s;
+    return s;
+}
+
+bool validSceneName(std::string_view name)
+{
+    // Scene names are keys, not paths: nothing may climb out of the scene folder.
+    return !name.empty() && name.find("..") == std::string_view::npos && name.front() != '/' &&
+           name.find('\\') == std::string_view::npos;
+}
+
+} // namespace
+
+void SceneLoadOperation::onCompleted(std::function<void()> callback)
+{
+    if (m_done)
+        callback();
+    else
+        m_callbacks.push_back(std::move(callback));
+}
+
+void SceneLoadOperation::finish(std::string error)
+{
+    m_error = std::move(error);
+    m_done = true;
+    m_progress = 1.0f;
+    auto callbacks = std::move(m_callbacks);
+    for (auto& cb : callbacks)
+        cb();
+}
+
+void SceneManager::setSource(Source source)
+{
+    state().source = std::move(source);
+}
+
+void SceneManager::setSceneFolder(std::filesystem::path folder)
+{
+    setSource([folder](std::string_view name) -> Result<std::string> {
+        std::filesystem::path file = folder / (std::string(name) + ".json");
+        std::ifstream in(file, std::ios::binary);
+        if (!in)
+            return Error{"scene \"" + std::string(name) + "\": cannot read " + file.string()};
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    });
+}
+
+Result<nlohmann::json> SceneManager::readScene(const Source& source, std::string_view name)
+{
+    if (!validSceneName(name))
+        return Error{"scene name \"" + std::string(name) + "\" is not a scene in the store"};
+    if (!source)
+        return Error{"scene \"" + std::string(name) + "\": no scene source is set"};
+    Result<std::string> text = source(name);
+    if (!text)
+        return Error{text.error()};
+    nlohmann::json parsed = nlohmann::json::parse(text.value(), nullptr, false);
+    if (parsed.is_discarded())
+        return Error{"Scenes/" + std::string(name) + ".json: not valid JSON"};
+    return parsed;
+}
+
+std::string SceneManager::activate(const std::string& name, const nlohmann::json& json)
+{
+    auto scene = std::make_unique<Scene>(name);
+    if (std::string err = buildSceneObjects(json, "Scenes/" + name + ".json", *scene); !err.empty())
+        return err;
+    World::get().replaceActiveScene(std::move(scene));
+    return {};
+}
+
+bool SceneManager::LoadScene(std::string_view name)
+{
+    Result<nlohmann::json> parsed = readScene(state().source, name);
+    std::string err = parsed ? activate(std::string(name), parsed.value()) : parsed.error();
+    if (!err.empty()) {
+        Log::error("cannot load scene: ", err);
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name)
+{
+    auto op = std::make_shared<SceneLoadOperation>();
+    op->m_name = std::string(name);
+    // The source is copied so the worker never touches shared state.
+    Source source = state().source;
+    std::string n(name);
+    op->m_parsed = std::async(std::launch::async, [source, n]() { return readScene(source, n); });
+    state().pending.push_back(op);
+    return op;
+}
+
+void SceneManager::poll()
+{
+    auto& pending = state().pending;
+    for (std::size_t i = 0; i < pending.size();) {
+        auto op = pending[i];
+        if (!op->m_readyToBuild) {
+            if (op->m_parsed.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+                op->m_readyToBuild = true;
+                op->m_progress = 0.9f;
+            }
+            ++i;
+            continue;
+        }
+        // Built one frame after the file was ready, so progress 0.9 is seen by a frame.
+        pending.erase(pending.begin() + std::ptrdiff_t(i));
+        Result<nlohmann::json> parsed = op->m_parsed.get();
+        std::string err = parsed ? activate(op->m_name, parsed.value()) : parsed.error();
+        if (!err.empty())
+            Log::error("cannot load scene: ", err);
+        op->finish(err);
+    }
+}
+
+bool SceneManager::hasPendingLoads()
+{
+    return !state().pending.empty();
+}
+
+void SceneManager::clearPending()
+{
+    for (auto& op : state().pending)
+        if (op->m_parsed.valid())
+            op->m_parsed.wait();
+    state().pending.clear();
+}
+
+Scene* SceneManager::GetActiveScene()
+{
+    return World::get().activeScene();
+}
+
+} // namespace engine
