@@ -34,6 +34,7 @@ int main(int argc, char** argv)
         Random::InitState(*o.seed);
 
     Application::setDataPaths(o.appData, o.userData);
+    Application::setVirtualTime(o.virtualTime);
     GameSetup::registerTypes();
     SceneManager::setSceneFolder(o.appData / "Scenes");
 

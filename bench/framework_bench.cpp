@@ -37,8 +37,11 @@ void BM_EventTriggerNoPayload(benchmark::State& state)
     std::vector<Counter> counters(state.range(0));
     for (auto& counter : counters)
         bus->AddEventListener(E_EventType::E_Win, &counter, &Counter::OnWin);
-    for (auto _ : state)
+    for (auto _ : state) {
         bus->EventTrigger(E_EventType::E_Win);
+        // Otherwise the empty case folds into a loop-invariant load and vanishes.
+        benchmark::ClobberMemory();
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     bus->Clear();
 }

@@ -6,6 +6,7 @@ namespace {
 struct AppState {
     std::filesystem::path appData;
     std::filesystem::path userData;
+    bool virtualTime = false;
     bool quit = false;
     int exitCode = 0;
 };
@@ -26,6 +27,9 @@ void Application::setDataPaths(std::filesystem::path appData, std::filesystem::p
 
 const std::filesystem::path& Application::dataPath() { return state().appData; }
 const std::filesystem::path& Application::persistentDataPath() { return state().userData; }
+
+void Application::setVirtualTime(bool virtualTime) { state().virtualTime = virtualTime; }
+bool Application::virtualTime() { return state().virtualTime; }
 
 void Application::Quit(int exitCode)
 {

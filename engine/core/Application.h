@@ -13,6 +13,11 @@ public:
     /// The writable per-user data folder (saves, the log).
     static const std::filesystem::path& persistentDataPath();
 
+    /// On the virtual clock, asynchronous work (file reads on worker threads) is awaited at the frame
+    /// that would deliver it, so runs are repeatable; on the real clock it arrives when it is ready.
+    static void setVirtualTime(bool virtualTime);
+    static bool virtualTime();
+
     /// Ends the frame loop after the current frame with `exitCode`.
     static void Quit(int exitCode = 0);
     static bool quitRequested();

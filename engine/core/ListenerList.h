@@ -118,7 +118,7 @@ private:
     {
         if (!m_live) {
             m_live = new Snapshot;
-        } else if (false) {
+        } else if (m_live->readers > 0) {
             auto* copy = new Snapshot{m_live->items};
             release();
             m_live = copy;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -120,6 +121,8 @@ void SceneManager::poll()
     for (std::size_t i = 0; i < pending.size();) {
         auto op = pending[i];
         if (!op->m_readyToBuild) {
+            if (Application::virtualTime())
+                op->m_parsed.wait();
             if (op->m_parsed.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
                 op->m_readyToBuild = true;
                 op->m_progress = 0.9f;

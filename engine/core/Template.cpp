@@ -215,6 +215,7 @@ struct TemplateBuilder {
 
 GameObject* TemplateBuilder::instantiate(const Template& templ, Transform* parent, bool keepWorld)
 {
+    registerCoreTypes(); // a template may be built before anything else touched the world
     GameObject* root = nullptr;
     BuildContext ctx([&root](const std::string& path) { return resolveUnder(root, path); });
     TemplateBuilder builder{ctx, {}};
@@ -266,6 +267,7 @@ GameObject* Instantiate(const Template& templ, const glm::vec3& position, const 
 
 std::string TemplateBuilder::buildScene(const json& sceneJson, const std::string& origin, Scene& scene)
 {
+    registerCoreTypes();
     if (!sceneJson.is_object())
         return origin + ": expected a scene object, found " + describeJsonType(sceneJson);
     for (const auto& [key, value] : sceneJson.items())

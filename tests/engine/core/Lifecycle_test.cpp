@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+#include "support/WorldFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> calls;
+
+// Records every hook it receives, prefixed with its label.
+class Recorder : public Component {
+public:
+    std::string label = "r";
+    void awake() override { calls.push_back(label + ".awake"); }
+    void onEnable() override { calls.push_back(label + ".onEnable"); }
+    void start() override { calls.push_back(label + ".start"); }
+    void fixedUpdate() override { calls.push_back(label + ".fixedUpdate"); }
+    void update() override { calls.push_back(label + ".update"); }
+    void lateUpdate() override { calls.push_back(label + ".lateUpdate"); }
+    void onDisable() override { calls.push_back(label + ".onDisable"); }
+    void onDestroy() override { calls.push_back(label + ".onDestroy"); }
+};
+
+// Overrides no per-frame hook at all.
+class Idle : public Component {};
+
+class LifecycleTest : public testsupport::WorldFixture {
+protected:
+    LifecycleTest()
+    {
+        calls.clear();
+        Time::setTargetFrameRate(50); // one physics step per frame
+    }
+    Recorder* add(GameObject* o, const std::string& label)
+    {
+        auto* r = o->AddComponent<Recorder>();
+        r->label = label;
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(LifecycleTest, HooksRunInTheDocumentedOrder)
+{
+    auto* o = GameObject::Create("A");
+    add(o, "a"); // awake/onEnable ran inside AddComponent, before the label was set
+    calls.clear();
+    frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.start", "a.fixedUpdate", "a.update", "a.lateUpdate"}));
+    calls.clear();
+    Object::Destroy(o);
+    EXPECT_TRUE(calls.empty()) << "destroy waits for the end of the frame";
+    frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.fixedUpdate", "a.update", "a.lateUpdate", "a.onDisable",
+                                               "a.onDestroy"}));
+}
+
+TEST_F(LifecycleTest, AwakeAndOnEnableRunInsideAddComponentOnActiveObjectsOnly)
+{
+    auto* inactive = GameObject::Create("Off");
+    inactive->SetActive(false);
+    inactive->AddComponent<Recorder>();
+    EXPECT_TRUE(calls.empty());
+    inactive->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.awake", "r.onEnable"}));
+    calls.clear();
+    inactive->SetActive(false);
+    inactive->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.onDisable", "r.onEnable"})) << "awake runs once";
+}
+
+TEST_F(LifecycleTest, ComponentsRunInCreationOrderWithinEachPhase)
+{
+    auto* first = GameObject::Create("First");
+    auto* second = GameObject::Create("Second");
+    add(second, "b");
+    add(first, "a");
+    auto* c = add(first, "c");
+    frames(1);
+    // Disable and re-enable the earliest: it must take its creation-order place again.
+    c->setEnabled(false);
+    c->setEnabled(true);
+    calls.clear();
+    frames(1);
+    std::vector<std::string> updates;
+    for (auto& call : calls)
+        if (call.ends_with(".update"))
+            updates.push_back(call);
+    EXPECT_EQ(updates, (std::vector<std::string>{"b.update", "a.update", "c.update"}));
+}
+
+TEST_F(LifecycleTest, ActivationFollowsTheHierarchy)
+{
+    auto* parent = GameObject::Create("Parent");
+    auto* child = GameObject::Create("Child");
+    child->transform()->setParent(parent->transform());
+    add(child, "child");
+    calls.clear();
+
+    parent->SetActive(false);
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_EQ(calls, (std::vector<std::string>{"child.onDisable"}));
+    frames(1);
+    EXPECT_EQ(calls.size(), 1u) << "an inactive hierarchy gets no per-frame calls";
+
+    child->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_FALSE(child->activeInHierarchy()) << "its own flag still holds it inactive";
+    child->SetActive(true);
+    EXPECT_TRUE(child->activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, StartRunsBeforeTheFirstUpdateEvenWhenEnabledLater)
+{
+    auto* o = GameObject::Create("A");
+    auto* r = add(o, "a");
+    r->setEnabled(false);
+    frames(2);
+    calls.clear();
+    r->setEnabled(true);
+    frames(1);
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0], "a.onEnable");
+    EXPECT_EQ(calls[1], "a.start");
+}
+
+TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrame)
+{
+    struct Spawner : Component {
+        bool spawned = false;
+        void update() override
+        {
+            if (spawned)
+                return;
+            spawned = true;
+            GameObject::Create("Spawned")->AddComponent<Recorder>()->label = "s";
+        }
+    };
+    GameObject::Create("A")->AddComponent<Spawner>();
+    frames(1);
+    calls.clear();
+    frames(1);
+    EXPECT_EQ(calls.front(), "s.start");
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "s.update"), calls.end());
+}
+
+TEST_F(LifecycleTest, DestroyAfterDelayWaitsForGameTime)
+{
+    Time::setTargetFrameRate(10);
+    auto* o = GameObject::Create("A");
+    Ref<GameObject> ref(o);
+    Object::Destroy(o, 0.5f);
+    frames(4);
+    EXPECT_TRUE(ref);
+    frames(1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject)
+{
+    auto* o = GameObject::Create("A");
+    auto* r = add(o, "a");
+    Ref<Recorder> ref(r);
+    Object::Destroy(r);
+    frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(GameObject::Find("A"), o);
+}
+
+TEST_F(LifecycleTest, DestroyIsRememberedByIdAndSkipsWhatIsGone)
+{
+    auto* parent = GameObject::Create("Parent");
+    auto* child = GameObject::Create("Child");
+    child->transform()->setParent(parent->transform());
+    add(child, "c");
+    // The child goes with its parent; its own pending destroy must then find nothing.
+    Object::Destroy(parent);
+    Object::Destroy(child);
+    Object::Destroy(child);
+    calls.clear();
+    frames(1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "c.onDestroy"), 1);
+    EXPECT_EQ(GameObject::Find("Child"), nullptr);
+}
+
+TEST_F(LifecycleTest, WeakHandlesReportDestructionAndSlotsAreNotConfused)
+{
+    auto* a = GameObject::Create("A");
+    Ref<GameObject> ra(a);
+    Object::Destroy(a);
+    frames(1);
+    EXPECT_FALSE(ra);
+    EXPECT_EQ(ra.get(), nullptr);
+    // A new object may reuse the slot; the old handle must still report "destroyed".
+    auto* b = GameObject::Create("B");
+    EXPECT_FALSE(ra);
+    EXPECT_TRUE(Ref<GameObject>(b));
+}
+
+TEST_F(LifecycleTest, ComponentsWithoutPerFrameHooksAreNotCalledAgain)
+{
+    for (int i = 0; i < 10; ++i)
+        GameObject::Create("Idle")->AddComponent<Idle>();
+    frames(1);
+    // After their first frame the lists hold none of them; adding a recorder still works.
+    add(GameObject::Create("R"), "r");
+    calls.clear();
+    frames(2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "r.update"), 2);
+}
+
+TEST_F(LifecycleTest, SelfRemovalDuringDispatchStillRunsTheOthers)
+{
+    struct SelfDisabler : Component {
+        void update() override
+        {
+            calls.push_back("disabler.update");
+            setEnabled(false);
+        }
+    };
+    GameObject::Create("A")->AddComponent<SelfDisabler>();
+    add(GameObject::Create("B"), "b");
+    frames(1);
+    calls.clear();
+    frames(1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "disabler.update"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "b.update"), 1);
+}
+
+TEST_F(LifecycleTest, PhysicsStepsAreFixedAndCatchUp)
+{
+    Time::setTargetFrameRate(10); // 0.1 s frames: five 0.02 s steps each
+    add(GameObject::Create("A"), "a");
+    calls.clear();
+    frames(3);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.fixedUpdate"), 15);
+    Time::setTargetFrameRate(100); // 0.01 s frames: a step every other frame
+    calls.clear();
+    frames(4);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.fixedUpdate"), 2);
+}
+
+TEST_F(LifecycleTest, PersistentObjectsSurviveSceneReplacement)
+{
+    auto* keep = GameObject::Create("Keep");
+    auto* child = GameObject::Create("Child");
+    child->transform()->setParent(keep->transform());
+    GameObject::Create("Lose");
+    Object::DontDestroyOnLoad(child); // moves the whole root
+    world().replaceActiveScene(std::make_unique<Scene>("Next"));
+    EXPECT_EQ(GameObject::Find("Lose"), nullptr);
+    EXPECT_EQ(GameObject::Find("Keep"), keep);
+    EXPECT_EQ(keep->scene(), world().persistentScene());
+}
+
+TEST_F(LifecycleTest, FindSeesOnlyActiveObjects)
+{
+    auto* o = GameObject::Create("Target");
+    o->setTag("Player");
+    EXPECT_EQ(GameObject::Find("Target"), o);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), o);
+    o->SetActive(false);
+    EXPECT_EQ(GameObject::Find("Target"), nullptr);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr);
+}
