@@ -44,13 +44,13 @@ std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtim
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w)
+std::suspend_always Routine::promise_type::await_transform(WaitUntil&& w)
 {
     state.wait = std::move(w.predicate);
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitFor w)
+std::suspend_always Routine::promise_type::await_transform(WaitFor&& w)
 {
     state.wait = std::move(w.operation);
     return {};

@@ -33,10 +33,14 @@ struct WaitForSecondsRealtime {
 };
 /// co_await WaitUntil{pred} — resume in the first routine pass where pred() is true.
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
 };
 /// co_await WaitFor{op} — resume once the asynchronous operation is done.
 struct WaitFor {
+    // A constructor, not aggregate initialisation: g++ 12 mishandles converted temporaries inside
+    // an aggregate in a co_await operand (the shared pointer is released twice).
+    template <typename Op> explicit WaitFor(std::shared_ptr<Op> op) : operation(std::move(op)) {}
     std::shared_ptr<AsyncOperation> operation;
 };
 
@@ -77,8 +81,8 @@ public:
         std::suspend_always await_transform(NextFrame);
         std::suspend_always await_transform(WaitForSeconds w);
         std::suspend_always await_transform(WaitForSecondsRealtime w);
-        std::suspend_always await_transform(WaitUntil w);
-        std::suspend_always await_transform(WaitFor w);
+        std::suspend_always await_transform(WaitUntil&& w);
+        std::suspend_always await_transform(WaitFor&& w);
     };
     using Handle = std::coroutine_handle<promise_type>;
 

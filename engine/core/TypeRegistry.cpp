@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "engine/core/TargetFrameRate.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -80,6 +81,7 @@ void registerCoreTypes()
         .property("position", &Transform::setLocalPosition)
         .property("rotation", &Transform::setLocalEulerAngles)
         .property("scale", &Transform::setLocalScale);
+    TypeRegistry::add<TargetFrameRate>("TargetFrameRate").field("framesPerSecond", &TargetFrameRate::framesPerSecond);
 }
 
 } // namespace engine

@@ -1,0 +1,15 @@
+// Sets the target frame rate when its scene loads (for demo and measurement scenes).
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class TargetFrameRate : public Component {
+public:
+    int framesPerSecond = 24;
+    void awake() override { Time::setTargetFrameRate(framesPerSecond); }
+};
+
+} // namespace engine
