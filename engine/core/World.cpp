@@ -96,6 +96,11 @@ void World::removeSystem(System* system)
     std::erase(m_systems, system);
 }
 
+bool World::hasSystem(const System* system) const
+{
+    return std::find(m_systems.begin(), m_systems.end(), system) != m_systems.end();
+}
+
 // --- frame ---------------------------------------------------------------------------------------
 
 void World::step(double realDelta)
@@ -415,11 +420,10 @@ void World::runRoutines()
         Routine::Handle h = m_routines[i].handle;
         if (!waitIsOver(h.promise().state, m_time))
             continue;
-        std::uint64_t id = m_routines[i].id;
-        m_runningRoutine = id;
+        m_runningRoutine = m_routines[i].id;
         h.resume();
         m_runningRoutine = 0;
-        // The entry may have moved (new routines appended): find it again by position, which is stable.
+        // Re-index: routines started during the resume may have reallocated the list.
         RoutineEntry& e = m_routines[i];
         if (e.stopped || h.done()) {
             e.stopped = true;

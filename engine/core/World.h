@@ -56,6 +56,7 @@ public:
 
     void addSystem(System* system);
     void removeSystem(System* system);
+    bool hasSystem(const System* system) const;
 
     // Used by objects and components.
     void scheduleDestroy(ObjectId id, float delay);

@@ -13,10 +13,12 @@ template <typename T> std::string LoadTable(std::vector<T>& table, const std::st
     table = std::move(loaded.data);
     switch (loaded.status) {
     case LoadStatus::Missing:
-        return fileName + ".json: the configuration table is missing or empty in " +
-               engine::Application::dataPath().string();
-    case LoadStatus::Loaded: return {};
-    default: return loaded.error;
+        return fileName + ".json: the configuration table is missing or empty in "
+            + engine::Application::dataPath().string();
+    case LoadStatus::Loaded:
+        return {};
+    default:
+        return loaded.error;
     }
 }
 
@@ -25,8 +27,8 @@ template <typename T> std::string CheckRowIds(const std::vector<T>& table, const
 {
     for (size_t i = 0; i < table.size(); ++i)
         if (table[i].id != int32_t(i))
-            return fileName + ".json: row " + std::to_string(i) + " has id " + std::to_string(table[i].id) +
-                   "; each row's id must be its position, counting from 0";
+            return fileName + ".json: row " + std::to_string(i) + " has id " + std::to_string(table[i].id)
+                + "; each row's id must be its position, counting from 0";
     return {};
 }
 
@@ -65,12 +67,27 @@ void GameDataMgr::ReportTable(const std::string& problem)
     m_tablesError += problem;
 }
 
-void GameDataMgr::SaveMoneyData() { JsonMgr::Instance()->SaveData(moneyData, "MoneyData"); }
+void GameDataMgr::SaveMoneyData()
+{
+    JsonMgr::Instance()->SaveData(moneyData, "MoneyData");
+}
 
-void GameDataMgr::SaveFocusTimeData() { JsonMgr::Instance()->SaveData(focusTimeData, "FocusTimeData"); }
+void GameDataMgr::SaveFocusTimeData()
+{
+    JsonMgr::Instance()->SaveData(focusTimeData, "FocusTimeData");
+}
 
-void GameDataMgr::SaveRoleDataList() { JsonMgr::Instance()->SaveData(roleDataList, "RoleDataList"); }
+void GameDataMgr::SaveRoleDataList()
+{
+    JsonMgr::Instance()->SaveData(roleDataList, "RoleDataList");
+}
 
-void GameDataMgr::SaveSceneDataList() { JsonMgr::Instance()->SaveData(sceneDataList, "SceneDataList"); }
+void GameDataMgr::SaveSceneDataList()
+{
+    JsonMgr::Instance()->SaveData(sceneDataList, "SceneDataList");
+}
 
-void GameDataMgr::SaveTeamDataList() { JsonMgr::Instance()->SaveData(teamDataList, "TeamDataList"); }
+void GameDataMgr::SaveTeamDataList()
+{
+    JsonMgr::Instance()->SaveData(teamDataList, "TeamDataList");
+}

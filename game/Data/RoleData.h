@@ -31,13 +31,13 @@ public:
     static constexpr auto fields()
     {
         return std::tuple_cat(RoleInfo::fields(),
-                              std::tuple{
-                                  JsonField("roleId", &RoleData::roleId),
-                                  JsonField("nowLevel", &RoleData::nowLevel),
-                                  JsonField("nowAtk", &RoleData::nowAtk),
-                                  JsonField("nowDef", &RoleData::nowDef),
-                                  JsonField("nowHp", &RoleData::nowHp),
-                                  JsonField("nowExp", &RoleData::nowExp),
-                              });
+            std::tuple {
+                JsonField("roleId", &RoleData::roleId),
+                JsonField("nowLevel", &RoleData::nowLevel),
+                JsonField("nowAtk", &RoleData::nowAtk),
+                JsonField("nowDef", &RoleData::nowDef),
+                JsonField("nowHp", &RoleData::nowHp),
+                JsonField("nowExp", &RoleData::nowExp),
+            });
     }
 };

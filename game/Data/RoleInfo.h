@@ -42,7 +42,7 @@ public:
     /// JSON members, in file order.
     static constexpr auto fields()
     {
-        return std::tuple{
+        return std::tuple {
             JsonField("id", &RoleInfo::id),
             JsonField("name", &RoleInfo::name),
             JsonField("icon", &RoleInfo::icon),

@@ -24,10 +24,13 @@ public:
     /// JSON members, in file order.
     static constexpr auto fields()
     {
-        return std::tuple{
-            JsonField("id", &SceneInfo::id),         JsonField("name", &SceneInfo::name),
-            JsonField("nameScene", &SceneInfo::nameScene), JsonField("money", &SceneInfo::money),
-            JsonField("focus", &SceneInfo::focus),   JsonField("unlockKey", &SceneInfo::unlockKey),
+        return std::tuple {
+            JsonField("id", &SceneInfo::id),
+            JsonField("name", &SceneInfo::name),
+            JsonField("nameScene", &SceneInfo::nameScene),
+            JsonField("money", &SceneInfo::money),
+            JsonField("focus", &SceneInfo::focus),
+            JsonField("unlockKey", &SceneInfo::unlockKey),
         };
     }
 };

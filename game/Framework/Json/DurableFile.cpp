@@ -52,8 +52,8 @@ void refreshBackup(const fs::path& target, const fs::path& backup)
     if (::link(target.c_str(), staging.c_str()) != 0) {
         std::error_code ec;
         if (!fs::copy_file(target, staging, fs::copy_options::overwrite_existing, ec)) {
-            engine::Log::warning("cannot keep the previous ", target.filename().string(), " as ", backup.string(),
-                                 ": ", ec.message());
+            engine::Log::warning(
+                "cannot keep the previous ", target.filename().string(), " as ", backup.string(), ": ", ec.message());
             return;
         }
     }
@@ -123,12 +123,13 @@ ReadOutcome read(const fs::path& path, std::string& text, std::string& error)
     text.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT)
+        // A folder in the path that is not a folder cannot hold the file either.
+        if (errno == ENOENT || errno == ENOTDIR)
             return ReadOutcome::Missing;
         error = systemError("cannot open", path);
         return ReadOutcome::Failed;
     }
-    struct stat info {};
+    struct stat info { };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         error = "cannot read " + path.string() + ": not an ordinary file";
         ::close(fd);

@@ -12,7 +12,7 @@ namespace DurableFile {
 /// Replaces `target` with `text`. When `backup` is not empty and `target` exists, the old
 /// `target` becomes `backup` first. False, with the reason in `error`, leaves `target` as it was.
 bool write(const std::filesystem::path& target, std::string_view text, const std::filesystem::path& backup,
-           std::string& error);
+    std::string& error);
 
 enum class ReadOutcome { Read, Missing, Failed };
 

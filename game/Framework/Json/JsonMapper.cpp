@@ -12,7 +12,11 @@ constexpr char32_t kReplacement = 0xFFFD;
 char32_t decodeUtf8(std::string_view text, size_t& i)
 {
     unsigned char lead = static_cast<unsigned char>(text[i]);
-    int length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    int length = lead < 0x80    ? 1
+        : (lead & 0xE0) == 0xC0 ? 2
+        : (lead & 0xF0) == 0xE0 ? 3
+        : (lead & 0xF8) == 0xF0 ? 4
+                                : 0;
     if (length == 1) {
         ++i;
         return lead;
@@ -30,7 +34,7 @@ char32_t decodeUtf8(std::string_view text, size_t& i)
         }
         code = (code << 6) | (next & 0x3F);
     }
-    constexpr char32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
+    constexpr char32_t kMinimum[5] = { 0, 0, 0x80, 0x800, 0x10000 };
     if (code < kMinimum[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
         ++i;
         return kReplacement;
@@ -42,8 +46,8 @@ char32_t decodeUtf8(std::string_view text, size_t& i)
 void writeUnit(std::string& out, unsigned unit)
 {
     constexpr char kHex[] = "0123456789ABCDEF";
-    char escape[6] = {'\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF],
-                      kHex[unit & 0xF]};
+    char escape[6]
+        = { '\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF], kHex[unit & 0xF] };
     out.append(escape, sizeof escape);
 }
 
@@ -56,13 +60,27 @@ void writeString(std::string& out, std::string_view text)
     while (i < text.size()) {
         char32_t code = decodeUtf8(text, i);
         switch (code) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case 8: out += "\\b"; break;
-        case 9: out += "\\t"; break;
-        case 10: out += "\\n"; break;
-        case 12: out += "\\f"; break;
-        case 13: out += "\\r"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case 8:
+            out += "\\b";
+            break;
+        case 9:
+            out += "\\t";
+            break;
+        case 10:
+            out += "\\n";
+            break;
+        case 12:
+            out += "\\f";
+            break;
+        case 13:
+            out += "\\r";
+            break;
         default:
             if (code >= 32 && code <= 126) {
                 out += char(code);
@@ -83,8 +101,11 @@ bool parse(std::string_view text, nlohmann::json& out, std::string& error, int m
     // The parser itself keeps its nesting on the heap; the limit keeps a hostile file from
     // building a huge tree only to be rejected by the mapper.
     bool tooDeep = false;
-    auto limitDepth = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        if (depth > maxDepth)
+    // `depth` counts the containers around an event, so an opening bracket starts level depth + 1.
+    auto limitDepth = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        bool opens = event == nlohmann::json::parse_event_t::object_start
+            || event == nlohmann::json::parse_event_t::array_start;
+        if (opens && depth + 1 > maxDepth)
             tooDeep = true;
         return !tooDeep;
     };

@@ -40,7 +40,8 @@ std::string describe(const nlohmann::json& value);
 /// Puts `piece` ("[3]" or ".name") in front of the path in a read error.
 void prefixPath(std::string& error, std::string_view piece);
 
-template <typename T> struct IsList : std::false_type {};
+template <typename T> struct IsList : std::false_type {
+};
 template <typename T> struct IsList<std::vector<T>> : std::true_type {
     using Element = T;
 };
@@ -76,8 +77,8 @@ template <typename T> void write(std::string& out, const T& value)
         std::apply(
             [&](const auto&... field) {
                 ((out += first ? "" : ",", first = false, writeString(out, field.name), out += ':',
-                  write(out, value.*field.member)),
-                 ...);
+                     write(out, value.*field.member)),
+                    ...);
             },
             T::fields());
         out += '}';
@@ -107,11 +108,11 @@ template <typename T> bool read(const nlohmann::json& json, T& out, std::string&
         if (json.is_number_unsigned())
             fits = json.get<uint64_t>() <= uint64_t(std::numeric_limits<T>::max());
         else if (json.is_number_integer())
-            fits = json.get<int64_t>() >= int64_t(std::numeric_limits<T>::min()) &&
-                   json.get<int64_t>() <= int64_t(std::numeric_limits<T>::max());
+            fits = json.get<int64_t>() >= int64_t(std::numeric_limits<T>::min())
+                && json.get<int64_t>() <= int64_t(std::numeric_limits<T>::max());
         if (!fits) {
-            error = "expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
-                    std::to_string(std::numeric_limits<T>::max()) + ", found " + describe(json);
+            error = "expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to "
+                + std::to_string(std::numeric_limits<T>::max()) + ", found " + describe(json);
             return false;
         }
         out = json.get<T>();

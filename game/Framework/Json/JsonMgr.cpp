@@ -12,7 +12,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path savePath(const std::string& fileName) { return Application::persistentDataPath() / (fileName + ".json"); }
+fs::path savePath(const std::string& fileName)
+{
+    return Application::persistentDataPath() / (fileName + ".json");
+}
 
 fs::path backupPath(const std::string& fileName)
 {
@@ -24,8 +27,9 @@ fs::path backupPath(const std::string& fileName)
 std::string JsonMgr::GetDataFromWebRequest(const std::string& fileName, bool isInfo)
 {
     std::string text, error;
-    if (isInfo && DurableFile::read(Application::dataPath() / (fileName + ".json"), text, error) ==
-                      DurableFile::ReadOutcome::Read)
+    if (isInfo
+        && DurableFile::read(Application::dataPath() / (fileName + ".json"), text, error)
+            == DurableFile::ReadOutcome::Read)
         return text;
     DurableFile::read(savePath(fileName), text, error);
     return text;
@@ -49,12 +53,12 @@ bool JsonMgr::IsProvided(JsonType type, const std::string& fileName)
     if (type == JsonType::Mapper)
         return true;
     Log::error(fileName, ".json: JSON serializer ", static_cast<int>(type),
-               " is not provided; every table and save file uses JsonType::Mapper");
+        " is not provided; every table and save file uses JsonType::Mapper");
     return false;
 }
 
-LoadStatus JsonMgr::Load(const std::string& fileName, bool isInfo, JsonType type, std::string& error,
-                         const Decode& decode)
+LoadStatus JsonMgr::Load(
+    const std::string& fileName, bool isInfo, JsonType type, std::string& error, const Decode& decode)
 {
     if (!IsProvided(type, fileName)) {
         error = fileName + ".json: unsupported serializer";
@@ -77,8 +81,10 @@ LoadStatus JsonMgr::LoadSave(const std::string& fileName, std::string& error, co
     fs::path path = savePath(fileName);
     std::string text, problem;
     switch (DurableFile::read(path, text, problem)) {
-    case DurableFile::ReadOutcome::Missing: return LoadStatus::Missing;
-    case DurableFile::ReadOutcome::Failed: break;
+    case DurableFile::ReadOutcome::Missing:
+        return LoadStatus::Missing;
+    case DurableFile::ReadOutcome::Failed:
+        break;
     case DurableFile::ReadOutcome::Read:
         if (text.empty())
             return LoadStatus::Missing;
@@ -97,16 +103,18 @@ LoadStatus JsonMgr::LoadSave(const std::string& fileName, std::string& error, co
 
     fs::path backup = backupPath(fileName);
     std::string backupText, backupProblem;
-    if (DurableFile::read(backup, backupText, backupProblem) == DurableFile::ReadOutcome::Read &&
-        !backupText.empty() && decode(backupText, backupProblem)) {
+    DurableFile::ReadOutcome backupRead = DurableFile::read(backup, backupText, backupProblem);
+    if (backupRead == DurableFile::ReadOutcome::Missing)
+        backupProblem = "there is none";
+    else if (backupRead == DurableFile::ReadOutcome::Read && backupText.empty())
+        backupProblem = "it is empty";
+    else if (backupRead == DurableFile::ReadOutcome::Read && decode(backupText, backupProblem)) {
         Log::warning(fileName, ".json: using the previous good save from ", backup.filename().string());
         // Put it back at once so that the next start finds it even if nothing is saved before then.
         if (!aside.empty())
             WriteSave(fileName, backupText);
         return LoadStatus::FromBackup;
     }
-    if (backupProblem.empty())
-        backupProblem = "no backup";
     Log::error(fileName, ".json: no usable backup (", backupProblem, "); starting from the defaults");
     return LoadStatus::Corrupt;
 }

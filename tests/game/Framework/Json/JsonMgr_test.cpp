@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/Data/MoneyData.h"
+#include "game/Data/RoleData.h"
+#include "game/Data/SceneInfo.h"
+#include "game/Framework/Json/JsonMgr.h"
+#include "game/Framework/Json/TempDataFolders.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::LogCapture;
+using testsupport::TempDataFolders;
+
+constexpr const char* kDefaultMoney
+    = R"({"money":10000,"moneyClickEarnings":60,"moneyEarnings":60,"focus":10000,"focusEarnings":1,"key":1})";
+
+class JsonMgrTest : public ::testing::Test {
+protected:
+    static MoneyData Money(int64_t amount)
+    {
+        MoneyData data;
+        data.money = amount;
+        return data;
+    }
+    fs::path Save(const std::string& name) const { return folders.user() / (name + ".json"); }
+    std::vector<std::string> AsideFiles(const std::string& name) const
+    {
+        std::vector<std::string> found;
+        for (const std::string& entry : TempDataFolders::list(folders.user()))
+            if (entry.starts_with(name + ".json.corrupt-"))
+                found.push_back(entry);
+        return found;
+    }
+
+    TempDataFolders folders;
+    JsonMgr* json = JsonMgr::Instance();
+};
+
+TEST_F(JsonMgrTest, MissingOrEmptySaveFileGivesTheDefaultsQuietly)
+{
+    LogCapture log;
+    LoadResult<MoneyData> missing = json->TryLoadData<MoneyData>("MoneyData", false);
+    EXPECT_EQ(missing.status, LoadStatus::Missing);
+    EXPECT_EQ(JsonMapper::toJson(missing.data), kDefaultMoney);
+
+    TempDataFolders::writeFile(Save("MoneyData"), "");
+    LoadResult<MoneyData> empty = json->TryLoadData<MoneyData>("MoneyData", false);
+    EXPECT_EQ(empty.status, LoadStatus::Missing);
+    EXPECT_EQ(JsonMapper::toJson(empty.data), kDefaultMoney);
+    EXPECT_TRUE(json->LoadData<std::vector<RoleData>>("RoleDataList", false).empty());
+
+    EXPECT_EQ(log.count(engine::LogLevel::Error) + log.count(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(TempDataFolders::list(folders.user()), std::vector<std::string> { "MoneyData.json" });
+}
+
+TEST_F(JsonMgrTest, SaveWritesTheMapperTextAndKeepsThePreviousGeneration)
+{
+    ASSERT_TRUE(json->SaveData(MoneyData {}, "MoneyData"));
+    EXPECT_EQ(TempDataFolders::readFile(Save("MoneyData")), kDefaultMoney);
+    EXPECT_EQ(TempDataFolders::list(folders.user()), std::vector<std::string> { "MoneyData.json" });
+
+    ASSERT_TRUE(json->SaveData(Money(1), "MoneyData"));
+    ASSERT_TRUE(json->SaveData(Money(2), "MoneyData"));
+    EXPECT_EQ(json->LoadData<MoneyData>("MoneyData", false).money, 2);
+    EXPECT_EQ(TempDataFolders::readFile(folders.user() / "MoneyData.json.bak"), JsonMapper::toJson(Money(1)));
+    EXPECT_EQ(
+        TempDataFolders::list(folders.user()), (std::vector<std::string> { "MoneyData.json", "MoneyData.json.bak" }));
+}
+
+TEST_F(JsonMgrTest, SaveCreatesTheUserFolderWhenItIsMissing)
+{
+    fs::path nested = folders.root() / "not" / "yet";
+    engine::Application::setDataPaths(folders.app(), nested);
+    ASSERT_TRUE(json->SaveData(Money(5), "MoneyData"));
+    EXPECT_EQ(json->LoadData<MoneyData>("MoneyData", false).money, 5);
+}
+
+TEST_F(JsonMgrTest, UnusableSaveIsMovedAsideAndTheBackupIsUsedAndPutBack)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        { "truncated", R"({"money":12,"moneyCl)" },
+        { "wrong type", R"({"money":"12"})" },
+        { "out of range", R"({"focus":99999999999})" },
+        { "not JSON", "garbage" },
+        { "invalid UTF-8", "{\"money\":1,\"\xff\":2}" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& entry : TempDataFolders::list(folders.user()))
+            fs::remove(folders.user() / entry);
+        ASSERT_TRUE(json->SaveData(Money(111), "MoneyData"));
+        ASSERT_TRUE(json->SaveData(Money(222), "MoneyData"));
+        TempDataFolders::writeFile(Save("MoneyData"), c.text);
+
+        LogCapture log;
+        LoadResult<MoneyData> loaded = json->TryLoadData<MoneyData>("MoneyData", false);
+        EXPECT_EQ(loaded.status, LoadStatus::FromBackup);
+        EXPECT_EQ(loaded.data.money, 111);
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error, "MoneyData.json")) << loaded.error;
+        ASSERT_EQ(AsideFiles("MoneyData").size(), 1u);
+        EXPECT_EQ(TempDataFolders::readFile(folders.user() / AsideFiles("MoneyData")[0]), c.text);
+        // The good generation is the save file again, so a start that saves nothing still finds it.
+        EXPECT_EQ(TempDataFolders::readFile(Save("MoneyData")), JsonMapper::toJson(Money(111)));
+        EXPECT_EQ(json->TryLoadData<MoneyData>("MoneyData", false).status, LoadStatus::Loaded);
+    }
+}
+
+TEST_F(JsonMgrTest, UnusableSaveWithoutGoodBackupGivesDefaultsAndIsKept)
+{
+    TempDataFolders::writeFile(Save("RoleDataList"), R"([{"nowLevel":"x"}])");
+    TempDataFolders::writeFile(folders.user() / "RoleDataList.json.bak", R"([{"nowLevel":)");
+
+    LogCapture log;
+    LoadResult<std::vector<RoleData>> loaded = json->TryLoadData<std::vector<RoleData>>("RoleDataList", false);
+    EXPECT_EQ(loaded.status, LoadStatus::Corrupt);
+    EXPECT_TRUE(loaded.data.empty());
+    EXPECT_NE(loaded.error.find("[0].nowLevel: expected a whole number"), std::string::npos) << loaded.error;
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "RoleDataList.json"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "starting from the defaults"));
+    EXPECT_FALSE(fs::exists(Save("RoleDataList")));
+    ASSERT_EQ(AsideFiles("RoleDataList").size(), 1u);
+
+    // A second bad file in the same second gets a name of its own.
+    TempDataFolders::writeFile(Save("RoleDataList"), "[");
+    EXPECT_EQ(json->TryLoadData<std::vector<RoleData>>("RoleDataList", false).status, LoadStatus::Corrupt);
+    EXPECT_EQ(AsideFiles("RoleDataList").size(), 2u);
+}
+
+TEST_F(JsonMgrTest, FailedWriteIsLoggedOnceAndLeavesTheOldFileWhole)
+{
+    ASSERT_TRUE(json->SaveData(Money(7), "MoneyData"));
+    const std::string good = TempDataFolders::readFile(Save("MoneyData"));
+
+    // /dev/full answers every write with "no space left on device".
+    fs::create_symlink("/dev/full", folders.user() / "MoneyData.json.tmp");
+    LogCapture log;
+    EXPECT_FALSE(json->SaveData(Money(8), "MoneyData"));
+    fs::create_symlink("/dev/full", folders.user() / "MoneyData.json.tmp");
+    EXPECT_FALSE(json->SaveData(Money(9), "MoneyData"));
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "cannot save MoneyData.json"));
+    EXPECT_EQ(TempDataFolders::readFile(Save("MoneyData")), good);
+    EXPECT_FALSE(fs::exists(folders.user() / "MoneyData.json.tmp"));
+
+    engine::Log::setLevel(engine::LogLevel::Info);
+    EXPECT_TRUE(json->SaveData(Money(10), "MoneyData"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Info, "saving MoneyData.json works again"));
+    EXPECT_EQ(json->LoadData<MoneyData>("MoneyData", false).money, 10);
+    engine::Log::setLevel(engine::LogLevel::Warning);
+}
+
+TEST_F(JsonMgrTest, UnwritableFolderFailsTheSaveAndTheGameGoesOn)
+{
+    // Root may write anywhere, so the folder is made unusable by putting a file where it should be.
+    fs::path blocker = folders.root() / "blocker";
+    TempDataFolders::writeFile(blocker, "x");
+    engine::Application::setDataPaths(folders.app(), blocker / "user");
+
+    LogCapture log;
+    EXPECT_FALSE(json->SaveData(Money(1), "MoneyData"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "cannot save MoneyData.json"));
+    EXPECT_EQ(json->TryLoadData<MoneyData>("MoneyData", false).status, LoadStatus::Missing);
+    EXPECT_EQ(TempDataFolders::readFile(blocker), "x");
+}
+
+TEST_F(JsonMgrTest, TablesComeFromTheApplicationFolderWithTheUserFolderAsFallback)
+{
+    TempDataFolders::writeFile(folders.app() / "SceneInfo.json", R"([{"id":0,"name":"app"}])");
+    TempDataFolders::writeFile(folders.user() / "SceneInfo.json", R"([{"id":0,"name":"user"}])");
+    EXPECT_EQ(json->LoadData<std::vector<SceneInfo>>("SceneInfo", true).at(0).name, "app");
+    EXPECT_EQ(json->GetDataFromFile("SceneInfo"), R"([{"id":0,"name":"app"}])");
+
+    fs::remove(folders.app() / "SceneInfo.json");
+    EXPECT_EQ(json->LoadData<std::vector<SceneInfo>>("SceneInfo", true).at(0).name, "user");
+    EXPECT_EQ(json->GetDataFromFile("SceneInfo"), R"([{"id":0,"name":"user"}])");
+
+    // Save files are never taken from the application folder.
+    TempDataFolders::writeFile(folders.app() / "MoneyData.json", R"({"money":1})");
+    EXPECT_EQ(json->LoadData<MoneyData>("MoneyData", false).money, 10000);
+    EXPECT_EQ(json->GetDataFromWebRequest("MoneyData", false), "");
+    EXPECT_EQ(json->GetDataFromFile("Nothing"), "");
+}
+
+TEST_F(JsonMgrTest, UnusableTableIsReportedButNeverMovedOrRepaired)
+{
+    const std::string text = R"([{"id":"zero"}])";
+    TempDataFolders::writeFile(folders.app() / "SceneInfo.json", text);
+    LoadResult<std::vector<SceneInfo>> loaded = json->TryLoadData<std::vector<SceneInfo>>("SceneInfo", true);
+    EXPECT_EQ(loaded.status, LoadStatus::Corrupt);
+    EXPECT_NE(loaded.error.find("SceneInfo.json: [0].id: expected a whole number"), std::string::npos) << loaded.error;
+    EXPECT_EQ(TempDataFolders::readFile(folders.app() / "SceneInfo.json"), text);
+    EXPECT_EQ(TempDataFolders::list(folders.app()), std::vector<std::string> { "SceneInfo.json" });
+}
+
+TEST_F(JsonMgrTest, BasicSerializerIsRefusedWithoutTouchingTheFile)
+{
+    ASSERT_TRUE(json->SaveData(Money(3), "MoneyData"));
+    LogCapture log;
+    EXPECT_FALSE(json->SaveData(Money(4), "MoneyData", JsonType::Basic));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "not provided"));
+    EXPECT_EQ(json->LoadData<MoneyData>("MoneyData", false).money, 3);
+}
+
+} // namespace
