@@ -1,0 +1,42 @@
+// The process's audio: one mixer and the output device it plays through (the null device until the
+// platform sets a real one). While no voice is audible the device is paused, so a silent program
+// causes no audio wake-ups; silent voices still advance with time and end when their clip does.
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+class AudioSystem : public System {
+public:
+    /// Lives for the whole process (never destroyed, so components freed late can still reach it).
+    static AudioSystem& get();
+
+    AudioSystem();
+
+    Mixer& mixer() { return m_mixer; }
+    AudioDevice& device() { return *m_device; }
+    /// Plays through `device` from now on; one that cannot open is replaced by the null device, with a warning.
+    void setDevice(std::unique_ptr<AudioDevice> device);
+    /// Closes the device and goes back to the null one (before the platform shuts down).
+    void shutdown();
+    /// Resumes the device at once if a voice became audible, so a sound need not wait for the frame's end.
+    void wake();
+    /// Lets `seconds` of real time pass: pauses the device when nothing is audible and advances the voices
+    /// of a paused device. Runs each frame (render phase) once attached.
+    void frame(double seconds);
+    void render() override;
+    /// Joins the current world's frame unless already there (audio sources call it when created).
+    void attach();
+
+private:
+    Mixer m_mixer;
+    std::unique_ptr<AudioDevice> m_device;
+    double m_pendingSkip = 0.0;
+};
+
+} // namespace engine
