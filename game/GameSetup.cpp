@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/Framework/Mono/MonoMgr.h"
+#include "game/Framework/Pool/PoolObj.h"
+#include "game/Framework/Timer/UpdateTimer.h"
 
 namespace GameSetup {
 
@@ -9,6 +11,8 @@ void registerTypes()
 {
     engine::registerCoreTypes();
     engine::TypeRegistry::add<MonoMgr>("MonoMgr");
+    engine::TypeRegistry::add<PoolObj>("PoolObj").field("maxNum", &PoolObj::maxNum);
+    engine::TypeRegistry::add<UpdateTimer>("UpdateTimer");
 }
 
 } // namespace GameSetup

@@ -1,0 +1,56 @@
+#include "game/Framework/Pool/PoolMgr.h"
+
+#include "engine/core/Log.h"
+
+using engine::GameObject;
+
+PoolMgr::TemplateSource PoolMgr::templateSource;
+
+GameObject* PoolMgr::GetObj(const std::string& name)
+{
+    if (!poolObj && isOpenLayout)
+        poolObj = GameObject::Create("Pool");
+
+    auto pool = poolDic.find(name);
+    if (pool != poolDic.end()) {
+        PoolData& data = *pool->second;
+        data.DropDestroyed();
+        // Idle objects first; at the limit the longest-used one is handed out again.
+        if (data.Count() > 0 || (!data.NeedCreate() && data.UsedCount() > 0))
+            return data.Pop();
+    }
+
+    std::shared_ptr<engine::Template> templ = templateSource ? templateSource(name) : nullptr;
+    if (!templ) {
+        engine::Log::error("PoolMgr.GetObj: no template \"", name, "\" in the built-in resources");
+        return nullptr;
+    }
+    GameObject* obj = engine::Instantiate(*templ);
+    if (!obj)
+        return nullptr; // Instantiate has reported the faulty template
+    obj->setName(name);
+    if (pool != poolDic.end())
+        pool->second->PushUsedList(obj);
+    else
+        poolDic.emplace(name, std::make_unique<PoolData>(poolObj.get(), name, obj));
+    return obj;
+}
+
+void PoolMgr::PushObj(GameObject* obj)
+{
+    if (!obj)
+        return;
+    auto pool = poolDic.find(obj->name());
+    if (pool == poolDic.end()) {
+        engine::Log::error("PoolMgr.PushObj: \"", obj->name(), "\" did not come from a pool");
+        return;
+    }
+    pool->second->Push(obj);
+}
+
+void PoolMgr::ClearPool()
+{
+    poolDic.clear();
+    poolObj = {};
+    poolObjectDic.clear();
+}

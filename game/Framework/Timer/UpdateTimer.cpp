@@ -1,0 +1,52 @@
+#include "game/Framework/Timer/UpdateTimer.h"
+
+#include <utility>
+
+int UpdateTimer::CreateTimer(int allTime, engine::Delegate<> overCallBack, engine::Delegate<> callBack)
+{
+    this->allTime = maxAllTime = allTime;
+    this->overCallBack = std::move(overCallBack);
+    this->callBack = std::move(callBack);
+    ++TIMER_KEY;
+    isCountingDown = true;
+    return TIMER_KEY;
+}
+
+void UpdateTimer::StartTimer()
+{
+    isCountingDown = true;
+}
+
+void UpdateTimer::StopTimer()
+{
+    isCountingDown = false;
+}
+
+void UpdateTimer::ResetTimer()
+{
+    isCountingDown = false;
+    TIMER_KEY = 0;
+    allTime = maxAllTime;
+}
+
+void UpdateTimer::update()
+{
+    if (!isCountingDown)
+        return;
+    --allTime;
+    // Called through copies: a callback may replace the countdown, and with it the callback running.
+    if (callBack) {
+        engine::Delegate<> step = callBack;
+        step();
+    }
+    if (allTime > 0)
+        return;
+    // Rewound before the end callback, so a countdown it creates or restarts keeps running.
+    isCountingDown = false;
+    TIMER_KEY = 0;
+    allTime = maxAllTime;
+    if (overCallBack) {
+        engine::Delegate<> over = overCallBack;
+        over();
+    }
+}

@@ -1,0 +1,28 @@
+// A single countdown that moves one step per rendered frame (one second while the frame rate is
+// held at 1). It lives on its own persistent object and steps in that object's per-frame call.
+#pragma once
+
+#include "engine/core/Delegate.h"
+#include "game/Framework/Singleton/SingletonAutoMono.h"
+
+class UpdateTimer : public SingletonAutoMono<UpdateTimer> {
+public:
+    /// Replaces any countdown with one of `allTime` steps, running at once; returns its key.
+    int CreateTimer(int allTime, engine::Delegate<> overCallBack = {}, engine::Delegate<> callBack = {});
+    /// Resumes, or restarts after an end or a reset.
+    void StartTimer();
+    /// Pauses; everything else stays.
+    void StopTimer();
+    /// Stops and rewinds to the full count, forgetting the key; the callbacks stay.
+    void ResetTimer();
+
+    /// One step: `callBack` with the count already lowered; at 0 a rewind to idle, then `overCallBack`.
+    void update() override;
+
+    int TIMER_KEY = 0;
+    int allTime = 0;
+    int maxAllTime = 0;
+    engine::Delegate<> overCallBack;
+    engine::Delegate<> callBack;
+    bool isCountingDown = false;
+};
