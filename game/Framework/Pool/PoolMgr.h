@@ -16,7 +16,7 @@
 #include "game/Framework/Pool/PoolData.h"
 #include "game/Framework/Pool/PoolObject.h"
 #include "game/Framework/Singleton/BaseManager.h"
-#include "game/Framework/Singleton/TypeName.h"
+#include "engine/core/TypeName.h"
 
 /// A plain object the pool can make and recycle.
 template <typename T>
@@ -76,7 +76,7 @@ private:
 
     template <typename T> static std::string PoolKey(const std::string& nameSpace)
     {
-        return nameSpace + "_" + TypeName<T>();
+        return nameSpace + "_" + engine::shortTypeName<T>();
     }
     // The key holds the type's name, so the pool under it holds that type.
     template <typename T> static PoolObject<T>& Typed(PoolObjectBase& pool)

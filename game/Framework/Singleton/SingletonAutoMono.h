@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "game/Framework/Singleton/TypeName.h"
+#include "engine/core/TypeName.h"
 
 template <typename T> class SingletonAutoMono : public engine::Component {
 public:
@@ -14,7 +14,7 @@ public:
     {
         if (T* existing = instance.get())
             return existing;
-        engine::GameObject* object = engine::GameObject::Create(TypeName<T>());
+        engine::GameObject* object = engine::GameObject::Create(engine::shortTypeName<T>());
         // The component's creation hook runs inside AddComponent, before it is stored.
         T* component = object->AddComponent<T>();
         instance = component;

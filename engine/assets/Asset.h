@@ -1,0 +1,93 @@
+// Assets as the stores hand them out: decoded objects shared by every holder, tagged with the
+// short name of their type ("Template", "TextAsset", "AudioClip"), which is also the type written in
+// package indexes and part of every cache key.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+
+#include "engine/core/TypeName.h"
+
+namespace engine {
+
+/// The short name of an asset type: `engine::Template` gives "Template".
+template <typename T> const std::string& assetTypeName()
+{
+    return shortTypeName<std::remove_cv_t<T>>();
+}
+
+/// An asset type chosen at run time, for the untyped forms of the loaders.
+struct AssetType {
+    std::string name;
+
+    template <typename T> static AssetType of() { return {assetTypeName<T>()}; }
+    friend bool operator==(const AssetType&, const AssetType&) = default;
+};
+
+/// A loaded asset of any type; empty when nothing was loaded.
+class Asset {
+public:
+    Asset() = default;
+    Asset(std::string typeName, std::shared_ptr<void> object)
+        : m_typeName(std::move(typeName))
+        , m_object(std::move(object))
+    {
+    }
+    /// Wraps a typed asset; loaded assets are never changed by their holders, so constness is dropped.
+    template <typename T> static Asset of(std::shared_ptr<T> object)
+    {
+        if (!object)
+            return {};
+        return Asset(assetTypeName<T>(), std::const_pointer_cast<std::remove_cv_t<T>>(std::move(object)));
+    }
+
+    const std::string& typeName() const { return m_typeName; }
+    bool empty() const { return m_object == nullptr; }
+    explicit operator bool() const { return !empty(); }
+    /// The object as a T; empty when the asset is empty or of another type.
+    template <typename T> std::shared_ptr<T> as() const
+    {
+        if (!m_object || m_typeName != assetTypeName<T>())
+            return {};
+        return std::static_pointer_cast<T>(m_object);
+    }
+
+private:
+    std::string m_typeName;
+    std::shared_ptr<void> m_object;
+};
+
+/// A text or raw-bytes asset (tables, notes, any file read as it is).
+class TextAsset {
+public:
+    TextAsset(std::string name, std::string data)
+        : m_name(std::move(name))
+        , m_data(std::move(data))
+    {
+    }
+    const std::string& name() const { return m_name; }
+    const std::string& text() const { return m_data; }
+    std::span<const std::uint8_t> bytes() const
+    {
+        return {reinterpret_cast<const std::uint8_t*>(m_data.data()), m_data.size()};
+    }
+
+private:
+    std::string m_name;
+    std::string m_data;
+};
+
+/// The type a source file is stored as, from its extension (".json" → "Template", ".wav" → "AudioClip");
+/// files of other extensions are stored as "TextAsset".
+std::string_view storedTypeForExtension(std::string_view extension);
+
+/// The extensions a built-in resource may have, in lookup order.
+std::span<const std::string_view> resourceExtensions();
+
+} // namespace engine

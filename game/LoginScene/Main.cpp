@@ -1,0 +1,40 @@
+#include "game/LoginScene/Main.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/Data/GameDataMgr.h"
+#include "game/Framework/Music/MusicMgr.h"
+
+void Main::awake()
+{
+    MusicMgr::Instance()->PlayBKMusic("LOOP_Afternoon Break");
+
+    GameDataMgr* data = GameDataMgr::Instance();
+    MusicMgr::Instance()->ChangeBKMusicValue(data->focusTimeData.playBGM ? 0.1f : 0.0f);
+    MusicMgr::Instance()->ChangeSoundValue(0.1f);
+
+    engine::Time::setTargetFrameRate(24);
+
+    // Each appended entry lands at its table row's index; the file is rewritten after every append.
+    roleDataLise = &data->roleDataList;
+    roleInfoLiseCount = int32_t(data->roleInfoLise.size());
+    for (int32_t i = int32_t(roleDataLise->size()); i < roleInfoLiseCount; ++i) {
+        roleDataLise->push_back(RoleData(i, 1));
+        data->SaveRoleDataList();
+    }
+
+    sceneDataLise = &data->sceneDataList;
+    sceneInfoLiseCount = int32_t(data->sceneInfoLise.size());
+    for (int32_t i = int32_t(sceneDataLise->size()); i < sceneInfoLiseCount; ++i) {
+        sceneDataLise->push_back(SceneData(i, 0));
+        data->SaveSceneDataList();
+    }
+
+    // Start-up refuses an empty scene table before this scene loads; keep the guard for tests and tools.
+    if (sceneDataLise->empty()) {
+        engine::Log::error("SceneInfo.json has no rows: there is no first scene to unlock");
+        return;
+    }
+    (*sceneDataLise)[0].isUnlock = true;
+    data->SaveSceneDataList();
+}

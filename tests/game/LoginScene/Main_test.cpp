@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "game/Data/GameDataMgr.h"
+#include "game/Framework/Json/TempDataFolders.h"
+#include "game/Framework/Music/MusicMgr.h"
+#include "game/LoginScene/Main.h"
+#include "support/WorldFixture.h"
+
+namespace fs = std::filesystem;
+using testsupport::TempDataFolders;
+
+namespace {
+
+// The real tables in a fresh application data folder, and an empty per-user folder.
+class MainTest : public testsupport::WorldFixture {
+protected:
+    MainTest()
+    {
+        for (const char* table : {"RoleInfo.json", "SceneInfo.json", "MonsterInfo.json"})
+            fs::copy_file(fs::path(GROVE_SOURCE_DIR) / "assets" / table, folders.app() / table);
+    }
+    void start() { engine::GameObject::Create("Main")->AddComponent<Main>(); }
+    std::string save(const char* name) { return TempDataFolders::readFile(folders.user() / name); }
+    void writeSave(const char* name, const std::string& text) { TempDataFolders::writeFile(folders.user() / name, text); }
+    std::size_t roleRows() { return GameDataMgr::Instance()->roleInfoLise.size(); }
+
+    TempDataFolders folders;
+};
+
+} // namespace
+
+TEST_F(MainTest, FirstStartFillsBothListsAndUnlocksOnlyTheFirstScene)
+{
+    start();
+    GameDataMgr* data = GameDataMgr::Instance();
+    ASSERT_EQ(data->roleDataList.size(), data->roleInfoLise.size());
+    ASSERT_EQ(data->sceneDataList.size(), data->sceneInfoLise.size());
+    for (std::size_t i = 0; i < data->roleDataList.size(); ++i) {
+        EXPECT_EQ(data->roleDataList[i].nowLevel, 1);
+        EXPECT_EQ(data->roleDataList[i].id, int(i)) << "entry k describes table row k";
+    }
+    for (std::size_t i = 0; i < data->sceneDataList.size(); ++i) {
+        EXPECT_EQ(data->sceneDataList[i].nowNum, 0);
+        EXPECT_EQ(data->sceneDataList[i].isUnlock, i == 0);
+    }
+    EXPECT_FALSE(save("RoleDataList.json").empty());
+    EXPECT_FALSE(save("SceneDataList.json").empty());
+    EXPECT_FALSE(fs::exists(folders.user() / "MoneyData.json")) << "nothing else is saved at start-up";
+    EXPECT_FALSE(fs::exists(folders.user() / "FocusTimeData.json"));
+    EXPECT_EQ(engine::Time::targetFrameRate(), 24);
+}
+
+TEST_F(MainTest, LaterStartWithUnchangedTablesLeavesTheRoleFileUntouched)
+{
+    start();
+    std::string roles = save("RoleDataList.json");
+    auto stamp = fs::last_write_time(folders.user() / "RoleDataList.json");
+    // A second process start: a fresh data owner reading what the first one wrote.
+    std::vector<RoleData> before = GameDataMgr::Instance()->roleDataList;
+    start();
+    EXPECT_EQ(save("RoleDataList.json"), roles);
+    EXPECT_EQ(fs::last_write_time(folders.user() / "RoleDataList.json"), stamp);
+    EXPECT_EQ(GameDataMgr::Instance()->roleDataList.size(), before.size());
+}
+
+TEST_F(MainTest, GrownRoleTableAppendsNewRolesAndKeepsSavedLevels)
+{
+    start();
+    GameDataMgr* data = GameDataMgr::Instance();
+    ASSERT_GE(roleRows(), 3u);
+    // As if the save came from an older table with fewer rows, and role 0 had been upgraded.
+    data->roleDataList.resize(roleRows() - 2);
+    data->roleDataList[0].nowLevel = 7;
+    start();
+    ASSERT_EQ(data->roleDataList.size(), roleRows());
+    EXPECT_EQ(data->roleDataList[0].nowLevel, 7);
+    EXPECT_EQ(data->roleDataList.back().nowLevel, 1);
+    EXPECT_EQ(data->roleDataList.back().id, int(roleRows() - 1));
+}
+
+TEST_F(MainTest, LongerSavedRoleListStaysWhole)
+{
+    start();
+    GameDataMgr* data = GameDataMgr::Instance();
+    data->roleDataList.push_back(data->roleDataList[0]);
+    start();
+    EXPECT_EQ(data->roleDataList.size(), roleRows() + 1);
+}
+
+TEST_F(MainTest, FirstSceneIsUnlockedEvenIfTheSaveSaysOtherwise)
+{
+    start();
+    GameDataMgr* data = GameDataMgr::Instance();
+    data->sceneDataList[0].isUnlock = false;
+    data->SaveSceneDataList();
+    start();
+    EXPECT_TRUE(data->sceneDataList[0].isUnlock);
+    EXPECT_NE(save("SceneDataList.json").find("\"isUnlock\":true"), std::string::npos);
+}
+
+TEST_F(MainTest, MusicOffStillRequestsTheTrackAtVolumeZero)
+{
+    writeSave("FocusTimeData.json",
+              R"({"focusTime":1500,"restTime":300,"autoFocus":false,"playBGM":false,"isPrivacy":true})");
+    start();
+    EXPECT_FLOAT_EQ(MusicMgr::Instance()->BKMusicValue(), 0.0f);
+    EXPECT_FLOAT_EQ(MusicMgr::Instance()->SoundValue(), 0.1f);
+    EXPECT_NE(engine::GameObject::Find("BKMusic"), nullptr) << "the player exists; the track is requested";
+}
