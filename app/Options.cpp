@@ -15,7 +15,8 @@ constexpr const char* kUsage =
     "  --scene NAME        open this scene instead of the login scene\n"
     "  --script FILE       run an automation script\n"
     "  --screenshot FILE   write a PNG of the last frame before quitting\n"
-    "  --seed N            seed the shared random generator\n";
+    "  --seed N            seed the shared random generator\n"
+    "  --target-fps N      pace frames at N per second once the scene has loaded (measurements)\n";
 
 std::filesystem::path defaultUserData()
 {
@@ -68,7 +69,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error, b
             o.headless = true;
         } else if (arg == "--virtual-time") {
             o.virtualTime = true;
-        } else if (arg == "--frames" || arg == "--seed") {
+        } else if (arg == "--frames" || arg == "--seed" || arg == "--target-fps") {
             const char* v = value(arg);
             long long n = 0;
             if (!v)
@@ -77,10 +78,16 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error, b
                 error = std::string(arg) + " expects a whole number of 0 or more, got \"" + v + "\"";
                 return std::nullopt;
             }
+            if (arg == "--target-fps" && (n < 1 || n > 1000)) {
+                error = "--target-fps expects a whole number from 1 to 1000, got \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
             if (arg == "--frames")
                 o.frames = n;
-            else
+            else if (arg == "--seed")
                 o.seed = unsigned(n);
+            else
+                o.targetFps = int(n);
         } else if (arg == "--app-data" || arg == "--user-data" || arg == "--scene" || arg == "--script" ||
                    arg == "--screenshot") {
             const char* v = value(arg);

@@ -15,6 +15,7 @@ struct Options {
     std::filesystem::path script;
     std::filesystem::path screenshot;
     std::optional<unsigned> seed;
+    std::optional<int> targetFps;
 };
 
 /// Parses argv; on a bad command line returns nothing and sets `error` (the usage text on --help).

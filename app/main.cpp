@@ -1,4 +1,5 @@
 // grove: the game's executable. Parses the command line, prepares the data folders and the log,
+// picks the platform (the SDL window, an offscreen GL context for headless screenshots, or nothing),
 // loads the first scene and runs the frame loop.
 #include <cstdio>
 #include <memory>
@@ -11,9 +12,71 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SdlAudioDevice.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/null/NullRenderer.h"
 #include "game/GameSetup.h"
 
 using namespace engine;
+
+namespace {
+
+// The window and its renderer, or the null renderer alone when nothing needs pixels.
+struct Display {
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<Renderer> renderer;
+
+    glm::ivec2 size() const { return window ? window->screenSize() : glm::ivec2(540, 960); }
+};
+
+bool openDisplay(const Options& o, Display& display)
+{
+    bool wantPixels = !o.screenshot.empty();
+    if (o.headless && !wantPixels) {
+        display.renderer = std::make_unique<NullRenderer>();
+        return true;
+    }
+    std::string error;
+    display.window = SdlWindow::open(WindowDesc{.offscreen = o.headless}, error);
+    if (!display.window) {
+        Log::error(o.headless ? "--screenshot needs an offscreen GL context, and none can be had: "
+                              : "cannot open the game window (try --headless): ",
+                   error);
+        return false;
+    }
+    std::unique_ptr<GlRenderer> gl = GlRenderer::create(display.window->gles(), error);
+    if (!gl) {
+        Log::error("the GL context cannot run the renderer: ", error);
+        return false;
+    }
+    display.renderer = std::move(gl);
+    Platform::install(display.window.get());
+    return true;
+}
+
+bool writeScreenshot(Renderer& renderer, const std::filesystem::path& path)
+{
+    std::vector<std::uint8_t> pixels;
+    glm::ivec2 size;
+    if (!renderer.readPixels(pixels, size)) {
+        Log::error("--screenshot: no frame was drawn to write to ", path.string());
+        return false;
+    }
+    if (std::string err = writePng(path, size.x, size.y, pixels); !err.empty()) {
+        Log::error("--screenshot: ", err);
+        return false;
+    }
+    Log::info("screenshot written to ", path.string(), " (", size.x, "x", size.y, ")");
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -28,8 +91,6 @@ int main(int argc, char** argv)
 
     if (!Log::openFile(o.userData))
         Log::warning("cannot write the log file in ", o.userData.string(), "; logging to standard error only");
-    if (!o.headless)
-        Log::warning("no window yet: running headless");
     if (o.seed)
         Random::InitState(*o.seed);
 
@@ -37,10 +98,26 @@ int main(int argc, char** argv)
     Application::setVirtualTime(o.virtualTime);
     GameSetup::registerTypes();
     SceneManager::setSceneFolder(o.appData / "Scenes");
+    // The game cannot run without its tables: stop here, naming the file, rather than later in a panel.
+    if (std::string tables = GameSetup::checkTables(); !tables.empty()) {
+        std::fprintf(stderr, "grove cannot start: %s\n", tables.c_str());
+        return 1;
+    }
+
+    Display display;
+    if (!openDisplay(o, display))
+        return 1;
+    SdlWindow* window = display.window.get();
+    // Headless runs keep the null audio device: no sound card is touched.
+    if (window && !o.headless)
+        AudioSystem::get().setDevice(std::make_unique<SdlAudioDevice>());
+    RenderSystem renderSystem(*display.renderer, [&display] { return display.size(); });
 
     std::unique_ptr<Clock> clock;
     if (o.virtualTime)
         clock = std::make_unique<VirtualClock>();
+    else if (window)
+        clock = std::make_unique<RealClock>([window](double seconds) { window->waitForEvents(seconds); });
     else
         clock = std::make_unique<RealClock>();
     FramePacer pacer(*clock);
@@ -48,12 +125,32 @@ int main(int argc, char** argv)
     World& world = World::get();
     if (!SceneManager::LoadScene(o.scene.empty() ? GameSetup::kFirstScene : o.scene))
         return 1;
+    if (o.targetFps)
+        Time::setTargetFrameRate(*o.targetFps);
 
-    for (long long frame = 0; !o.frames || frame < *o.frames; ++frame) {
+    bool screenshotOk = true;
+    for (long long frame = 1; !o.frames || frame <= *o.frames; ++frame) {
         double delta = pacer.waitNextFrame(Time::targetFrameRate());
+        if (window) {
+            window->pumpEvents();
+            // A minimised window draws nothing; the pacer's clamp keeps game time from racing ahead.
+            renderSystem.setPaused(!window->visible());
+        } else {
+            Input::beginFrame();
+        }
         world.step(delta);
-        if (Application::quitRequested())
+        bool last = Application::quitRequested() || (o.frames && frame >= *o.frames);
+        // Read before presenting: the back buffer is undefined after a swap.
+        if (last && !o.screenshot.empty())
+            screenshotOk = writeScreenshot(*display.renderer, o.screenshot);
+        if (window && renderSystem.drewLastFrame())
+            window->present();
+        if (last)
             break;
     }
+    AudioSystem::get().shutdown();
+    Platform::install(nullptr);
+    if (!screenshotOk)
+        return 1;
     return Application::exitCode();
 }

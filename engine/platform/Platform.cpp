@@ -1,0 +1,92 @@
+#include "engine/platform/Platform.h"
+
+#include <cctype>
+
+#include <malloc.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct State {
+    HeadlessPlatform headless;
+    PlatformBackend* backend = &headless;
+    ScreenSleep sleep = ScreenSleep::SystemDefault;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+} // namespace
+
+bool HeadlessPlatform::openBrowser(const std::string& url)
+{
+    Log::info("headless: not opening a browser for ", url);
+    return true;
+}
+
+void Platform::install(PlatformBackend* backend)
+{
+    State& s = state();
+    s.backend = backend ? backend : &s.headless;
+    s.backend->setScreenSaverAllowed(s.sleep == ScreenSleep::SystemDefault);
+}
+
+void Platform::setSleepTimeout(ScreenSleep sleep)
+{
+    State& s = state();
+    s.sleep = sleep;
+    s.backend->setScreenSaverAllowed(sleep == ScreenSleep::SystemDefault);
+}
+
+ScreenSleep Platform::sleepTimeout()
+{
+    return state().sleep;
+}
+
+bool Platform::isOpenableUrl(std::string_view url)
+{
+    constexpr std::string_view kScheme = "https://";
+    if (url.size() <= kScheme.size())
+        return false;
+    for (std::size_t i = 0; i < kScheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i])
+            return false;
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f)
+            return false;
+    // The host runs to the first '/', '?' or '#', and must not be empty or carry credentials.
+    std::string_view rest = url.substr(kScheme.size());
+    std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+    return !host.empty() && host.find('@') == std::string_view::npos && host.front() != ':';
+}
+
+bool Platform::OpenURL(std::string_view url)
+{
+    if (!isOpenableUrl(url)) {
+        Log::error("OpenURL: refused \"", url, "\": only https URLs with a host are opened");
+        return false;
+    }
+    return state().backend->openBrowser(std::string(url));
+}
+
+void Platform::collectMemory()
+{
+    malloc_trim(0);
+}
+
+int Platform::screenWidth()
+{
+    return state().backend->screenSize().x;
+}
+
+int Platform::screenHeight()
+{
+    return state().backend->screenSize().y;
+}
+
+} // namespace engine

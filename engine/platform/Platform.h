@@ -1,0 +1,60 @@
+// Platform services the game asks for: the screen sleep timeout, the screen size, opening a URL in
+// the system browser and a forced memory collection. A backend (the SDL window, or the headless one
+// installed by default) does the platform-specific part.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+enum class ScreenSleep {
+    /// The screen stays on while the game runs (a focus session must stay visible).
+    Never,
+    /// The system's own screen-saver timeout applies.
+    SystemDefault,
+};
+
+/// What a platform provides for the services below.
+class PlatformBackend {
+public:
+    virtual ~PlatformBackend() = default;
+    virtual void setScreenSaverAllowed(bool allowed) = 0;
+    /// Hands a checked https URL to the system browser; false (logged) when that fails.
+    virtual bool openBrowser(const std::string& url) = 0;
+    /// The drawable size in pixels.
+    virtual glm::ivec2 screenSize() const = 0;
+};
+
+/// No screen, no browser: URLs are logged; the screen is the portrait reference size.
+class HeadlessPlatform : public PlatformBackend {
+public:
+    void setScreenSaverAllowed(bool) override {}
+    bool openBrowser(const std::string& url) override;
+    glm::ivec2 screenSize() const override { return {540, 960}; }
+};
+
+class Platform {
+public:
+    /// Makes `backend` the one the services use (nullptr: back to headless). It must outlive its use.
+    static void install(PlatformBackend* backend);
+
+    static void setSleepTimeout(ScreenSleep sleep);
+    static ScreenSleep sleepTimeout();
+
+    /// Opens an https URL in the system browser. Anything else is refused with a logged error.
+    static bool OpenURL(std::string_view url);
+    /// True for an absolute https URL with a host and no spaces or control characters.
+    static bool isOpenableUrl(std::string_view url);
+
+    /// Returns freed heap memory to the system (glibc's malloc_trim). There is no garbage collector:
+    /// objects are freed when destroyed, so this only gives back pages the allocator keeps cached.
+    static void collectMemory();
+
+    static int screenWidth();
+    static int screenHeight();
+};
+
+} // namespace engine

@@ -1,0 +1,164 @@
+#include "engine/platform/SdlWindow.h"
+
+#include <cmath>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/SdlInput.h"
+
+namespace engine {
+namespace {
+
+void requestContext(bool gles)
+{
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+} // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowDesc& desc, std::string& error)
+{
+    if (desc.offscreen)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video") + (desc.offscreen ? " (offscreen driver)" : "") + ": " + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (desc.offscreen)
+        flags |= SDL_WINDOW_HIDDEN;
+    // Desktop GL 3.3 first; GLES 3.0 where that is all there is (the same shaders run on both).
+    for (bool gles : {false, true}) {
+        requestContext(gles);
+        w->m_window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.width,
+                                       desc.height, flags);
+        if (!w->m_window) {
+            error = std::string("cannot open the window: ") + SDL_GetError();
+            continue;
+        }
+        w->m_context = SDL_GL_CreateContext(w->m_window);
+        if (w->m_context) {
+            w->m_gles = gles;
+            break;
+        }
+        error = std::string("cannot create a GL ") + (gles ? "ES 3.0" : "3.3 core") + " context: " + SDL_GetError();
+        SDL_DestroyWindow(w->m_window);
+        w->m_window = nullptr;
+    }
+    if (!w->m_context)
+        return nullptr;
+    error.clear();
+    SDL_GL_MakeCurrent(w->m_window, w->m_context);
+    // The frame loop paces itself by waiting on events; a blocking swap would fight it.
+    SDL_GL_SetSwapInterval(0);
+    w->m_visible = true;
+    return w;
+}
+
+SdlWindow::~SdlWindow()
+{
+    if (m_context)
+        SDL_GL_DeleteContext(m_context);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::waitForEvents(double seconds)
+{
+    int ms = int(std::ceil(seconds * 1000.0));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, ms > 0 ? ms : 1))
+        m_waiting.push_back(event);
+}
+
+void SdlWindow::pumpEvents()
+{
+    Input::beginFrame();
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    SDL_GL_GetDrawableSize(m_window, &pw, &ph);
+    PointerSpace space{ww, wh, pw, ph};
+    auto handle = [&](const SDL_Event& event) {
+        if (event.type == SDL_QUIT)
+            Application::Quit(0);
+        else if (event.type == SDL_WINDOWEVENT)
+            handleWindowEvent(event);
+        feedSdlInputEvent(event, space);
+    };
+    for (const SDL_Event& event : m_waiting)
+        handle(event);
+    m_waiting.clear();
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handle(event);
+}
+
+void SdlWindow::handleWindowEvent(const SDL_Event& event)
+{
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        m_visible = false;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        m_visible = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        m_focused = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        m_focused = false;
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        Application::Quit(0);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindow::present()
+{
+    SDL_GL_SwapWindow(m_window);
+}
+
+void SdlWindow::setScreenSaverAllowed(bool allowed)
+{
+    if (allowed)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+
+bool SdlWindow::openBrowser(const std::string& url)
+{
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::error("OpenURL: cannot open ", url, ": ", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+glm::ivec2 SdlWindow::screenSize() const
+{
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    return {w, h};
+}
+
+} // namespace engine

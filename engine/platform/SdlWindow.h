@@ -1,0 +1,67 @@
+// The SDL platform: the game window with its GL context, the event pump that feeds input and window
+// state, and the platform services (screen saver, browser, screen size) through SDL.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL_events.h>
+
+#include "engine/platform/Platform.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowDesc {
+    std::string title = "Grove";
+    /// Logical size (window coordinates); a high-DPI screen gives more drawable pixels.
+    int width = 540;
+    int height = 960;
+    /// No visible window: SDL's offscreen driver (EGL without a display server).
+    bool offscreen = false;
+};
+
+class SdlWindow : public PlatformBackend {
+public:
+    /// Opens the window and a GL context (3.3 core, else GLES 3.0). nullptr, with `error` set, when
+    /// either cannot be had.
+    static std::unique_ptr<SdlWindow> open(const WindowDesc& desc, std::string& error);
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    /// True when the context is GLES rather than desktop GL (shaders pick their header by it).
+    bool gles() const { return m_gles; }
+
+    /// Sleeps until an event arrives or `seconds` pass (the real clock's waiter). The event is kept
+    /// for the next pump, so input seen while waiting belongs to the coming frame.
+    void waitForEvents(double seconds);
+    /// Starts the frame's input, then feeds it every waiting event and applies window events.
+    /// A close request asks the application to quit.
+    void pumpEvents();
+    /// False while minimised or hidden: the frame draws nothing.
+    bool visible() const { return m_visible; }
+    bool focused() const { return m_focused; }
+    /// Shows the drawn frame.
+    void present();
+
+    void setScreenSaverAllowed(bool allowed) override;
+    bool openBrowser(const std::string& url) override;
+    /// The drawable size in pixels.
+    glm::ivec2 screenSize() const override;
+
+private:
+    SdlWindow() = default;
+    void handleWindowEvent(const SDL_Event& event);
+
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    bool m_gles = false;
+    bool m_visible = true;
+    bool m_focused = true;
+    std::vector<SDL_Event> m_waiting;
+};
+
+} // namespace engine

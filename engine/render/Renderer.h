@@ -1,0 +1,71 @@
+// The renderer interface (GL or null, chosen once at start-up) and the system that draws each frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+class Mesh;
+class Material;
+
+/// What one frame cost the renderer.
+struct RenderStats {
+    /// Every draw call of the frame: shadow, sky, scene and overlay.
+    int drawCalls = 0;
+    int shadowDrawCalls = 0;
+    int triangles = 0;
+    int cameraPasses = 0;
+};
+
+/// Where overlay drawers (the widget toolkit) send their batches, in the current camera's view.
+/// Overlay batches draw in call order, blended, without depth testing or face culling.
+class DrawSink {
+public:
+    virtual ~DrawSink() = default;
+    virtual void drawMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) = 0;
+    /// Restricts the following draws to a pixel rectangle (x, y, width, height; origin bottom-left);
+    /// nullptr lifts the restriction.
+    virtual void setClipRect(const glm::ivec4* pixels) = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    /// Draws every camera pass into a target of `size` pixels.
+    virtual void render(glm::ivec2 size) = 0;
+    virtual const RenderStats& stats() const = 0;
+    /// The last frame's pixels (RGBA8, rows bottom-up); false when there are none (the null renderer).
+    virtual bool readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) = 0;
+};
+
+/// Plugs a renderer into the world's frame: draws after lateUpdate unless paused (a minimised window).
+class RenderSystem : public System {
+public:
+    RenderSystem(Renderer& renderer, std::function<glm::ivec2()> targetSize);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    void setPaused(bool paused) { m_paused = paused; }
+    bool paused() const { return m_paused; }
+    /// True when the frame just stepped was drawn.
+    bool drewLastFrame() const { return m_drew; }
+    void render() override;
+
+private:
+    Renderer& m_renderer;
+    std::function<glm::ivec2()> m_targetSize;
+    bool m_paused = false;
+    bool m_drew = false;
+};
+
+/// Registers Camera, Light, Environment, MeshFilter, MeshRenderer and TextMesh for scene files (idempotent).
+void registerRenderTypes();
+
+} // namespace engine

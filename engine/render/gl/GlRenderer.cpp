@@ -1,0 +1,506 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <cstddef>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/gl/GlShaders.h"
+
+namespace engine {
+namespace {
+
+constexpr int kShadowMapSize = 1024;
+// GPU copies unused for this many frames are freed (meshes and textures that were destroyed).
+constexpr std::uint64_t kEvictAfterFrames = 240;
+
+GLuint compile(GLenum kind, const char* header, const char* body, const char* name, std::string& error)
+{
+    GLuint shader = glCreateShader(kind);
+    const char* sources[] = {header, body};
+    glShaderSource(shader, 2, sources, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string("the ") + name + (kind == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+                " shader does not compile: " + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+class Program {
+public:
+    bool build(const char* header, const char* vertex, const char* fragment, const char* name, std::string& error)
+    {
+        GLuint vs = compile(GL_VERTEX_SHADER, header, vertex, name, error);
+        GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, header, fragment, name, error) : 0;
+        if (!fs) {
+            glDeleteShader(vs);
+            return false;
+        }
+        m_id = glCreateProgram();
+        glAttachShader(m_id, vs);
+        glAttachShader(m_id, fs);
+        glLinkProgram(m_id);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(m_id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            glGetProgramInfoLog(m_id, sizeof log, nullptr, log);
+            error = std::string("the ") + name + " shaders do not link: " + log;
+            return false;
+        }
+        return true;
+    }
+    ~Program()
+    {
+        if (m_id)
+            glDeleteProgram(m_id);
+    }
+    void use() const { glUseProgram(m_id); }
+    GLint at(const char* uniform)
+    {
+        auto it = m_locations.find(uniform);
+        if (it == m_locations.end())
+            it = m_locations.emplace(uniform, glGetUniformLocation(m_id, uniform)).first;
+        return it->second;
+    }
+    void set(const char* u, float v) { glUniform1f(at(u), v); }
+    void set(const char* u, int v) { glUniform1i(at(u), v); }
+    void set(const char* u, const glm::vec2& v) { glUniform2fv(at(u), 1, glm::value_ptr(v)); }
+    void set(const char* u, const glm::vec3& v) { glUniform3fv(at(u), 1, glm::value_ptr(v)); }
+    void set(const char* u, const glm::vec4& v) { glUniform4fv(at(u), 1, glm::value_ptr(v)); }
+    void set(const char* u, const glm::mat4& v) { glUniformMatrix4fv(at(u), 1, GL_FALSE, glm::value_ptr(v)); }
+
+private:
+    GLuint m_id = 0;
+    std::unordered_map<std::string, GLint> m_locations;
+};
+
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ibo = 0;
+    std::uint64_t version = 0;
+    GLsizei indexCount = 0;
+    std::uint64_t lastUsed = 0;
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    std::uint64_t version = 0;
+    std::uint64_t lastUsed = 0;
+};
+
+} // namespace
+
+struct GlRenderer::Impl {
+    Program surface;
+    Program shadowProgram;
+    Program sky;
+    GLuint instanceBuffer = 0;
+    GLuint emptyVao = 0;
+    GLuint shadowMap = 0;
+    GLuint shadowFbo = 0;
+    GLuint whiteTexture = 0;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes;
+    std::unordered_map<std::uint64_t, GpuTexture> textures;
+    std::uint64_t frame = 0;
+    glm::ivec2 size{0};
+    glm::ivec4 viewport{0};
+    glm::mat4 viewProjection{1.0f};
+
+    ~Impl()
+    {
+        for (auto& [id, m] : meshes)
+            release(m);
+        for (auto& [id, t] : textures)
+            glDeleteTextures(1, &t.id);
+        glDeleteBuffers(1, &instanceBuffer);
+        glDeleteVertexArrays(1, &emptyVao);
+        glDeleteTextures(1, &shadowMap);
+        glDeleteTextures(1, &whiteTexture);
+        glDeleteFramebuffers(1, &shadowFbo);
+    }
+
+    static void release(GpuMesh& m)
+    {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+
+    GpuMesh& upload(const Mesh& mesh)
+    {
+        GpuMesh& gpu = meshes[mesh.id()];
+        gpu.lastUsed = frame;
+        if (gpu.vao && gpu.version == mesh.version())
+            return gpu;
+        if (!gpu.vao) {
+            glGenVertexArrays(1, &gpu.vao);
+            glGenBuffers(1, &gpu.vbo);
+            glGenBuffers(1, &gpu.ibo);
+            glBindVertexArray(gpu.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+            auto attribute = [](GLuint index, GLint n, std::size_t offset) {
+                glEnableVertexAttribArray(index);
+                glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+            };
+            attribute(0, 3, offsetof(Vertex, position));
+            attribute(1, 3, offsetof(Vertex, normal));
+            attribute(2, 4, offsetof(Vertex, color));
+            attribute(3, 2, offsetof(Vertex, uv));
+            // The model matrix comes from the shared instance buffer, one column per attribute.
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+            for (GLuint c = 0; c < 4; ++c) {
+                glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                      reinterpret_cast<const void*>(sizeof(glm::vec4) * c));
+                glVertexAttribDivisor(4 + c, 1);
+            }
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+        } else {
+            glBindVertexArray(gpu.vao);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices().size() * sizeof(Vertex)), mesh.vertices().data(),
+                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices().size() * sizeof(std::uint32_t)),
+                     mesh.indices().data(), GL_STATIC_DRAW);
+        gpu.version = mesh.version();
+        gpu.indexCount = GLsizei(mesh.indices().size());
+        return gpu;
+    }
+
+    GLuint texture(const Texture* tex)
+    {
+        if (!tex)
+            return whiteTexture;
+        GpuTexture& gpu = textures[tex->id()];
+        gpu.lastUsed = frame;
+        if (gpu.id && gpu.version == tex->version())
+            return gpu.id;
+        if (!gpu.id)
+            glGenTextures(1, &gpu.id);
+        glBindTexture(GL_TEXTURE_2D, gpu.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     tex->pixels().data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        GLint wrap = tex->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, tex->smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, tex->smooth ? GL_LINEAR : GL_NEAREST);
+        gpu.version = tex->version();
+        return gpu.id;
+    }
+
+    // One instance: constant attributes instead of a buffer upload; more: stream the matrices.
+    void bindInstances(const std::vector<glm::mat4>& instances)
+    {
+        if (instances.size() == 1) {
+            for (GLuint c = 0; c < 4; ++c) {
+                glDisableVertexAttribArray(4 + c);
+                glVertexAttrib4fv(4 + c, glm::value_ptr(instances[0][int(c)]));
+            }
+            return;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(glm::mat4)), instances.data(), GL_STREAM_DRAW);
+        for (GLuint c = 0; c < 4; ++c)
+            glEnableVertexAttribArray(4 + c);
+    }
+
+    void draw(const Mesh& mesh, const std::vector<glm::mat4>& instances)
+    {
+        GpuMesh& gpu = upload(mesh);
+        glBindVertexArray(gpu.vao);
+        bindInstances(instances);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(instances.size()));
+    }
+
+    void setMaterial(const Material& m, bool receiveShadows)
+    {
+        surface.set("uColor", m.color());
+        surface.set("uVertexColors", m.vertexColors ? 1.0f : 0.0f);
+        surface.set("uUnlit", m.unlit ? 1.0f : 0.0f);
+        surface.set("uReceiveShadows", receiveShadows ? 1.0f : 0.0f);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture(m.texture.get()));
+        if (m.transparent) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+    }
+
+    void evict()
+    {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (frame - it->second.lastUsed > kEvictAfterFrames) {
+                release(it->second);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (frame - it->second.lastUsed > kEvictAfterFrames) {
+                glDeleteTextures(1, &it->second.id);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+GlRenderer::GlRenderer() : m_impl(std::make_unique<Impl>()) {}
+
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::create(bool gles, std::string& error)
+{
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    Impl& g = *r->m_impl;
+    const char* header = gles ? glsl::kHeaderEs : glsl::kHeaderCore;
+    if (!g.surface.build(header, glsl::kSurfaceVertex, glsl::kSurfaceFragment, "surface", error) ||
+        !g.shadowProgram.build(header, glsl::kShadowVertex, glsl::kShadowFragment, "shadow", error) ||
+        !g.sky.build(header, glsl::kSkyVertex, glsl::kSkyFragment, "sky", error))
+        return nullptr;
+
+    glGenBuffers(1, &g.instanceBuffer);
+    glGenVertexArrays(1, &g.emptyVao);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &g.whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, g.whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenTextures(1, &g.shadowMap);
+    glBindTexture(GL_TEXTURE_2D, g.shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    // Linear filtering on a comparison sampler gives a 2x2 blend per tap.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &g.shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowMap, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        error = "the shadow map framebuffer is incomplete (status " + std::to_string(status) + ")";
+        return nullptr;
+    }
+    g.surface.use();
+    g.surface.set("uTexture", 0);
+    g.surface.set("uShadowMap", 1);
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+        error = "GL error " + std::to_string(e) + " while preparing the renderer";
+        return nullptr;
+    }
+    Log::info("renderer: ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return r;
+}
+
+void GlRenderer::beginFrame(glm::ivec2 size)
+{
+    Impl& g = *m_impl;
+    ++g.frame;
+    g.size = size;
+    glFrontFace(GL_CW); // the view's Z flip mirrors the outward (counter-clockwise) winding
+    glCullFace(GL_BACK);
+    // A defined picture even where no camera clears (none at all, or one that keeps the old colour).
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::beginShadowPass(const ShadowView& shadow)
+{
+    Impl& g = *m_impl;
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Both faces cast, so thin quads and open shapes still shade; the offset keeps surfaces off their own shadow.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    g.shadowProgram.use();
+    g.shadowProgram.set("uViewProjection", shadow.viewProjection);
+}
+
+void GlRenderer::drawShadowCaster(const DrawItem& item)
+{
+    m_impl->draw(*item.mesh, item.instances);
+}
+
+void GlRenderer::endShadowPass()
+{
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::beginCamera(const CameraView& view, const EnvironmentSettings& env, const ShadowView& shadow)
+{
+    Impl& g = *m_impl;
+    g.viewport = view.viewport;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
+    glScissor(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    GLbitfield clear = 0;
+    if (view.clearColor) {
+        glClearColor(view.clearColorValue.r, view.clearColorValue.g, view.clearColorValue.b, view.clearColorValue.a);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    if (view.clearDepth)
+        clear |= GL_DEPTH_BUFFER_BIT;
+    if (clear)
+        glClear(clear);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+
+    g.viewProjection = view.projection * view.view;
+    const Light* sun = Light::sun();
+    glm::vec3 lightDirection = sun ? sun->direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
+    glm::vec3 lightColor = sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f);
+    Program& s = g.surface;
+    s.use();
+    s.set("uViewProjection", g.viewProjection);
+    // Maps world space to the shadow map's clip space; the shader moves it to 0..1.
+    s.set("uShadowMatrix", shadow.viewProjection);
+    s.set("uShadowOn", shadow.enabled ? 1.0f : 0.0f);
+    s.set("uShadowStrength", sun ? sun->shadowStrength : 0.0f);
+    s.set("uShadowTexel", glm::vec2(1.0f / kShadowMapSize));
+    s.set("uLightDirection", lightDirection);
+    s.set("uLightColor", lightColor);
+    s.set("uAmbientSky", glm::vec3(env.ambientSky) * env.ambientIntensity);
+    s.set("uAmbientGround", glm::vec3(env.ambientGround) * env.ambientIntensity);
+    s.set("uFogColor", glm::vec3(env.fogColor));
+    s.set("uFog", glm::vec3(env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f));
+    s.set("uCameraPosition", view.position);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, g.shadowMap);
+}
+
+void GlRenderer::drawSky(const CameraView& view, const EnvironmentSettings& env)
+{
+    Impl& g = *m_impl;
+    const Light* sun = Light::sun();
+    Program& p = g.sky;
+    p.use();
+    p.set("uInverseViewProjection", glm::inverse(view.projection * view.view));
+    p.set("uCameraPosition", view.position);
+    p.set("uTop", glm::vec3(env.skyTop));
+    p.set("uHorizon", glm::vec3(env.skyHorizon));
+    p.set("uBottom", glm::vec3(env.skyBottom));
+    p.set("uLightDirection", sun ? sun->direction() : glm::vec3(0, -1, 0));
+    p.set("uLightColor", sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(g.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    g.surface.use();
+}
+
+void GlRenderer::drawItem(const DrawItem& item, const CameraView&)
+{
+    Impl& g = *m_impl;
+    g.setMaterial(*item.material, item.receiveShadows);
+    g.draw(*item.mesh, item.instances);
+}
+
+void GlRenderer::beginOverlays(const CameraView&)
+{
+    Impl& g = *m_impl;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    g.surface.use();
+    g.surface.set("uFog", glm::vec3(0.0f));
+    g.surface.set("uShadowOn", 0.0f);
+}
+
+void GlRenderer::drawOverlayMesh(const Mesh& mesh, const Material& material, const glm::mat4& model)
+{
+    Impl& g = *m_impl;
+    g.setMaterial(material, false);
+    // Overlays always blend (anti-aliased text and rounded panels), and never write depth.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    g.draw(mesh, {model});
+}
+
+void GlRenderer::clipOverlays(const glm::ivec4* pixels)
+{
+    Impl& g = *m_impl;
+    if (pixels)
+        glScissor(pixels->x, pixels->y, pixels->z, pixels->w);
+    else
+        glScissor(g.viewport.x, g.viewport.y, g.viewport.z, g.viewport.w);
+}
+
+void GlRenderer::endFrame()
+{
+    Impl& g = *m_impl;
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (g.frame % 60 == 0)
+        g.evict();
+}
+
+bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size)
+{
+    Impl& g = *m_impl;
+    if (g.size.x <= 0 || g.size.y <= 0)
+        return false;
+    size = g.size;
+    rgba.resize(std::size_t(size.x) * size.y * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return glGetError() == GL_NO_ERROR;
+}
+
+} // namespace engine

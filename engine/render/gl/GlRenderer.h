@@ -1,0 +1,40 @@
+// The GL renderer: draws the shared frame walk with OpenGL 3.3 core or GLES 3.0 on the current context.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/SceneRenderer.h"
+
+namespace engine {
+
+class GlRenderer : public SceneRenderer {
+public:
+    /// Builds the shaders and the shadow map on the current context (`gles`: a GLES context).
+    /// Returns nullptr and sets `error` when the context cannot run them.
+    static std::unique_ptr<GlRenderer> create(bool gles, std::string& error);
+    ~GlRenderer() override;
+
+    bool readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) override;
+
+protected:
+    void beginFrame(glm::ivec2 size) override;
+    void beginShadowPass(const ShadowView& shadow) override;
+    void drawShadowCaster(const DrawItem& item) override;
+    void endShadowPass() override;
+    void beginCamera(const CameraView& view, const EnvironmentSettings& env, const ShadowView& shadow) override;
+    void drawSky(const CameraView& view, const EnvironmentSettings& env) override;
+    void drawItem(const DrawItem& item, const CameraView& view) override;
+    void beginOverlays(const CameraView& view) override;
+    void drawOverlayMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) override;
+    void clipOverlays(const glm::ivec4* pixels) override;
+    void endFrame() override;
+
+private:
+    struct Impl;
+    GlRenderer();
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace engine

@@ -1,0 +1,27 @@
+// The renderer of headless runs: walks the frame exactly as the GL renderer does (so batching and draw
+// counts are the same) but draws nothing and has no pixels.
+#pragma once
+
+#include "engine/render/SceneRenderer.h"
+
+namespace engine {
+
+class NullRenderer : public SceneRenderer {
+public:
+    bool readPixels(std::vector<std::uint8_t>&, glm::ivec2&) override { return false; }
+
+protected:
+    void beginFrame(glm::ivec2) override {}
+    void beginShadowPass(const ShadowView&) override {}
+    void drawShadowCaster(const DrawItem&) override {}
+    void endShadowPass() override {}
+    void beginCamera(const CameraView&, const EnvironmentSettings&, const ShadowView&) override {}
+    void drawSky(const CameraView&, const EnvironmentSettings&) override {}
+    void drawItem(const DrawItem&, const CameraView&) override {}
+    void beginOverlays(const CameraView&) override {}
+    void drawOverlayMesh(const Mesh&, const Material&, const glm::mat4&) override {}
+    void clipOverlays(const glm::ivec4*) override {}
+    void endFrame() override {}
+};
+
+} // namespace engine

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Platform.h"
+#include "support/LogCapture.h"
+
+using namespace engine;
+
+namespace {
+
+class RecordingBackend : public PlatformBackend {
+public:
+    void setScreenSaverAllowed(bool allowed) override { saverAllowed = allowed; }
+    bool openBrowser(const std::string& url) override
+    {
+        opened.push_back(url);
+        return true;
+    }
+    glm::ivec2 screenSize() const override { return {1080, 1920}; }
+
+    bool saverAllowed = true;
+    std::vector<std::string> opened;
+};
+
+class PlatformTest : public ::testing::Test {
+protected:
+    PlatformTest() { Platform::install(&m_backend); }
+    ~PlatformTest() override { Platform::install(nullptr); }
+    RecordingBackend m_backend;
+};
+
+TEST(PlatformUrl, OnlyHttpsUrlsWithAHostAreOpenable)
+{
+    struct Case {
+        const char* url;
+        bool openable;
+    };
+    const Case cases[] = {
+        {"https://example.com/privacy.html", true},
+        {"HTTPS://example.com", true},
+        {"https://example.com:8443/a?b=c#d", true},
+        {"http://example.com", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://user@example.com", false},
+        {"https://exa mple.com", false},
+        {"https://example.com/\n", false},
+        {" https://example.com", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Platform::isOpenableUrl(c.url), c.openable) << c.url;
+}
+
+TEST_F(PlatformTest, OpenUrlRefusesAnythingButHttpsWithALoggedError)
+{
+    testsupport::LogCapture log;
+    EXPECT_FALSE(Platform::OpenURL("http://example.com/privacy"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "http://example.com/privacy"));
+    EXPECT_TRUE(m_backend.opened.empty());
+    EXPECT_TRUE(Platform::OpenURL("https://example.com/privacy"));
+    EXPECT_EQ(m_backend.opened, std::vector<std::string>{"https://example.com/privacy"});
+}
+
+TEST_F(PlatformTest, SleepTimeoutReachesTheBackendAndSurvivesReinstalling)
+{
+    Platform::setSleepTimeout(ScreenSleep::Never);
+    EXPECT_FALSE(m_backend.saverAllowed);
+    RecordingBackend next;
+    Platform::install(&next);
+    EXPECT_FALSE(next.saverAllowed) << "a new backend takes the current setting";
+    Platform::setSleepTimeout(ScreenSleep::SystemDefault);
+    EXPECT_TRUE(next.saverAllowed);
+    EXPECT_EQ(Platform::screenWidth(), 1080);
+    Platform::install(&m_backend);
+}
+
+TEST(PlatformHeadless, LogsTheUrlInsteadOfStartingABrowser)
+{
+    Log::setLevel(LogLevel::Info);
+    testsupport::LogCapture log;
+    EXPECT_TRUE(Platform::OpenURL("https://example.com/"));
+    EXPECT_TRUE(log.contains(LogLevel::Info, "https://example.com/"));
+    Log::setLevel(LogLevel::Warning);
+    EXPECT_EQ(Platform::screenHeight(), 960);
+}
+
+} // namespace
