@@ -21,6 +21,8 @@
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/null/NullRenderer.h"
+#include "engine/ui/Automation.h"
+#include "engine/ui/Canvas.h"
 #include "game/GameSetup.h"
 
 using namespace engine;
@@ -37,7 +39,8 @@ struct Display {
 
 bool openDisplay(const Options& o, Display& display)
 {
-    bool wantPixels = !o.screenshot.empty();
+    // A script may take screenshots, so it gets real pixels too.
+    bool wantPixels = !o.screenshot.empty() || !o.script.empty();
     if (o.headless && !wantPixels) {
         display.renderer = std::make_unique<NullRenderer>();
         return true;
@@ -104,9 +107,23 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    std::optional<AutomationRunner> script;
+    if (!o.script.empty()) {
+        Result<AutomationRunner> loaded = AutomationRunner::load(o.script);
+        if (!loaded) {
+            std::fprintf(stderr, "%s\n", loaded.error().c_str());
+            return 2;
+        }
+        script.emplace(std::move(loaded.value()));
+    }
+
     Display display;
     if (!openDisplay(o, display))
         return 1;
+    if (script)
+        script->setScreenshotHandler([&display](const std::filesystem::path& file) {
+            return writeScreenshot(*display.renderer, file) ? std::string() : "cannot write " + file.string();
+        });
     SdlWindow* window = display.window.get();
     // Headless runs keep the null audio device: no sound card is touched.
     if (window && !o.headless)
@@ -138,6 +155,9 @@ int main(int argc, char** argv)
         } else {
             Input::beginFrame();
         }
+        Canvas::setScreenSize(display.size());
+        if (script)
+            script->step();
         world.step(delta);
         bool last = Application::quitRequested() || (o.frames && frame >= *o.frames);
         // Read before presenting: the back buffer is undefined after a swap.

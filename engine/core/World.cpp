@@ -201,12 +201,14 @@ void World::mergePending(PhaseList& list, Phase phase)
     }
     if (!list.pending.empty()) {
         // Keep creation order: new components usually have the largest serials, so this is an append.
+        // (A plain sort, not inplace_merge: serials are unique, and libstdc++ 12's merge buffer trips ASan.)
         auto bySerial = [](const Component* a, const Component* b) { return a->m_serial < b->m_serial; };
-        std::sort(list.pending.begin(), list.pending.end(), bySerial);
-        bool append = list.items.empty() || bySerial(list.items.back(), list.pending.front());
-        auto middle = list.items.insert(list.items.end(), list.pending.begin(), list.pending.end());
+        bool append = list.items.empty() ||
+                      (std::is_sorted(list.pending.begin(), list.pending.end(), bySerial) &&
+                       bySerial(list.items.back(), list.pending.front()));
+        list.items.insert(list.items.end(), list.pending.begin(), list.pending.end());
         if (!append)
-            std::inplace_merge(list.items.begin(), middle, list.items.end(), bySerial);
+            std::sort(list.items.begin(), list.items.end(), bySerial);
         list.pending.clear();
     }
     for (std::size_t i = 0; i < list.items.size(); ++i)

@@ -1,8 +1,10 @@
-// Loose checks of a screenshot of the demo scene: sky at the top, grass at the bottom, and shadows on
-// the grass (its darkest pixels clearly darker than its typical ones). Exits 0 when all hold.
-// Usage: screenshot_check FILE.png
+// Loose checks of a screenshot. The demo scene: sky at the top, grass at the bottom, and shadows on
+// the grass (its darkest pixels clearly darker than its typical ones). The sample panel (--ui): a cream
+// panel, a green primary button and dark title text where the layout puts them. Exits 0 when all hold.
+// Usage: screenshot_check [--ui] FILE.png
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -43,6 +45,22 @@ bool isGrass(const Rgb& c)
 
 int failures = 0;
 
+void check(bool ok, const char* what, const Rgb& seen);
+
+// The sample panel as laid out at the reference resolution, in fractions of the picture.
+void checkPanel(const Image& image, int w, int h)
+{
+    Rgb panel = image.mean(w / 2 - 20, h / 100 * 4, w / 2 + 20, h / 100 * 4 + 6);
+    check(panel.luma() > 200.0f && panel.r >= panel.b, "the panel background is cream", panel);
+    Rgb button = image.mean(w * 15 / 100, h * 17 / 100, w * 20 / 100, h * 18 / 100);
+    check(button.g > button.r + 20.0f && button.g > button.b + 20.0f, "the primary button is green", button);
+    int dark = 0;
+    for (int y = h * 5 / 100; y < h * 9 / 100; ++y)
+        for (int x = w / 3; x < 2 * w / 3; ++x)
+            dark += image.at(x, y).luma() < 110.0f;
+    check(dark > 200, "the title is drawn in dark text", Rgb{float(dark), 0, 0});
+}
+
 void check(bool ok, const char* what, const Rgb& seen)
 {
     std::printf("%s %s (seen %.0f %.0f %.0f)\n", ok ? "ok  " : "FAIL", what, seen.r, seen.g, seen.b);
@@ -53,21 +71,27 @@ void check(bool ok, const char* what, const Rgb& seen)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: screenshot_check FILE.png\n");
+    bool panel = argc == 3 && std::string_view(argv[1]) == "--ui";
+    if (argc != 2 && !panel) {
+        std::fprintf(stderr, "usage: screenshot_check [--ui] FILE.png\n");
         return 2;
     }
-    auto loaded = engine::Texture::loadFile(argv[1]);
+    const char* file = argv[argc - 1];
+    auto loaded = engine::Texture::loadFile(file);
     if (!loaded) {
         std::fprintf(stderr, "%s\n", loaded.error().c_str());
         return 1;
     }
     Image image{*loaded.value()};
     int w = loaded.value()->width(), h = loaded.value()->height();
-    std::printf("%s: %dx%d\n", argv[1], w, h);
+    std::printf("%s: %dx%d\n", file, w, h);
     if (w < 100 || h < 100) {
         std::printf("FAIL the picture is too small\n");
         return 1;
+    }
+    if (panel) {
+        checkPanel(image, w, h);
+        return failures == 0 ? 0 : 1;
     }
 
     Rgb sky = image.mean(w / 4, 0, 3 * w / 4, h / 30);

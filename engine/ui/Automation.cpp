@@ -1,0 +1,414 @@
+#include "engine/ui/Automation.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kCommands =
+    "frames, seconds, click, press, release, drag, key, expect-text, expect-active, expect-interactable, "
+    "screenshot, quit";
+
+std::string trim(std::string_view s)
+{
+    std::size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string_view::npos)
+        return {};
+    std::size_t b = s.find_last_not_of(" \t\r");
+    return std::string(s.substr(a, b - a + 1));
+}
+
+// Takes the next word (or "quoted words") off the front of `rest`; false when there is none.
+bool nextToken(std::string& rest, std::string& token, std::string& error)
+{
+    rest = trim(rest);
+    if (rest.empty())
+        return false;
+    if (rest.front() == '"') {
+        std::size_t close = rest.find('"', 1);
+        if (close == std::string::npos) {
+            error = "a quote is not closed";
+            return false;
+        }
+        token = rest.substr(1, close - 1);
+        rest = rest.substr(close + 1);
+        return true;
+    }
+    std::size_t end = rest.find_first_of(" \t");
+    token = rest.substr(0, end);
+    rest = end == std::string::npos ? std::string() : rest.substr(end);
+    return true;
+}
+
+bool parseNumber(const std::string& s, double& out)
+{
+    if (s.empty())
+        return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+
+bool parseBool(const std::string& s, bool& out)
+{
+    if (s == "true" || s == "false") {
+        out = s == "true";
+        return true;
+    }
+    return false;
+}
+
+bool matchesPath(const GameObject* o, std::string_view path)
+{
+    // Compare the path's parts from the last one up through the object's ancestors.
+    const Transform* t = o->transform();
+    while (!path.empty()) {
+        std::size_t slash = path.rfind('/');
+        std::string_view part = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (!t || t->gameObject()->name() != part)
+            return false;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash);
+        t = t->parent();
+    }
+    return true;
+}
+
+GameObject* search(GameObject* o, std::string_view name, bool wantActive)
+{
+    if (matchesPath(o, name) && o->activeInHierarchy() == wantActive)
+        return o;
+    for (int i = 0; i < o->childCount(); ++i)
+        if (GameObject* found = search(o->child(i), name, wantActive))
+            return found;
+    return nullptr;
+}
+
+std::string textOf(GameObject* o, bool& found)
+{
+    found = true;
+    if (auto* field = o->GetComponent<InputField>())
+        return field->text();
+    if (auto* t = o->GetComponent<TextBase>())
+        return t->text();
+    if (auto* t = o->GetComponentInChildren<TextBase>())
+        return t->text();
+    found = false;
+    return {};
+}
+
+} // namespace
+
+Result<AutomationRunner> AutomationRunner::load(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    if (!in)
+        return Error{"cannot read the automation script " + file.string()};
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), file.string());
+}
+
+Result<AutomationRunner> AutomationRunner::parse(std::string_view text, std::string origin)
+{
+    AutomationRunner runner;
+    runner.m_origin = origin;
+    std::istringstream lines{std::string(text)};
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(lines, raw)) {
+        ++lineNo;
+        std::string line = trim(raw);
+        if (line.empty() || line.front() == '#')
+            continue;
+        std::string where = origin + ":" + std::to_string(lineNo) + ": ";
+        std::string rest = line, word, error;
+        nextToken(rest, word, error);
+        Command cmd{};
+        cmd.line = lineNo;
+        cmd.source = line;
+        auto need = [&](const char* what, std::string& out) {
+            if (nextToken(rest, out, error))
+                return true;
+            if (error.empty())
+                error = word + " needs " + what;
+            return false;
+        };
+        auto noMore = [&]() {
+            if (!trim(rest).empty()) {
+                error = "unexpected \"" + trim(rest) + "\" after " + word;
+                return false;
+            }
+            return true;
+        };
+        std::string a, b;
+        bool ok = true;
+        if (word == "frames" || word == "seconds") {
+            cmd.kind = word == "frames" ? Kind::Frames : Kind::Seconds;
+            ok = need(word == "frames" ? "a number of frames" : "a number of seconds", a) && noMore();
+            if (ok && (!parseNumber(a, cmd.number) || cmd.number < 0 ||
+                       (cmd.kind == Kind::Frames && cmd.number != double((long long)cmd.number)))) {
+                error = word + " expects " + (cmd.kind == Kind::Frames ? "a whole number" : "a number") +
+                        " of 0 or more, found \"" + a + "\"";
+                ok = false;
+            }
+        } else if (word == "click" || word == "press") {
+            cmd.kind = word == "click" ? Kind::Click : Kind::Press;
+            ok = need("an object name", cmd.name) && noMore();
+        } else if (word == "release" || word == "quit") {
+            cmd.kind = word == "release" ? Kind::Release : Kind::Quit;
+            ok = noMore();
+        } else if (word == "drag") {
+            cmd.kind = Kind::Drag;
+            double dx = 0, dy = 0, steps = 10;
+            ok = need("an object name", cmd.name) && need("DX DY", a) && need("DY", b);
+            if (ok && (!parseNumber(a, dx) || !parseNumber(b, dy))) {
+                error = "drag expects numbers DX DY, found \"" + a + " " + b + "\"";
+                ok = false;
+            }
+            std::string s;
+            if (ok && nextToken(rest, s, error)) {
+                if (!parseNumber(s, steps) || steps < 1 || steps != double(int(steps))) {
+                    error = "drag expects a whole number of steps of 1 or more, found \"" + s + "\"";
+                    ok = false;
+                }
+            }
+            ok = ok && error.empty() && noMore();
+            cmd.delta = {float(dx), float(dy)};
+            cmd.steps = int(steps);
+        } else if (word == "key") {
+            cmd.kind = Kind::Key;
+            ok = need("a key name", a) && noMore();
+            if (ok) {
+                auto key = keyCodeFromName(a);
+                if (!key || *key == KeyCode::None) {
+                    error = "unknown key \"" + a + "\"";
+                    ok = false;
+                } else {
+                    cmd.key = *key;
+                }
+            }
+        } else if (word == "expect-text") {
+            cmd.kind = Kind::ExpectText;
+            ok = need("an object name and a text", cmd.name);
+            std::string t = trim(rest);
+            if (t.size() >= 2 && t.front() == '"' && t.back() == '"')
+                t = t.substr(1, t.size() - 2);
+            cmd.text = t;
+        } else if (word == "expect-active" || word == "expect-interactable") {
+            cmd.kind = word == "expect-active" ? Kind::ExpectActive : Kind::ExpectInteractable;
+            ok = need("an object name and true or false", cmd.name) && need("true or false", a) && noMore();
+            if (ok && !parseBool(a, cmd.flag)) {
+                error = word + " expects true or false, found \"" + a + "\"";
+                ok = false;
+            }
+        } else if (word == "screenshot") {
+            cmd.kind = Kind::Screenshot;
+            ok = need("a file name", cmd.text) && noMore();
+        } else {
+            error = "unknown command \"" + word + "\" (known: " + std::string(kCommands) + ")";
+            ok = false;
+        }
+        if (!ok || !error.empty())
+            return Error{where + (error.empty() ? "malformed line" : error) + ": " + line};
+        runner.m_commands.push_back(std::move(cmd));
+    }
+    return runner;
+}
+
+GameObject* AutomationRunner::find(std::string_view name, bool activeOnly)
+{
+    for (bool wantActive : {true, false}) {
+        if (!wantActive && activeOnly)
+            break;
+        for (Scene* scene : World::get().loadedScenes())
+            for (int i = 0; i < scene->rootCount(); ++i)
+                if (GameObject* found = search(scene->root(i), name, wantActive))
+                    return found;
+    }
+    return nullptr;
+}
+
+bool AutomationRunner::fail(const Command& cmd, const std::string& expected, const std::string& found)
+{
+    m_failed = true;
+    m_failure = m_origin + ":" + std::to_string(cmd.line) + ": " + cmd.source + "\n  expected: " + expected +
+                "\n  found:    " + found;
+    Log::error("automation failed at ", m_failure);
+    finish();
+    return false;
+}
+
+void AutomationRunner::finish()
+{
+    m_finished = true;
+    m_frameActions.clear();
+    Application::Quit(exitCode());
+}
+
+bool AutomationRunner::pointerTarget(const Command& cmd, glm::vec2& centre, float& scale)
+{
+    GameObject* o = find(cmd.name, true);
+    if (!o)
+        return fail(cmd, "an active object \"" + cmd.name + "\"", find(cmd.name, false) ? "only inactive ones" : "none");
+    auto* rt = dynamic_cast<RectTransform*>(o->transform());
+    if (!rt)
+        return fail(cmd, "\"" + cmd.name + "\" to be a widget (with a RectTransform)", "a plain object");
+    Canvas* canvas = o->GetComponentInParent<Canvas>();
+    if (!canvas)
+        return fail(cmd, "\"" + cmd.name + "\" on a canvas", "no canvas above it");
+    canvas->ensureLayout();
+    centre = rt->worldRect().center();
+    scale = canvas->scaleFactor();
+    return true;
+}
+
+void AutomationRunner::step()
+{
+    if (m_finished)
+        return;
+    if (!m_frameActions.empty()) {
+        auto action = std::move(m_frameActions.front());
+        m_frameActions.pop_front();
+        action();
+        return;
+    }
+    if (m_waitFrames > 0) {
+        --m_waitFrames;
+        return;
+    }
+    if (m_waitUntil >= 0.0) {
+        if (Time::time() + 1e-6 < m_waitUntil)
+            return;
+        m_waitUntil = -1.0;
+    }
+    // Run commands until one needs frames to pass.
+    while (m_next < m_commands.size() && m_frameActions.empty() && m_waitFrames == 0 && m_waitUntil < 0.0) {
+        if (!run(m_commands[m_next++]))
+            return;
+        if (m_finished)
+            return;
+    }
+    if (!m_frameActions.empty()) {
+        auto action = std::move(m_frameActions.front());
+        m_frameActions.pop_front();
+        action();
+        return;
+    }
+    if (m_waitFrames > 0) {
+        --m_waitFrames;
+        return;
+    }
+    if (m_next >= m_commands.size() && m_waitUntil < 0.0)
+        finish();
+}
+
+bool AutomationRunner::run(const Command& cmd)
+{
+    switch (cmd.kind) {
+    case Kind::Frames:
+        m_waitFrames = (long long)cmd.number;
+        return true;
+    case Kind::Seconds:
+        m_waitUntil = Time::time() + cmd.number;
+        return true;
+    case Kind::Click:
+    case Kind::Press: {
+        glm::vec2 at;
+        float scale;
+        if (!pointerTarget(cmd, at, scale))
+            return false;
+        m_frameActions.push_back([at] {
+            Input::onPointerMove(at.x, at.y);
+            Input::onMouseButton(0, true);
+        });
+        if (cmd.kind == Kind::Click)
+            m_frameActions.push_back([] { Input::onMouseButton(0, false); });
+        return true;
+    }
+    case Kind::Release:
+        m_frameActions.push_back([] { Input::onMouseButton(0, false); });
+        return true;
+    case Kind::Drag: {
+        glm::vec2 at;
+        float scale;
+        if (!pointerTarget(cmd, at, scale))
+            return false;
+        glm::vec2 delta = cmd.delta * scale;
+        m_frameActions.push_back([at] {
+            Input::onPointerMove(at.x, at.y);
+            Input::onMouseButton(0, true);
+        });
+        for (int i = 1; i <= cmd.steps; ++i) {
+            glm::vec2 p = at + delta * (float(i) / float(cmd.steps));
+            m_frameActions.push_back([p] { Input::onPointerMove(p.x, p.y); });
+        }
+        m_frameActions.push_back([] { Input::onMouseButton(0, false); });
+        return true;
+    }
+    case Kind::Key: {
+        KeyCode key = cmd.key;
+        m_frameActions.push_back([key] { Input::onKey(key, true); });
+        m_frameActions.push_back([key] { Input::onKey(key, false); });
+        return true;
+    }
+    case Kind::ExpectText: {
+        GameObject* o = find(cmd.name, true);
+        if (!o)
+            return fail(cmd, "text \"" + cmd.text + "\" on an active \"" + cmd.name + "\"", "no active object");
+        bool hasText = false;
+        std::string actual = textOf(o, hasText);
+        if (!hasText)
+            return fail(cmd, "text \"" + cmd.text + "\"", "\"" + cmd.name + "\" shows no text");
+        if (actual != cmd.text)
+            return fail(cmd, "\"" + cmd.text + "\"", "\"" + actual + "\"");
+        return true;
+    }
+    case Kind::ExpectActive: {
+        GameObject* o = find(cmd.name, false);
+        // An object that is gone (a closed list, a destroyed panel) is not active either.
+        if (!o)
+            return cmd.flag ? fail(cmd, "\"" + cmd.name + "\" active", "no such object") : true;
+        if (o->activeInHierarchy() != cmd.flag)
+            return fail(cmd, cmd.flag ? "active" : "inactive", o->activeInHierarchy() ? "active" : "inactive");
+        return true;
+    }
+    case Kind::ExpectInteractable: {
+        GameObject* o = find(cmd.name, true);
+        auto* control = o ? o->GetComponent<Selectable>() : nullptr;
+        if (!control)
+            return fail(cmd, "an active control \"" + cmd.name + "\"", o ? "an object without a control" : "none");
+        bool now = control->IsInteractable();
+        if (now != cmd.flag)
+            return fail(cmd, cmd.flag ? "interactable" : "not interactable", now ? "interactable" : "not interactable");
+        return true;
+    }
+    case Kind::Screenshot: {
+        if (!m_screenshot)
+            return fail(cmd, "a screenshot of the last frame", "no renderer that can read pixels");
+        if (std::string err = m_screenshot(cmd.text); !err.empty())
+            return fail(cmd, "a screenshot in " + cmd.text, err);
+        return true;
+    }
+    case Kind::Quit:
+        finish();
+        return true;
+    }
+    return true;
+}
+
+} // namespace engine

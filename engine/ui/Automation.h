@@ -1,0 +1,90 @@
+// The automation runner: a script of one command a line ('#' starts a comment) that drives the real
+// program through its real input path, one frame at a time:
+//   frames N · seconds S · click NAME · press NAME · release · drag NAME DX DY [STEPS] · key KEY ·
+//   expect-text NAME TEXT… · expect-active NAME true|false · expect-interactable NAME true|false ·
+//   screenshot FILE · quit
+// NAME is an object name or a path suffix ("Panel/btnOk"), quoted when it holds spaces; the first
+// active match in hierarchy order is used. Pointer commands press at the control's centre through
+// Input, so the event system decides what receives them (a covered or disabled control does not
+// react). `expect-active NAME false` also holds when no such object exists. DX and DY are reference units of the control's canvas, y up. A failed expectation prints
+// the line, what was expected and what was found, and quits with exit code 1.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Result.h"
+#include "engine/input/KeyCode.h"
+
+namespace engine {
+
+class GameObject;
+
+class AutomationRunner {
+public:
+    /// Writes a PNG of the last presented frame; returns an error message or "".
+    using ScreenshotHandler = std::function<std::string(const std::filesystem::path& file)>;
+
+    /// Reads and checks a whole script; an unknown command or malformed line is an error naming the line.
+    static Result<AutomationRunner> load(const std::filesystem::path& file);
+    static Result<AutomationRunner> parse(std::string_view text, std::string origin);
+
+    void setScreenshotHandler(ScreenshotHandler handler) { m_screenshot = std::move(handler); }
+
+    /// Once per frame, after Input::beginFrame and the platform's events, before World::step: checks
+    /// expectations against the state the previous frames left and feeds this frame's input.
+    /// At the end of the script (or at `quit`) it asks the application to quit with exitCode().
+    void step();
+
+    bool finished() const { return m_finished; }
+    /// 0 while every expectation held, 1 after a failure.
+    int exitCode() const { return m_failed ? 1 : 0; }
+    /// The failure message, empty while nothing failed.
+    const std::string& failure() const { return m_failure; }
+
+    /// The first active object matching `name` (a name or a path suffix), else the first inactive one.
+    static GameObject* find(std::string_view name, bool activeOnly);
+
+private:
+    enum class Kind {
+        Frames, Seconds, Click, Press, Release, Drag, Key, ExpectText, ExpectActive, ExpectInteractable, Screenshot, Quit
+    };
+    struct Command {
+        Kind kind;
+        int line = 0;
+        std::string source;
+        std::string name;
+        std::string text;
+        double number = 0.0;
+        glm::vec2 delta{0.0f};
+        int steps = 10;
+        bool flag = false;
+        KeyCode key = KeyCode::None;
+    };
+
+    AutomationRunner() = default;
+    /// Runs `cmd`; returns false when it failed (the run is over).
+    bool run(const Command& cmd);
+    bool fail(const Command& cmd, const std::string& expected, const std::string& found);
+    bool pointerTarget(const Command& cmd, glm::vec2& centre, float& scale);
+    void finish();
+
+    std::string m_origin;
+    std::vector<Command> m_commands;
+    std::size_t m_next = 0;
+    std::deque<std::function<void()>> m_frameActions;
+    long long m_waitFrames = 0;
+    double m_waitUntil = -1.0;
+    ScreenshotHandler m_screenshot;
+    bool m_finished = false;
+    bool m_failed = false;
+    std::string m_failure;
+};
+
+} // namespace engine

@@ -1,0 +1,342 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/GlyphCache.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+glm::ivec2& screen()
+{
+    static glm::ivec2 size{1080, 1920};
+    return size;
+}
+
+std::vector<Canvas*>& enabledCanvases()
+{
+    static std::vector<Canvas*> list;
+    return list;
+}
+
+} // namespace
+
+// The renderer's copy of the draw list: one mesh per batch, one material per texture.
+struct Canvas::GpuState {
+    std::uint64_t builtFor = 0;
+    std::vector<MeshPtr> meshes;
+    std::unordered_map<std::uint64_t, MaterialPtr> materials;
+};
+
+Canvas::Canvas() = default;
+Canvas::~Canvas() = default;
+
+void Canvas::setScreenSize(glm::ivec2 pixels)
+{
+    pixels = glm::max(pixels, glm::ivec2(1));
+    if (pixels != screen()) {
+        screen() = pixels;
+        UiChanges::bump();
+    }
+}
+
+glm::ivec2 Canvas::screenSize() { return screen(); }
+
+Camera* Canvas::worldCamera() const { return m_camera.get(); }
+
+void Canvas::setWorldCamera(Camera* camera)
+{
+    unregisterDrawer();
+    m_camera = camera;
+    if (isActiveAndEnabled())
+        registerDrawer();
+}
+
+void Canvas::registerDrawer()
+{
+    if (Camera* cam = m_camera.get(); cam && m_drawerId < 0)
+        m_drawerId = cam->addOverlayDrawer([this](const Camera& c, DrawSink& sink) { drawWith(c, sink); });
+}
+
+void Canvas::unregisterDrawer()
+{
+    if (Camera* cam = m_camera.get(); cam && m_drawerId >= 0)
+        cam->removeOverlayDrawer(m_drawerId);
+    m_drawerId = -1;
+}
+
+void Canvas::onEnable()
+{
+    enabledCanvases().push_back(this);
+    registerDrawer();
+    UiChanges::bump();
+}
+
+void Canvas::onDisable()
+{
+    std::erase(enabledCanvases(), this);
+    unregisterDrawer();
+    UiChanges::bump();
+}
+
+std::vector<Canvas*> Canvas::drawOrder()
+{
+    std::vector<std::pair<Canvas*, std::size_t>> ordered;
+    for (Canvas* c : enabledCanvases())
+        if (c->isRoot())
+            ordered.push_back({c, ordered.size()});
+    // Equal orders keep the order the canvases were enabled in.
+    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
+        return a.first->sortingOrder != b.first->sortingOrder ? a.first->sortingOrder < b.first->sortingOrder
+                                                              : a.second < b.second;
+    });
+    std::vector<Canvas*> out;
+    for (const auto& entry : ordered)
+        out.push_back(entry.first);
+    return out;
+}
+
+bool Canvas::isRoot() const
+{
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled())
+            return false;
+    return true;
+}
+
+float CanvasScaler::scaleFor(glm::ivec2 size) const
+{
+    if (uiScaleMode == ScaleMode::ConstantPixelSize)
+        return scaleFactor > 0.0f ? scaleFactor : 1.0f;
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
+        return 1.0f;
+    float w = std::log2(float(size.x) / referenceResolution.x);
+    float h = std::log2(float(size.y) / referenceResolution.y);
+    float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(w + (h - w) * t);
+}
+
+void Canvas::placeRoot()
+{
+    auto* rt = dynamic_cast<RectTransform*>(transform());
+    if (!rt)
+        return;
+    glm::ivec2 size = screen();
+    const auto* scaler = gameObject()->GetComponent<CanvasScaler>();
+    float scale = scaler && scaler->enabled() ? scaler->scaleFor(size) : 1.0f;
+    if (scale != m_scale) {
+        m_scale = scale;
+        UiChanges::bump();
+    }
+    // The root fills the window: its pivot at the window's centre, its size the window in reference units.
+    rt->setAnchorMin({0.5f, 0.5f});
+    rt->setAnchorMax({0.5f, 0.5f});
+    rt->setPivot({0.5f, 0.5f});
+    rt->setSizeDelta(glm::vec2(size) / scale);
+    rt->setAnchoredPosition(glm::vec2(size) * 0.5f);
+    if (rt->localScale() != glm::vec3(scale, scale, 1.0f))
+        rt->setLocalScale({scale, scale, 1.0f});
+    rt->applyLayout(Rect{});
+}
+
+std::uint64_t Canvas::signature() const
+{
+    // Moves, reparenting, sibling order, activation and destruction all show in these numbers.
+    std::uint64_t h = 1469598103934665603ull;
+    auto walk = [&h](auto& self, const GameObject* o) -> void {
+        h = (h ^ o->transform()->changeCount()) * 1099511628211ull;
+        h = (h ^ std::uint64_t(o->childCount() * 2 + 1)) * 1099511628211ull;
+        for (int i = 0; i < o->childCount(); ++i) {
+            const GameObject* c = o->child(i);
+            h = (h ^ (c->activeSelf() ? 3u : 5u)) * 1099511628211ull;
+            if (c->activeSelf())
+                self(self, c);
+        }
+    };
+    walk(walk, gameObject());
+    return h;
+}
+
+void Canvas::ensureLayout()
+{
+    if (!dynamic_cast<RectTransform*>(transform())) {
+        if (!m_reportedNoRect)
+            Log::error("Canvas on \"", gameObject()->name(), "\" needs a RectTransform; nothing is drawn");
+        m_reportedNoRect = true;
+        return;
+    }
+    if (m_layoutEpoch == UiChanges::epoch() && m_placedFor == screen() && signature() == m_signature)
+        return;
+    layout();
+}
+
+void Canvas::layout()
+{
+    ++m_layoutRuns;
+    m_placedFor = screen();
+    // A layout group or fitter can change a size that an earlier sibling's layout read; a few passes settle it.
+    for (int pass = 0; pass < 3; ++pass) {
+        std::uint64_t before = UiChanges::epoch();
+        placeRoot();
+        auto* rt = static_cast<RectTransform*>(transform());
+        for (int i = 0; i < gameObject()->childCount(); ++i)
+            layoutTree(gameObject()->child(i), rt->rect());
+        if (UiChanges::epoch() == before)
+            break;
+    }
+    m_items.clear();
+    m_clips.clear();
+    collect(gameObject(), -1);
+    m_layoutEpoch = UiChanges::epoch();
+    m_signature = signature();
+}
+
+void Canvas::collect(GameObject* object, int clip)
+{
+    if (!object->activeInHierarchy())
+        return;
+    for (const auto& c : object->components()) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) {
+            g->attachToCanvas(this, m_scale);
+            m_items.push_back({g, clip});
+        }
+    }
+    if (auto* mask = object->GetComponent<RectMask>(); mask && mask->enabled())
+        if (auto* rt = dynamic_cast<RectTransform*>(object->transform())) {
+            Rect r = rt->worldRect();
+            m_clips.push_back(clip >= 0 ? Rect::intersect(m_clips[std::size_t(clip)], r) : r);
+            clip = int(m_clips.size()) - 1;
+        }
+    for (int i = 0; i < object->childCount(); ++i)
+        collect(object->child(i), clip);
+}
+
+const UiDrawList& Canvas::drawList()
+{
+    ensureLayout();
+    if (m_drawEpoch != UiChanges::epoch())
+        rebuildDrawList();
+    return m_drawList;
+}
+
+void Canvas::rebuildDrawList()
+{
+    // Meshes first: text may add glyphs (and grow the atlas) before any uv is read for drawing.
+    for (const Item& item : m_items)
+        item.graphic->mesh();
+    GlyphCache::flushTextures();
+    // Building meshes can itself report changes (a grown atlas); take them in now rather than next frame.
+    m_layoutEpoch = UiChanges::epoch();
+    m_drawList.clear();
+    for (const Item& item : m_items) {
+        Graphic* g = item.graphic;
+        const Rect* clip = item.clip >= 0 ? &m_clips[std::size_t(item.clip)] : nullptr;
+        RectTransform* rt = g->rectTransform();
+        if (clip && rt && Rect::intersect(*clip, rt->worldRect()).empty())
+            continue;
+        m_drawList.append(g->mesh(), g->transform()->localToWorld(), g->tint().vec(), g->texture(), clip);
+    }
+    m_drawEpoch = UiChanges::epoch();
+}
+
+Graphic* Canvas::raycast(glm::vec2 point)
+{
+    ensureLayout();
+    for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
+        Graphic* g = it->graphic;
+        if (!g->raycastTarget() || !g->isActiveAndEnabled())
+            continue;
+        if (it->clip >= 0 && !m_clips[std::size_t(it->clip)].contains(point))
+            continue;
+        RectTransform* rt = g->rectTransform();
+        if (!rt)
+            continue;
+        glm::vec2 local(rt->worldToLocal() * glm::vec4(point, 0, 1));
+        if (rt->rect().contains(local))
+            return g;
+    }
+    return nullptr;
+}
+
+void Canvas::drawWith(const Camera& camera, DrawSink& sink)
+{
+    const UiDrawList& list = drawList();
+    if (!m_gpu)
+        m_gpu = std::make_unique<GpuState>();
+    GpuState& gpu = *m_gpu;
+    if (gpu.builtFor != m_drawEpoch) {
+        gpu.builtFor = m_drawEpoch;
+        gpu.meshes.resize(list.batches.size());
+        for (std::size_t b = 0; b < list.batches.size(); ++b) {
+            const UiBatch& batch = list.batches[b];
+            std::vector<Vertex> vertices;
+            std::vector<std::uint32_t> indices;
+            vertices.reserve(batch.indexCount);
+            indices.reserve(batch.indexCount);
+            // Each batch gets its own compact vertex list so its mesh stands alone.
+            std::unordered_map<std::uint32_t, std::uint32_t> remap;
+            for (std::uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
+                std::uint32_t src = list.indices[i];
+                auto [slot, fresh] = remap.emplace(src, std::uint32_t(vertices.size()));
+                if (fresh) {
+                    const UiVertex& v = list.vertices[src];
+                    Vertex out;
+                    out.position = {v.position, 0.0f};
+                    out.normal = {0, 0, -1};
+                    out.color = v.color;
+                    out.uv = v.uv;
+                    vertices.push_back(out);
+                }
+                indices.push_back(slot->second);
+            }
+            if (!gpu.meshes[b])
+                gpu.meshes[b] = std::make_shared<Mesh>();
+            gpu.meshes[b]->setGeometry(std::move(vertices), std::move(indices));
+        }
+    }
+    glm::vec2 size = glm::vec2(screen());
+    glm::ivec4 view = camera.pixelRect(size);
+    if (view.z <= 0 || view.w <= 0)
+        return;
+    // Window pixels to the camera's clip space, undone by the camera's own view and projection.
+    glm::mat4 pixelsToNdc = glm::translate(glm::mat4(1.0f), {-1.0f, -1.0f, 0.0f}) *
+                            glm::scale(glm::mat4(1.0f), {2.0f / float(view.z), 2.0f / float(view.w), 1.0f}) *
+                            glm::translate(glm::mat4(1.0f), {-float(view.x), -float(view.y), 0.0f});
+    glm::mat4 viewProjection = camera.projectionMatrix(float(view.z) / float(view.w)) * camera.viewMatrix();
+    glm::mat4 model = glm::inverse(viewProjection) * pixelsToNdc;
+    for (std::size_t b = 0; b < list.batches.size(); ++b) {
+        const UiBatch& batch = list.batches[b];
+        MaterialPtr& material = gpu.materials[batch.texture->id()];
+        if (!material) {
+            material = std::make_shared<Material>();
+            material->texture = batch.texture;
+            material->unlit = true;
+            material->transparent = true;
+            material->vertexColors = true;
+        }
+        if (batch.clipped) {
+            glm::ivec4 clip(int(std::floor(batch.clip.x)), int(std::floor(batch.clip.y)),
+                            int(std::ceil(batch.clip.width)), int(std::ceil(batch.clip.height)));
+            sink.setClipRect(&clip);
+        } else {
+            sink.setClipRect(nullptr);
+        }
+        sink.drawMesh(*gpu.meshes[b], *material, model);
+    }
+    sink.setClipRect(nullptr);
+}
+
+} // namespace engine

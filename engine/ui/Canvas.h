@@ -1,0 +1,115 @@
+// Canvas: the root of a tree of widgets. It lays the tree out, collects its graphics in drawing order
+// (hierarchy order, later siblings on top), builds one draw list and answers pointer hits. All of it
+// is cached until a widget, a rectangle or the hierarchy changes.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/UiTypes.h"
+
+namespace engine {
+
+class Camera;
+class DrawSink;
+class Graphic;
+class RectTransform;
+
+class Canvas : public Component {
+public:
+    Canvas();
+    ~Canvas() override;
+
+    /// Canvases with a higher order draw later (on top) and are hit first.
+    int sortingOrder = 0;
+
+    /// The overlay camera that draws this canvas (see Camera::addOverlayDrawer).
+    Camera* worldCamera() const;
+    void setWorldCamera(Camera* camera);
+
+    /// The window's size in pixels; the platform sets it when the window opens or resizes.
+    static void setScreenSize(glm::ivec2 pixels);
+    static glm::ivec2 screenSize();
+
+    /// Window pixels per reference unit (from the CanvasScaler on this object; 1 without one).
+    float scaleFactor() const { return m_scale; }
+    /// Runs the layout and collects the graphics if anything changed since the last call.
+    void ensureLayout();
+    /// The draw list for the current state (rebuilt only after a change).
+    const UiDrawList& drawList();
+    /// The topmost raycast-target graphic under `windowPoint`, or nullptr.
+    Graphic* raycast(glm::vec2 windowPoint);
+    /// How many times the layout ran (for tests of the cache).
+    int layoutRuns() const { return m_layoutRuns; }
+
+    /// Enabled root canvases (not nested in another canvas), back to front.
+    static std::vector<Canvas*> drawOrder();
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    struct Item {
+        Graphic* graphic;
+        int clip; // index into m_clips, or -1
+    };
+    struct GpuState;
+
+    bool isRoot() const;
+    void placeRoot();
+    std::uint64_t signature() const;
+    void layout();
+    void collect(class GameObject* object, int clip);
+    void rebuildDrawList();
+    void drawWith(const Camera& camera, DrawSink& sink);
+    void registerDrawer();
+    void unregisterDrawer();
+
+    Ref<Camera> m_camera;
+    int m_drawerId = -1;
+    float m_scale = 1.0f;
+    glm::ivec2 m_placedFor{0, 0};
+    std::uint64_t m_layoutEpoch = 0;
+    std::uint64_t m_signature = 0;
+    std::uint64_t m_drawEpoch = 0;
+    int m_layoutRuns = 0;
+    bool m_reportedNoRect = false;
+    std::vector<Item> m_items;
+    std::vector<Rect> m_clips;
+    UiDrawList m_drawList;
+    std::unique_ptr<GpuState> m_gpu;
+
+    friend struct UiTypeRegistration;
+};
+
+enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+/// Scales a canvas to the window: a reference resolution matched by width, height or in between.
+class CanvasScaler : public Component {
+public:
+    ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    /// 0 matches the width, 1 the height; in between blends them logarithmically.
+    float matchWidthOrHeight = 0.0f;
+    /// The scale in ConstantPixelSize mode.
+    float scaleFactor = 1.0f;
+
+    /// Window pixels per reference unit for a window of `screen` pixels.
+    float scaleFor(glm::ivec2 screen) const;
+};
+
+/// Clips the graphics below this object to its rectangle (scroll view viewports).
+class RectMask : public Component {
+public:
+    void onEnable() override { UiChanges::bump(); }
+    void onDisable() override { UiChanges::bump(); }
+};
+
+} // namespace engine
+
+GROVE_UI_ENUM_NAMES(engine::ScaleMode, "ConstantPixelSize", "ScaleWithScreenSize")

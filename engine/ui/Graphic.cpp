@@ -1,0 +1,59 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Graphic::setColor(const Color& color) { setField(m_color, color); }
+
+void Graphic::setTint(const Color& tint)
+{
+    if (tint == m_tint)
+        return;
+    m_tint = tint;
+    UiChanges::bump();
+}
+
+RectTransform* Graphic::rectTransform() const
+{
+    return dynamic_cast<RectTransform*>(transform());
+}
+
+void Graphic::setMeshDirty()
+{
+    m_dirty = true;
+    UiChanges::bump();
+}
+
+void Graphic::attachToCanvas(Canvas* canvas, float scale)
+{
+    m_canvas = canvas;
+    m_canvasScale = scale;
+}
+
+const UiMesh& Graphic::mesh()
+{
+    RectTransform* rt = rectTransform();
+    Rect rect = rt ? rt->rect() : Rect{};
+    if (m_dirty || !(rect == m_builtRect) || m_builtScale != m_canvasScale || meshStale()) {
+        m_mesh.clear();
+        populate(m_mesh, rect);
+        m_builtRect = rect;
+        m_builtScale = m_canvasScale;
+        m_dirty = false;
+    }
+    return m_mesh;
+}
+
+void Graphic::onEnable()
+{
+    UiChanges::bump();
+}
+
+void Graphic::onDisable()
+{
+    UiChanges::bump();
+}
+
+} // namespace engine

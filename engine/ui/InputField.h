@@ -1,0 +1,54 @@
+// A one-line text field: pressing it takes the keyboard; typed text (Input::inputString) is appended,
+// Backspace removes the last character, Return or pressing elsewhere ends the edit.
+#pragma once
+
+#include <string>
+
+#include "engine/core/ListenerList.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class TextBase;
+
+enum class ContentType { Standard, IntegerNumber, DecimalNumber };
+
+class InputField : public Selectable {
+public:
+    /// Shows the text.
+    Ref<TextBase> textComponent;
+    /// Shown while the text is empty.
+    Ref<Graphic> placeholder;
+    /// Most characters kept; 0 for no limit.
+    int characterLimit = 0;
+    ContentType contentType = ContentType::Standard;
+    ListenerList<std::string> onValueChanged;
+    ListenerList<std::string> onEndEdit;
+
+    const std::string& text() const { return m_text; }
+    /// Sets the text (filtered and limited); reports it when it changes.
+    void setText(const std::string& text);
+    void setTextWithoutNotify(const std::string& text);
+    bool isFocused() const { return m_focused; }
+
+    unsigned handledEvents() const override;
+    void onPointerClick(PointerEventData&) override;
+
+    void awake() override;
+    void update() override;
+    void onDisable() override;
+
+private:
+    friend struct UiTypeRegistration;
+    std::string filtered(const std::string& text) const;
+    void set(const std::string& text, bool notify);
+    void show();
+    void endEdit();
+
+    std::string m_text;
+    bool m_focused = false;
+};
+
+} // namespace engine
+
+GROVE_UI_ENUM_NAMES(engine::ContentType, "Standard", "IntegerNumber", "DecimalNumber")

@@ -1,0 +1,201 @@
+// Controls: the interactable base with its hover, press and disabled looks, and the controls built on
+// it — Button, Toggle (with ToggleGroup), Slider and Scrollbar.
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/ListenerList.h"
+#include "engine/core/Object.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiTypes.h"
+
+namespace engine {
+
+class Graphic;
+class RectTransform;
+
+/// The tints a control's target graphic takes in each state.
+struct ColorBlock {
+    Color normalColor{1, 1, 1, 1};
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+};
+
+class Selectable : public Component, public PointerHandler {
+public:
+    /// The graphic that shows the state (the control's own Image unless set).
+    Ref<Graphic> targetGraphic;
+    ColorBlock colors;
+
+    bool interactable() const { return m_interactable; }
+    void setInteractable(bool on);
+    /// Interactable, and active and enabled.
+    bool IsInteractable() const;
+    bool isPressed() const { return m_pressed; }
+    bool isHovered() const { return m_hovered; }
+
+    unsigned handledEvents() const override;
+    void onPointerEnter(PointerEventData&) override;
+    void onPointerExit(PointerEventData&) override;
+    void onPointerDown(PointerEventData&) override;
+    void onPointerUp(PointerEventData&) override;
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+
+protected:
+    /// Applies the tint of the current state to the target graphic.
+    void refreshLook();
+
+private:
+    friend struct UiTypeRegistration;
+    bool m_interactable = true;
+    bool m_pressed = false;
+    bool m_hovered = false;
+};
+
+class Button : public Selectable {
+public:
+    /// Called on each click of an interactable button.
+    ListenerList<> onClick;
+
+    unsigned handledEvents() const override;
+    void onPointerClick(PointerEventData&) override;
+    /// Clicks the button as the pointer would (if it is interactable).
+    void press();
+};
+
+class Toggle;
+
+/// At most one toggle of the group is on; with allowSwitchOff false, clicking the on toggle keeps it on.
+class ToggleGroup : public Component {
+public:
+    bool allowSwitchOff = false;
+
+    bool AnyTogglesOn() const;
+    std::vector<Toggle*> ActiveToggles() const;
+    void SetAllTogglesOff();
+
+private:
+    friend class Toggle;
+    void registerToggle(Toggle* t);
+    void unregisterToggle(Toggle* t);
+    void notifyOn(Toggle* t);
+    std::vector<Toggle*> m_toggles;
+};
+
+class Toggle : public Selectable {
+public:
+    /// The checkmark, shown while on.
+    Ref<Graphic> graphic;
+    /// Called with the new state whenever it changes.
+    ListenerList<bool> onValueChanged;
+
+    bool isOn() const { return m_isOn; }
+    /// Sets the state; reports it when it changes.
+    void setIsOn(bool on);
+    void setIsOnWithoutNotify(bool on);
+    /// Template setter (before the object wakes) and runtime setter of the group.
+    ToggleGroup* group() const { return m_group.get(); }
+    void setGroup(ToggleGroup* group);
+
+    unsigned handledEvents() const override;
+    void onPointerClick(PointerEventData&) override;
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend struct UiTypeRegistration;
+    friend class ToggleGroup;
+    void set(bool on, bool notify);
+    void showState();
+
+    bool m_isOn = true;
+    Ref<ToggleGroup> m_group;
+};
+
+enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+class Slider : public Selectable {
+public:
+    /// Stretched with the value (anchors from the start to the value).
+    Ref<RectTransform> fillRect;
+    /// Moved to the value.
+    Ref<RectTransform> handleRect;
+    SliderDirection direction = SliderDirection::LeftToRight;
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    bool wholeNumbers = false;
+    /// Called with the new value whenever it changes (by the pointer or by setValue).
+    ListenerList<float> onValueChanged;
+
+    float value() const { return m_value; }
+    /// Clamps (and rounds, for whole numbers) `v`; reports it only when the stored value changes.
+    void setValue(float v);
+    void setValueWithoutNotify(float v);
+    float normalizedValue() const;
+    void setNormalizedValue(float n);
+
+    unsigned handledEvents() const override;
+    void onPointerDown(PointerEventData&) override;
+    void onInitializePotentialDrag(PointerEventData&) override;
+    void onDrag(PointerEventData&) override;
+
+    void awake() override;
+
+private:
+    friend struct UiTypeRegistration;
+    float clampValue(float v) const;
+    void set(float v, bool notify);
+    void showValue();
+    void valueFromPointer(const PointerEventData& data);
+
+    float m_value = 0.0f;
+};
+
+enum class ScrollbarDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+/// A bar whose handle shows and sets a 0..1 position; its size is the visible fraction.
+class Scrollbar : public Selectable {
+public:
+    Ref<RectTransform> handleRect;
+    ScrollbarDirection direction = ScrollbarDirection::LeftToRight;
+    ListenerList<float> onValueChanged;
+
+    float value() const { return m_value; }
+    void setValue(float v);
+    void setValueWithoutNotify(float v);
+    float size() const { return m_size; }
+    void setSize(float s);
+
+    unsigned handledEvents() const override;
+    void onInitializePotentialDrag(PointerEventData&) override;
+    void onBeginDrag(PointerEventData&) override;
+    void onDrag(PointerEventData&) override;
+
+    void awake() override;
+
+private:
+    friend struct UiTypeRegistration;
+    void set(float v, bool notify);
+    void showValue();
+
+    float m_value = 0.0f;
+    float m_size = 0.2f;
+    glm::vec2 m_grabOffset{0.0f};
+};
+
+/// Converts a window point to `rt`'s own space.
+glm::vec2 windowToLocal(const RectTransform& rt, glm::vec2 windowPoint);
+
+} // namespace engine
+
+GROVE_UI_ENUM_NAMES(engine::SliderDirection, "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom")
+GROVE_UI_ENUM_NAMES(engine::ScrollbarDirection, "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom")
