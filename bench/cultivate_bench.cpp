@@ -1,0 +1,69 @@
+// Frame cost of each cultivation scene once its entrance has settled, with half of its items bought:
+// the null renderer (the game's and engine's CPU work alone) and the GL renderer on SDL's offscreen
+// context (main-thread CPU including the driver's submission). Frames step at 24 per second on the
+// virtual clock; the CPU column is the main thread's. Counters report one frame's draw calls.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "engine/core/World.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/null/NullRenderer.h"
+#include "tests/e2e/CultivateStage.h"
+
+using namespace engine;
+
+namespace {
+
+void runScene(benchmark::State& state, Renderer& renderer, SdlWindow* window)
+{
+    std::filesystem::path user = std::filesystem::temp_directory_path() / ("grove-bench-" + std::to_string(::getpid()));
+    cultivatestage::useDataFolders(GROVE_APP_DATA_DIR, user);
+    RenderSystem system(renderer, [] { return glm::ivec2(540, 960); });
+    if (!cultivatestage::openScene(int(state.range(0)), 8)) {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    for (int i = 0; i < 72; ++i)
+        World::get().step(1.0 / 24);
+    for (auto _ : state) {
+        World::get().step(1.0 / 24);
+        if (window)
+            window->present();
+    }
+    state.counters["drawCalls"] = renderer.stats().drawCalls;
+    state.counters["shadowDrawCalls"] = renderer.stats().shadowDrawCalls;
+    state.counters["triangles"] = renderer.stats().triangles;
+    std::filesystem::remove_all(user);
+}
+
+void BM_CultivateSceneNull(benchmark::State& state)
+{
+    NullRenderer renderer;
+    runScene(state, renderer, nullptr);
+    World::reset();
+}
+BENCHMARK(BM_CultivateSceneNull)->DenseRange(0, 3)->ArgName("scene")->Unit(benchmark::kMillisecond);
+
+void BM_CultivateSceneGl(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    auto window = SdlWindow::open(WindowDesc{.offscreen = true}, error);
+    std::unique_ptr<GlRenderer> renderer = window ? GlRenderer::create(window->gles(), error) : nullptr;
+    if (!renderer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    runScene(state, *renderer, window.get());
+    World::reset();
+    renderer.reset();
+}
+BENCHMARK(BM_CultivateSceneGl)->DenseRange(0, 3)->ArgName("scene")->Unit(benchmark::kMillisecond);
+
+} // namespace

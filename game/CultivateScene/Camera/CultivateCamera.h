@@ -1,0 +1,42 @@
+// The cultivation scene's camera. It hangs under a pivot: the joystick slides the pivot over the
+// ground within a square around its starting point, and the bottom bar's height slider moves the
+// camera along its view toward the pivot (highest) or away from it (lowest), slowing the panning
+// when the camera is low. Both arrive on the event bus.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+class CultivateCamera : public engine::Component {
+public:
+    /// Panning speed at full joystick deflection, units per second; overwritten by the height setting.
+    float moveSpeed = 50.0f;
+    /// Half the side of the square the pivot may move in; overwritten by the height setting.
+    float range = 50.0f;
+    /// How far the camera travels along its view between the highest and the lowest height.
+    float cameraDepth = 40.0f;
+    /// The authored `moveSpeed` and `range`, kept at creation.
+    float nowMoveSpeed = 0.0f;
+    float nowRange = 0.0f;
+    /// The pivot that pans: the camera's parent.
+    engine::Ref<engine::GameObject> parent;
+    /// The pivot's world position at creation, centre of the panning square.
+    glm::vec3 initialParentPosition{0.0f};
+    /// Panning direction: x from the joystick's x, z from its y.
+    glm::vec3 nowParentMoveDir{0.0f};
+
+    /// E_Joystick listener: the unit drag direction, zero on release.
+    void CheckDirChange(glm::vec2 dir);
+    /// E_CultivateCamerDepth listener: 0 is the lowest camera position, 1 the highest.
+    void CultivateCamerDepthFun(float value);
+    /// Clamps the pivot's x and z into its square; its height is kept.
+    void LimitPosition();
+
+    void awake() override;
+    void update() override;
+    void onDestroy() override;
+};

@@ -1,0 +1,79 @@
+// The event bus is process-wide: every case runs in its own process.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/CultivateScene/Camera/CultivateCamera.h"
+#include "game/Framework/EventCenter/EventCenter.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+class CultivateCameraTest : public testsupport::WorldFixture {
+protected:
+    CultivateCameraTest()
+    {
+        pivot = engine::GameObject::Create("CameraRig");
+        pivot->transform()->setPosition({2, 20, -3});
+        auto* cameraObject = engine::GameObject::Create("Main Camera");
+        cameraObject->SetActive(false);
+        cameraObject->transform()->setParent(pivot->transform(), false);
+        cameraObject->transform()->setLocalEulerAngles({40, 0, 0});
+        camera = cameraObject->AddComponent<CultivateCamera>();
+        camera->moveSpeed = 10.0f;
+        camera->range = 5.0f;
+        camera->cameraDepth = 20.0f;
+        cameraObject->SetActive(true);
+    }
+    static void Joystick(glm::vec2 dir) { EventCenter::Instance()->EventTrigger<E_EventType::E_Joystick>(dir); }
+    static void Height(float v) { EventCenter::Instance()->EventTrigger<E_EventType::E_CultivateCamerDepth>(v); }
+
+    engine::GameObject* pivot = nullptr;
+    CultivateCamera* camera = nullptr;
+};
+
+TEST_F(CultivateCameraTest, JoystickPansThePivotUntilTheEdgeOfItsSquareAndStopsOnRelease)
+{
+    Joystick({1, 0});
+    seconds(0.25);
+    EXPECT_NEAR(pivot->transform()->position().x, 2.0f + 2.5f, 1e-3f);
+    seconds(2.0);
+    EXPECT_NEAR(pivot->transform()->position().x, 2.0f + 5.0f, 1e-4f);
+    EXPECT_EQ(pivot->transform()->position().y, 20.0f);
+
+    Joystick({0, -1});
+    seconds(5.0);
+    EXPECT_NEAR(pivot->transform()->position().z, -3.0f - 5.0f, 1e-4f);
+    Joystick({0, 0});
+    glm::vec3 stopped = pivot->transform()->position();
+    frames(10);
+    EXPECT_EQ(pivot->transform()->position(), stopped);
+}
+
+TEST_F(CultivateCameraTest, HeightSetsSpeedAndPlacesTheCameraAlongItsView)
+{
+    struct Case {
+        float value, speed;
+    };
+    // Below a quarter the panning keeps a quarter of full speed.
+    for (Case c : {Case{1.0f, 10.0f}, Case{0.5f, 5.0f}, Case{0.1f, 2.5f}, Case{0.0f, 2.5f}}) {
+        SCOPED_TRACE(c.value);
+        Height(c.value);
+        EXPECT_FLOAT_EQ(camera->moveSpeed, c.speed);
+        EXPECT_FLOAT_EQ(camera->range, 5.0f);
+        glm::vec3 expected = (1.0f - c.value) * 20.0f * camera->transform()->forward();
+        EXPECT_NEAR(glm::distance(camera->transform()->localPosition(), expected), 0.0f, 1e-4f);
+    }
+}
+
+TEST_F(CultivateCameraTest, StopsListeningWhenDestroyed)
+{
+    engine::Object::Destroy(camera->gameObject());
+    frames(1);
+    Joystick({1, 0});
+    Height(0.5f);
+    frames(5);
+    EXPECT_EQ(pivot->transform()->position(), glm::vec3(2, 20, -3));
+}
+
+} // namespace
