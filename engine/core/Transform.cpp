@@ -12,6 +12,8 @@
 namespace engine {
 namespace {
 
+std::uint64_t g_anyChangeCount = 0;
+
 float wrapDegrees(float d)
 {
     d = std::fmod(d, 360.0f);
@@ -187,10 +189,16 @@ void Transform::setAsFirstSibling()
     setSiblingIndex(0);
 }
 
+std::uint64_t Transform::anyChangeCount()
+{
+    return g_anyChangeCount;
+}
+
 void Transform::markDirty()
 {
     m_dirty = true;
     ++m_changeCount;
+    ++g_anyChangeCount;
     GameObject* self = gameObject();
     if (!self)
         return;

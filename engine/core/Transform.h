@@ -65,6 +65,8 @@ public:
 
     /// Bumped whenever this transform's world matrix may have changed (for caches such as batching).
     std::uint64_t changeCount() const { return m_changeCount; }
+    /// Bumped whenever any transform's world matrix may have changed: lets a cache skip its scan.
+    static std::uint64_t anyChangeCount();
 
     static glm::quat eulerToQuat(const glm::vec3& degrees);
     static glm::vec3 quatToEuler(const glm::quat& q);
