@@ -1,0 +1,72 @@
+// Frame cost of particle effects: simulation plus the camera-facing batch mesh of each system.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/Camera.h"
+
+using namespace engine;
+
+namespace {
+
+// 2 000 live particles in 20 looping systems (world space, gravity, drag, size and colour over
+// lifetime, spin), with a camera so each system rebuilds its mesh every frame. Measured: one world
+// frame on the main thread, drawing not included.
+void BM_LiveParticles(benchmark::State& state)
+{
+    World::reset();
+    Application::setVirtualTime(true);
+    registerFxTypes();
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->AddComponent<Camera>();
+    cam->transform()->setPosition({0, 5, -20});
+
+    const int systems = 20;
+    const int perSystem = int(state.range(0)) / systems;
+    std::vector<ParticleSystem*> all;
+    for (int i = 0; i < systems; ++i) {
+        GameObject* o = GameObject::Create("Fx");
+        o->transform()->setPosition({float(i % 5) * 3.0f, 0.0f, float(i / 5) * 3.0f});
+        auto* ps = o->AddComponent<ParticleSystem>();
+        ps->Stop();
+        ps->seed = std::uint32_t(i + 1);
+        ps->maxParticles = perSystem;
+        ps->startLifetime = {1.0f, 1.0f};
+        ps->rateOverTime = float(perSystem) * 1.2f; // a little over what the lifetime keeps alive: the cap holds it full
+        ps->startSpeed = {1.0f, 3.0f};
+        ps->startSize = {0.2f, 0.4f};
+        ps->startRotation = {0.0f, 360.0f};
+        ps->angularVelocity = {-90.0f, 90.0f};
+        ps->shape = {EmitShape::Sphere, 0.5f};
+        ps->gravity = 0.3f;
+        ps->drag = 0.5f;
+        ps->simulationSpace = SimulationSpace::World;
+        ps->sizeOverLifetime.keys = {{0.0f, 0.5f}, {0.3f, 1.0f}, {1.0f, 0.0f}};
+        ps->colorOverLifetime.keys = {{0.0f, glm::vec4(1, 1, 1, 0)}, {0.2f, glm::vec4(1)}, {1.0f, glm::vec4(1, 0.3f, 0, 0)}};
+        ps->Play();
+        all.push_back(ps);
+    }
+    VirtualClock clock;
+    FramePacer pacer(clock);
+    World& world = World::get();
+    for (int i = 0; i < 48; ++i) // fill up
+        world.step(pacer.waitNextFrame(24));
+    int live = 0;
+    for (auto _ : state) {
+        world.step(pacer.waitNextFrame(24));
+        live = 0;
+        for (ParticleSystem* ps : all)
+            live += ps->particleCount();
+    }
+    state.counters["live"] = live;
+    World::reset();
+}
+BENCHMARK(BM_LiveParticles)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,20 @@
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorSchedule.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+void registerAnimTypes()
+{
+    registerCoreTypes();
+    registerAnimDecoders();
+    TypeRegistry::add<Animator>("Animator")
+        .property("controller", &Animator::setControllerName)
+        .field("speed", &Animator::speed);
+    TypeRegistry::add<AnimatorSchedule>("AnimatorSchedule")
+        .field("steps", &AnimatorSchedule::steps)
+        .field("period", &AnimatorSchedule::period);
+}
+
+} // namespace engine

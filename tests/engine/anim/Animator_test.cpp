@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorSchedule.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/TypeRegistry.h"
+#include "support/LogCapture.h"
+#include "support/WorldFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// Counts the animation events that reach it by name.
+class Receiver : public Component {
+public:
+    int atk = 0;
+    int die = 0;
+    void AtkEvent() { ++atk; }
+    void DieEvent() { ++die; }
+};
+
+// Clips that hold the part "Body" at one x position, so the pose tells which state is shown.
+std::string holdClip(float x, float length, bool loop, const std::string& events = "")
+{
+    return R"({ "length": )" + std::to_string(length) + R"(, "loop": )" + (loop ? "true" : "false") +
+           R"(, "curves": [ { "path": "Body", "property": "position", "keys": [ [0, )" + std::to_string(x) +
+           R"(, 0, 0] ] } ], "events": [ )" + events + " ] }";
+}
+
+const char* kController = R"({
+  "parameters": [ { "name": "Run", "type": "bool" }, { "name": "Speed", "type": "float", "default": 0 },
+                  { "name": "Atk", "type": "trigger" }, { "name": "GetHit", "type": "trigger" },
+                  { "name": "Die", "type": "bool" } ],
+  "defaultState": "Idle",
+  "states": [ { "name": "Idle", "clip": "Idle" }, { "name": "Run", "clip": "Run" },
+              { "name": "Attack", "clip": "Attack" }, { "name": "Hit", "clip": "Hit" },
+              { "name": "Die", "clip": "Die" }, { "name": "Walk", "clip": "Run", "speed": 0.5 } ],
+  "transitions": [
+    { "from": "Idle", "to": "Run", "conditions": [ { "parameter": "Run", "equals": true } ] },
+    { "from": "Run", "to": "Idle", "duration": 0.5, "conditions": [ { "parameter": "Run", "equals": false } ] },
+    { "from": "Idle", "to": "Attack", "conditions": [ { "parameter": "Atk" } ] },
+    { "from": "Idle", "to": "Walk", "conditions": [ { "parameter": "Speed", "greater": 0.5 } ] },
+    { "from": "Walk", "to": "Idle", "conditions": [ { "parameter": "Speed", "less": 0.5 } ] },
+    { "from": "Attack", "to": "Idle", "exitTime": 0.9 },
+    { "from": "Run", "to": "Hit", "exitTime": 0.5, "conditions": [ { "parameter": "GetHit" } ] },
+    { "from": "Hit", "to": "Idle", "exitTime": 1 } ],
+  "anyState": [ { "to": "Die", "conditions": [ { "parameter": "Die", "equals": true } ] } ]
+})";
+
+class AnimatorTest : public testsupport::WorldFixture {
+protected:
+    AnimatorTest()
+    {
+        registerAnimTypes();
+        TypeRegistry::add<Receiver>("AnimTestReceiver")
+            .method("AtkEvent", &Receiver::AtkEvent)
+            .method("DieEvent", &Receiver::DieEvent);
+        m_assets = {
+            {"Ctrl", kController},
+            {"Idle", holdClip(0, 1, true)},
+            {"Run", holdClip(1, 1, true, R"({ "time": 0.5, "function": "AtkEvent" })")},
+            {"Attack", holdClip(2, 1, false, R"({ "time": 0.4, "function": "AtkEvent" })")},
+            {"Hit", holdClip(3, 0.5, false)},
+            {"Die", holdClip(4, 1, false, R"({ "time": 1, "function": "DieEvent" })")},
+        };
+        AnimationLibrary::setReader([this](const std::string& name) -> Result<std::string> {
+            auto it = m_assets.find(name);
+            if (it == m_assets.end())
+                return Error{"no test asset " + name};
+            return it->second;
+        });
+    }
+    ~AnimatorTest() override { AnimationLibrary::setReader(nullptr); }
+
+    // A character root with an animated part "Body" and an event receiver.
+    Animator* makeCharacter(const std::string& controller = "Ctrl")
+    {
+        GameObject* root = GameObject::Create("Hero");
+        GameObject* body = GameObject::Create("Body");
+        body->transform()->setParent(root->transform(), false);
+        m_receiver = root->AddComponent<Receiver>();
+        m_body = body->transform();
+        auto* animator = root->AddComponent<Animator>();
+        animator->setControllerName(controller);
+        return animator;
+    }
+    float bodyX() const { return m_body->localPosition().x; }
+
+    std::map<std::string, std::string> m_assets;
+    Receiver* m_receiver = nullptr;
+    Transform* m_body = nullptr;
+};
+
+TEST_F(AnimatorTest, StartsInTheDefaultStateWithDefaultValues)
+{
+    Animator* a = makeCharacter();
+    EXPECT_EQ(a->currentStateName(), "Idle");
+    EXPECT_FALSE(a->GetBool("Run"));
+    EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 0.0f);
+    EXPECT_FLOAT_EQ(bodyX(), 0.0f);
+}
+
+TEST_F(AnimatorTest, TriggerIsConsumedByTheTransitionItFires)
+{
+    Animator* a = makeCharacter();
+    a->SetTrigger("Atk");
+    EXPECT_TRUE(a->GetTrigger("Atk"));
+    frames(1);
+    EXPECT_EQ(a->currentStateName(), "Attack");
+    EXPECT_FALSE(a->GetTrigger("Atk"));
+    EXPECT_FLOAT_EQ(bodyX(), 2.0f);
+    // Back in Idle after the exit time, the spent trigger does not start a second attack.
+    seconds(1.0);
+    EXPECT_EQ(a->currentStateName(), "Idle");
+    frames(3);
+    EXPECT_EQ(a->currentStateName(), "Idle");
+}
+
+TEST_F(AnimatorTest, TriggerWaitsUntilATransitionTestsIt)
+{
+    Animator* a = makeCharacter();
+    a->SetBool("Run", true);
+    frames(1);
+    ASSERT_EQ(a->currentStateName(), "Run");
+    // Idle has no GetHit transition; Run's needs an exit time of 0.5 first.
+    a->SetTrigger("GetHit");
+    frames(2);
+    EXPECT_EQ(a->currentStateName(), "Run");
+    EXPECT_TRUE(a->GetTrigger("GetHit"));
+    seconds(0.5);
+    EXPECT_EQ(a->currentStateName(), "Hit");
+    EXPECT_FALSE(a->GetTrigger("GetHit"));
+}
+
+TEST_F(AnimatorTest, ResetTriggerCancelsAPendingTrigger)
+{
+    Animator* a = makeCharacter();
+    a->SetTrigger("Atk");
+    a->ResetTrigger("Atk");
+    frames(2);
+    EXPECT_EQ(a->currentStateName(), "Idle");
+}
+
+TEST_F(AnimatorTest, ExitTimeHoldsTheStateUntilReached)
+{
+    Animator* a = makeCharacter();
+    a->Play("Attack");
+    seconds(0.85);
+    EXPECT_EQ(a->currentStateName(), "Attack");
+    seconds(0.1);
+    EXPECT_EQ(a->currentStateName(), "Idle");
+}
+
+TEST_F(AnimatorTest, LoopingExitTimeIsReachedInEveryLoopEvenWhenSteppedOver)
+{
+    Animator* a = makeCharacter();
+    a->SetBool("Run", true);
+    frames(1);
+    a->advance(0.3f);
+    a->SetTrigger("GetHit");
+    a->advance(0.9f); // normalised 0.3 to 1.2: the step jumps over 0.5 into the next loop
+    EXPECT_EQ(a->currentStateName(), "Hit");
+}
+
+TEST_F(AnimatorTest, FloatConditionsCompareStrictly)
+{
+    struct Case {
+        float speed;
+        const char* state;
+    };
+    for (Case c : {Case{0.4f, "Idle"}, Case{0.5f, "Idle"}, Case{0.6f, "Walk"}}) {
+        Animator* a = makeCharacter();
+        a->SetFloat("Speed", c.speed);
+        a->advance(0.05f);
+        EXPECT_EQ(a->currentStateName(), c.state) << "speed " << c.speed;
+    }
+}
+
+TEST_F(AnimatorTest, CrossFadeBlendsThePosesOverItsDuration)
+{
+    Animator* a = makeCharacter();
+    a->SetBool("Run", true);
+    a->advance(0.05f);
+    ASSERT_FLOAT_EQ(bodyX(), 1.0f);
+    a->SetBool("Run", false);
+    a->advance(0.05f); // the fade to Idle starts now
+    EXPECT_TRUE(a->isInTransition());
+    EXPECT_EQ(a->nextStateName(), "Idle");
+    a->advance(0.25f);
+    EXPECT_NEAR(a->transitionProgress(), 0.5f, 1e-4f);
+    EXPECT_NEAR(bodyX(), 0.5f, 1e-4f);
+    a->advance(0.25f);
+    EXPECT_FALSE(a->isInTransition());
+    EXPECT_EQ(a->currentStateName(), "Idle");
+    EXPECT_FLOAT_EQ(bodyX(), 0.0f);
+}
+
+TEST_F(AnimatorTest, AnyStateTransitionInterruptsAndDoesNotRestartItself)
+{
+    Animator* a = makeCharacter();
+    a->SetBool("Run", true);
+    frames(1);
+    a->SetBool("Run", false);
+    frames(1);
+    ASSERT_TRUE(a->isInTransition());
+    a->SetBool("Die", true);
+    frames(1);
+    EXPECT_EQ(a->currentStateName(), "Die");
+    seconds(2.0);
+    EXPECT_EQ(a->currentStateName(), "Die");
+    EXPECT_GT(a->normalizedTime(), 1.5f);
+    EXPECT_EQ(m_receiver->die, 1);
+}
+
+TEST_F(AnimatorTest, EventCallsTheMethodByNameOncePerPass)
+{
+    Animator* a = makeCharacter();
+    a->SetTrigger("Atk");
+    frames(1);
+    seconds(0.35);
+    EXPECT_EQ(m_receiver->atk, 0);
+    seconds(0.1);
+    EXPECT_EQ(m_receiver->atk, 1);
+    seconds(0.45);
+    EXPECT_EQ(m_receiver->atk, 1);
+    // A second attack is a second pass.
+    a->SetTrigger("Atk");
+    seconds(1.0);
+    EXPECT_EQ(m_receiver->atk, 2);
+}
+
+TEST_F(AnimatorTest, LoopingEventsFireEveryLoopEvenInOneLargeStep)
+{
+    Animator* a = makeCharacter();
+    a->Play("Run");
+    a->advance(3.2f); // loops at 0.5, 1.5 and 2.5
+    EXPECT_EQ(m_receiver->atk, 3);
+    seconds(1.0);
+    EXPECT_EQ(m_receiver->atk, 4);
+}
+
+TEST_F(AnimatorTest, EventWithoutAReceiverIsLoggedNotFatal)
+{
+    m_assets["Attack"] = holdClip(2, 1, false, R"({ "time": 0.1, "function": "Swing" })");
+    testsupport::LogCapture log;
+    Animator* a = makeCharacter();
+    a->SetTrigger("Atk");
+    seconds(0.5);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "\"Swing\""));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "Hero"));
+    EXPECT_EQ(a->currentStateName(), "Attack");
+}
+
+TEST_F(AnimatorTest, ListenerCountsAsAReceiver)
+{
+    m_assets["Attack"] = holdClip(2, 1, false, R"({ "time": 0.1, "function": "Swing" })");
+    testsupport::LogCapture log;
+    Animator* a = makeCharacter();
+    std::vector<std::string> heard;
+    a->addEventListener([&](const std::string& name) { heard.push_back(name); });
+    a->SetTrigger("Atk");
+    seconds(0.5);
+    EXPECT_EQ(heard, std::vector<std::string>{"Swing"});
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
+TEST_F(AnimatorTest, WrongParameterNamesAndTypesAreLogged)
+{
+    Animator* a = makeCharacter();
+    testsupport::LogCapture log;
+    a->SetBool("Jump", true);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "no parameter \"Jump\""));
+    a->SetBool("Atk", true);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "\"Atk\" is a trigger parameter, not a bool"));
+    a->advance(0.1f);
+    EXPECT_EQ(a->currentStateName(), "Idle");
+}
+
+TEST_F(AnimatorTest, MissingControllerIsLoggedAndTheAnimatorStaysIdle)
+{
+    testsupport::LogCapture log;
+    Animator* a = makeCharacter("Nope");
+    EXPECT_TRUE(log.contains(LogLevel::Error, "\"Nope\""));
+    a->SetTrigger("Atk");
+    frames(2);
+    EXPECT_EQ(a->currentStateName(), "");
+}
+
+TEST_F(AnimatorTest, TemplateBuildsAnAnimatorWithItsScheduleAndParts)
+{
+    auto templ = Template::parse(R"({ "name": "Hero",
+        "components": [ { "type": "AnimTestReceiver" },
+                        { "type": "Animator", "controller": "Ctrl" },
+                        { "type": "AnimatorSchedule", "period": 4,
+                          "steps": [ { "at": 0.5, "bool": "Run", "value": true },
+                                     { "at": 1.5, "bool": "Run", "value": false },
+                                     { "at": 2.5, "trigger": "Atk" } ] } ],
+        "children": [ { "name": "Body" } ] })",
+                                 "hero.json");
+    ASSERT_TRUE(templ) << templ.error();
+    GameObject* hero = Instantiate(templ.value());
+    ASSERT_NE(hero, nullptr);
+    auto* a = hero->GetComponent<Animator>();
+    Transform* body = hero->transform()->find("Body");
+    seconds(1.0);
+    EXPECT_EQ(a->currentStateName(), "Run");
+    EXPECT_FLOAT_EQ(body->localPosition().x, 1.0f);
+    seconds(2.0);
+    EXPECT_EQ(a->currentStateName(), "Attack");
+    seconds(2.0); // the schedule repeats: running again from 4.5
+    EXPECT_EQ(a->currentStateName(), "Run");
+}
+
+} // namespace
