@@ -51,18 +51,18 @@ TexturePtr softSpot()
 
 MaterialPtr particleMaterial(ParticleBlend blend)
 {
-    auto make = [] {
+    auto make = [](bool additive) {
         MaterialDesc desc;
         desc.transparent = true;
         desc.unlit = true;
         desc.vertexColors = true;
         auto m = std::make_shared<Material>(desc);
         m->texture = softSpot();
+        m->additive = additive;
         return m;
     };
-    // Separate materials per blend mode, so a renderer that blends additively can tell them apart.
-    static MaterialPtr alpha = make();
-    static MaterialPtr additive = make();
+    static MaterialPtr alpha = make(false);
+    static MaterialPtr additive = make(true);
     return blend == ParticleBlend::Additive ? additive : alpha;
 }
 

@@ -41,6 +41,8 @@ public:
     bool vertexColors = true;
     /// Blended over what is behind, drawn after the opaque surfaces from far to near; casts no shadow.
     bool transparent = false;
+    /// With transparent: adds its light to what is behind instead of covering it (glows, fire).
+    bool additive = false;
     /// Ignores the sun and the ambient light (text, signs, effects).
     bool unlit = false;
     TexturePtr texture;
