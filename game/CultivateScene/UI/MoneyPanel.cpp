@@ -1,0 +1,86 @@
+#include "game/CultivateScene/UI/MoneyPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "game/CultivateScene/UI/RoleIntensifyPanel.h"
+#include "game/CultivateScene/UI/SceneItem.h"
+#include "game/CultivateScene/UI/SceneUnlockPanel.h"
+#include "game/Data/GameDataMgr.h"
+#include "game/Framework/EventCenter/EventCenter.h"
+#include "game/Framework/Util/TextUtil.h"
+
+void MoneyPanel::ShowMe()
+{
+    txtMoney = GetControl<engine::Text>("txtMoney");
+    txtFocus = GetControl<engine::Text>("txtFocus");
+    txtKey = GetControl<engine::Text>("txtKey");
+
+    moneyData = &GameDataMgr::Instance()->moneyData;
+    nowFocus = moneyData->focus;
+
+    txtMoney->setText(TextUtil::GetBigDataToString(moneyData->money));
+    txtFocus->setText(TextUtil::GetBigDataToString(nowFocus));
+    txtKey->setText(TextUtil::GetBigDataToString(moneyData->key));
+
+    // The panel is shown again after every scene change; a second repetition would double the income.
+    if (!IsInvoking("MoneySEarnings"))
+        InvokeRepeating("MoneySEarnings", kEarningsPeriod, kEarningsPeriod);
+
+    EventCenter* events = EventCenter::Instance();
+    events->AddEventListener<E_EventType::E_MoneyClickEarnings>(this, &MoneyPanel::MoneyClickEarnings);
+    events->AddEventListener<E_EventType::E_SceneUnlockItem>(this, &MoneyPanel::SceneUnlockItemFun);
+    events->AddEventListener<E_EventType::E_SceneUnlock>(this, &MoneyPanel::SceneUnlockFun);
+    events->AddEventListener<E_EventType::E_UpgradeRole>(this, &MoneyPanel::UpgradeRoleFun);
+}
+
+void MoneyPanel::HideMe()
+{
+    EventCenter* events = EventCenter::Instance();
+    events->RemoveEventListener<E_EventType::E_MoneyClickEarnings>(this, &MoneyPanel::MoneyClickEarnings);
+    events->RemoveEventListener<E_EventType::E_SceneUnlockItem>(this, &MoneyPanel::SceneUnlockItemFun);
+    events->RemoveEventListener<E_EventType::E_SceneUnlock>(this, &MoneyPanel::SceneUnlockFun);
+    events->RemoveEventListener<E_EventType::E_UpgradeRole>(this, &MoneyPanel::UpgradeRoleFun);
+}
+
+void MoneyPanel::MoneySEarnings()
+{
+    // Income is earned in the cultivation scene only, like every other payment the panel makes.
+    if (!gameObject()->activeInHierarchy())
+        return;
+    moneyData->money += moneyData->moneyEarnings;
+    txtMoney->setText(TextUtil::GetBigDataToString(moneyData->money));
+    GameDataMgr::Instance()->SaveMoneyData();
+}
+
+void MoneyPanel::MoneyClickEarnings()
+{
+    moneyData->money += moneyData->moneyClickEarnings;
+    txtMoney->setText(TextUtil::GetBigDataToString(moneyData->money));
+    GameDataMgr::Instance()->SaveMoneyData();
+}
+
+void MoneyPanel::SceneUnlockItemFun(SceneUnlockPanel* panel)
+{
+    nowFocus -= panel->nowSceneData->focus;
+    moneyData->focus = nowFocus;
+    txtFocus->setText(TextUtil::GetBigDataToString(nowFocus));
+    GameDataMgr::Instance()->SaveMoneyData();
+}
+
+void MoneyPanel::SceneUnlockFun(SceneItem* panel)
+{
+    moneyData->key -= panel->sceneData->unlockKey;
+    txtKey->setText(TextUtil::GetBigDataToString(moneyData->key));
+    GameDataMgr::Instance()->SaveMoneyData();
+}
+
+void MoneyPanel::UpgradeRoleFun(RoleIntensifyPanel* panel)
+{
+    moneyData->money -= panel->roleData.nowExp;
+    txtMoney->setText(TextUtil::GetBigDataToString(moneyData->money));
+    GameDataMgr::Instance()->SaveMoneyData();
+}
+
+void MoneyPanel::onDestroy()
+{
+    GameDataMgr::Instance()->SaveMoneyData();
+}

@@ -1,0 +1,48 @@
+// The currency display of the cultivation scene and the cashier of the economy: it shows money,
+// focus and keys, pays the minute income, and makes the payments other panels announce on the event
+// bus. Every change it makes to the money record is saved at once.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+#include "game/Data/MoneyData.h"
+#include "game/Framework/UI/BasePanel.h"
+
+class RoleIntensifyPanel;
+class SceneItem;
+class SceneUnlockPanel;
+
+class MoneyPanel : public BasePanel {
+public:
+    /// Seconds before the first minute income and between two of them.
+    static constexpr float kEarningsPeriod = 60.0f;
+
+    engine::Ref<engine::Text> txtMoney;
+    engine::Ref<engine::Text> txtFocus;
+    engine::Ref<engine::Text> txtKey;
+    /// The shared record owned by GameDataMgr.
+    MoneyData* moneyData = nullptr;
+    /// The panel's copy of the focus balance, reloaded at every show; focus changes made through the
+    /// panel are computed from it and then written into `moneyData->focus`.
+    int32_t nowFocus = 0;
+
+    /// Fills the labels, starts the minute income (once per panel) and listens for payments.
+    void ShowMe() override;
+    /// Stops listening for payments; the income keeps its rhythm but pays nothing while hidden.
+    void HideMe() override;
+
+    /// The minute income: adds `moneyEarnings` money while the panel is shown.
+    void MoneySEarnings();
+    /// A tap of the earnings button: adds `moneyClickEarnings` money.
+    void MoneyClickEarnings();
+    /// A scene item was bought: pays the current scene's focus price.
+    void SceneUnlockItemFun(SceneUnlockPanel* panel);
+    /// A scene was unlocked: pays its key price.
+    void SceneUnlockFun(SceneItem* panel);
+    /// A role is being upgraded: pays the cost of its current level.
+    void UpgradeRoleFun(RoleIntensifyPanel* panel);
+
+    void onDestroy() override;
+};

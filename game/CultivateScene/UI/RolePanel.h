@@ -1,0 +1,6 @@
+// The role roster, opened from the bottom bar.
+#pragma once
+
+#include "game/Framework/UI/BasePanel.h"
+
+class RolePanel : public BasePanel { };
