@@ -1,0 +1,101 @@
+#include "game/CultivateScene/UI/SceneItem.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/CultivateScene/CultivateSceneMgr.h"
+#include "game/CultivateScene/UI/CultivateBotPanel.h"
+#include "game/CultivateScene/UI/MoneyPanel.h"
+#include "game/CultivateScene/UI/SceneSwitchPanel.h"
+#include "game/Data/GameDataMgr.h"
+#include "game/Framework/EventCenter/EventCenter.h"
+#include "game/Framework/Scene/SceneMgr.h"
+#include "game/Framework/UI/UIMgr.h"
+#include "game/LoginScene/UI/JoystickPanel.h"
+#include "game/LoginScene/UI/LoadingPanel.h"
+
+void SceneItem::awake()
+{
+    if (!btnSceneItem) {
+        engine::Log::error("SceneItem \"", gameObject()->name(), "\": the row template sets no btnSceneItem to click");
+        return;
+    }
+    btnSceneItem->onClick.add(engine::Delegate<>(this, &SceneItem::OnClick));
+}
+
+void SceneItem::InitInfo(int Index)
+{
+    sceneDataList = &GameDataMgr::Instance()->sceneDataList;
+    btnScene = gameObject()->GetComponent<engine::Button>();
+    if (Index < 0 || std::size_t(Index) >= sceneDataList->size()) {
+        engine::Log::error("SceneItem: scene ", Index, " is not one of the ", sceneDataList->size(), " saved scenes");
+        return;
+    }
+    sceneData = &(*sceneDataList)[std::size_t(Index)];
+    if (sceneData->isUnlock) {
+        txtName->setText(sceneData->name);
+        imgKey->SetActive(false);
+    } else {
+        txtName->setText(sceneData->name + "需要：" + std::to_string(sceneData->unlockKey));
+        imgKey->SetActive(true);
+    }
+}
+
+void SceneItem::update()
+{
+    if (!sceneData || !btnScene)
+        return;
+    btnScene->setInteractable(sceneData->isUnlock || GameDataMgr::Instance()->moneyData.key >= sceneData->unlockKey);
+}
+
+void SceneItem::OnClick()
+{
+    if (!sceneData)
+        return;
+    if (sceneData->isUnlock)
+        SwitchTo();
+    else
+        Unlock();
+}
+
+void SceneItem::Unlock()
+{
+    // The button is disabled while the keys fall short, but only from the frame after they fell.
+    if (GameDataMgr::Instance()->moneyData.key < sceneData->unlockKey)
+        return;
+    // The cashier takes the keys and saves the money file.
+    EventCenter::Instance()->EventTrigger<E_EventType::E_SceneUnlock>(this);
+    sceneData->isUnlock = true;
+    GameDataMgr::Instance()->SaveSceneDataList();
+    if (btnScene)
+        btnScene->setInteractable(true);
+    txtName->setText(sceneData->name);
+    imgKey->SetActive(false);
+}
+
+void SceneItem::SwitchTo()
+{
+    GameDataMgr* data = GameDataMgr::Instance();
+    (*sceneDataList)[0].nowSceneId = sceneData->id;
+    data->SaveSceneDataList();
+    std::string nameScene = sceneData->nameScene;
+
+    UIMgr* ui = UIMgr::Instance();
+    ui->HidePanel<SceneSwitchPanel>();
+    ui->HidePanel<JoystickPanel>();
+    ui->HidePanel<MoneyPanel>();
+    ui->HidePanel<CultivateBotPanel>();
+    // Synchronous, so its show hook forgets the old scene before the load starts.
+    ui->ShowPanel<LoadingPanel>(E_UILayer::System, {}, true);
+    SceneMgr::Instance()->LoadSceneAsync(nameScene, SceneMgr::UnityAction(&SceneItem::OnSceneLoaded));
+}
+
+void SceneItem::OnSceneLoaded()
+{
+    CultivateSceneMgr::Instance()->InitInfo();
+    UIMgr* ui = UIMgr::Instance();
+    ui->ShowPanel<JoystickPanel>(E_UILayer::Bottom);
+    ui->ShowPanel<MoneyPanel>(E_UILayer::Middle);
+    ui->ShowPanel<CultivateBotPanel>(E_UILayer::Middle);
+    ui->HidePanel<LoadingPanel>();
+}
