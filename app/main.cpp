@@ -59,7 +59,9 @@ bool openDisplay(const Options& o, Display& display)
         return false;
     }
     display.renderer = std::move(gl);
-    Platform::install(display.window.get());
+    // Headless keeps the headless services (a URL to open is logged, no browser starts) even on a GL context.
+    if (!o.headless)
+        Platform::install(display.window.get());
     return true;
 }
 

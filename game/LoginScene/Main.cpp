@@ -4,9 +4,15 @@
 #include "engine/core/Time.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/Music/MusicMgr.h"
+#include "game/Framework/UI/UIMgr.h"
+#include "game/LoginScene/UI/LoadingPanel.h"
+#include "game/LoginScene/UI/LoginPanel.h"
 
 void Main::awake()
 {
+    // The panel manager's first use builds the UI camera; the panels are drawn over this scene's view.
+    LoadingPanel::StackUICamera();
+
     MusicMgr::Instance()->PlayBKMusic("LOOP_Afternoon Break");
 
     GameDataMgr* data = GameDataMgr::Instance();
@@ -37,4 +43,6 @@ void Main::awake()
     }
     (*sceneDataLise)[0].isUnlock = true;
     data->SaveSceneDataList();
+
+    UIMgr::Instance()->ShowPanel<LoginPanel>(E_UILayer::Middle, {}, false);
 }

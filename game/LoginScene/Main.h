@@ -1,5 +1,6 @@
-// The login scene's start-up component: at its creation it starts the music, fixes the frame rate,
-// brings the saved role and scene lists up to date with the tables and unlocks the first scene.
+// The login scene's start-up component: at its creation it puts the UI over the scene's camera,
+// starts the music, fixes the frame rate, brings the saved role and scene lists up to date with the
+// tables, unlocks the first scene and opens the login panel.
 #pragma once
 
 #include <cstdint>

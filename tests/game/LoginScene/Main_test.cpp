@@ -6,8 +6,12 @@
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/Json/TempDataFolders.h"
 #include "game/Framework/Music/MusicMgr.h"
+#include "engine/render/Camera.h"
 #include "game/LoginScene/Main.h"
+#include "game/LoginScene/UI/LoginPanel.h"
+#include "support/LogCapture.h"
 #include "support/WorldFixture.h"
+#include "UI/PanelFixture.h"
 
 namespace fs = std::filesystem;
 using testsupport::TempDataFolders;
@@ -109,4 +113,50 @@ TEST_F(MainTest, MusicOffStillRequestsTheTrackAtVolumeZero)
     EXPECT_FLOAT_EQ(MusicMgr::Instance()->BKMusicValue(), 0.0f);
     EXPECT_FLOAT_EQ(MusicMgr::Instance()->SoundValue(), 0.1f);
     EXPECT_NE(engine::GameObject::Find("BKMusic"), nullptr) << "the player exists; the track is requested";
+}
+
+namespace {
+
+// Main with the real panel templates, in a scene of the test's making.
+class MainWithPanelsTest : public testsupport::PanelFixture {
+protected:
+    engine::Camera* camera(const char* name, bool tagged)
+    {
+        engine::GameObject* o = engine::GameObject::Create(name);
+        if (tagged)
+            o->setTag("MainCamera");
+        return o->AddComponent<engine::Camera>();
+    }
+    void start() { engine::GameObject::Create("Main")->AddComponent<Main>(); }
+};
+
+} // namespace
+
+TEST_F(MainWithPanelsTest, TheUiCameraGoesLastOnTheMainCameraStackAndTheLoginPanelOpensOnMiddle)
+{
+    engine::Camera* main = camera("Main Camera", true);
+    engine::Camera* overlay = camera("Effects Camera", false);
+    overlay->renderType = engine::CameraRenderType::Overlay;
+    main->cameraStack().emplace_back(overlay);
+    start();
+    ASSERT_EQ(main->cameraStack().size(), 2u);
+    EXPECT_EQ(main->cameraStack()[0].get(), overlay);
+    EXPECT_EQ(main->cameraStack()[1].get(), UIMgr::Instance()->uiCamera.get());
+    EXPECT_EQ(engine::GameObject::Find("LoginPanel"), nullptr) << "the panel loads asynchronously";
+    frames(2);
+    engine::GameObject* login = engine::GameObject::Find("LoginPanel");
+    ASSERT_NE(login, nullptr);
+    EXPECT_NE(login->GetComponent<LoginPanel>(), nullptr);
+    EXPECT_EQ(login->transform()->parent()->gameObject()->name(), "Middle");
+}
+
+TEST_F(MainWithPanelsTest, WithoutAMainCameraTheStartCompletesAndNamesWhatIsMissing)
+{
+    testsupport::LogCapture log;
+    camera("Untagged Camera", false);
+    start();
+    frames(2);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "MainCamera"));
+    EXPECT_NE(engine::GameObject::Find("LoginPanel"), nullptr);
+    EXPECT_TRUE(GameDataMgr::Instance()->sceneDataList[0].isUnlock);
 }

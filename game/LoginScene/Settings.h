@@ -1,0 +1,16 @@
+// Settings of the application itself (not of the user), read from Settings.json in the read-only
+// application data folder.
+#pragma once
+
+#include <string>
+
+#include "game/Framework/Json/JsonFields.h"
+
+class Settings {
+public:
+    /// The full privacy policy online; must be an https address.
+    std::string privacyPolicyUrl;
+
+    /// JSON members, in file order.
+    static constexpr auto fields() { return std::tuple{JsonField("privacyPolicyUrl", &Settings::privacyPolicyUrl)}; }
+};

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "game/CultivateScene/CultivateSceneMgr.h"
+#include "game/Framework/EventCenter/EventCenter.h"
+#include "game/LoginScene/Main.h"
+#include "game/LoginScene/UI/LoadingPanel.h"
+#include "game/LoginScene/UI/LoginPanel.h"
+#include "game/LoginScene/UI/PrivacyPanel.h"
+#include "game/LoginScene/UI/TipPanel.h"
+#include "PanelFixture.h"
+#include "support/LogCapture.h"
+
+using engine::LogLevel;
+
+namespace {
+
+bool onMainCameraStack(engine::Camera* camera)
+{
+    engine::Camera* main = engine::Camera::main();
+    if (!main)
+        return false;
+    const auto& stack = main->cameraStack();
+    return std::count_if(stack.begin(), stack.end(), [camera](const auto& c) { return c.get() == camera; }) == 1;
+}
+
+// The login scene as the program starts it: Main runs and opens the login panel.
+class LoginSceneTest : public testsupport::PanelFixture {
+protected:
+    explicit LoginSceneTest(const std::string& settings = readAsset("Settings.json"))
+        : PanelFixture(settings)
+    {
+        engine::SceneManager::LoadScene("LoginScene");
+        frames(3);
+    }
+    GameDataMgr* gameData() { return GameDataMgr::Instance(); }
+};
+
+} // namespace
+
+// Both the start button and the full-screen background start the game the same way.
+class StartButtonTest : public LoginSceneTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StartButtonTest, LoadsTheCurrentSceneBehindTheLoadingPanelAndShowsItsPanels)
+{
+    gameData()->sceneDataList[0].nowSceneId = 2;
+    click("LoginPanel", GetParam());
+    frames(1);
+    EXPECT_EQ(engine::GameObject::Find("LoginPanel"), nullptr) << "the login panel is destroyed";
+    auto* loading = find<LoadingPanel>("LoadingPanel");
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->transform()->parent()->gameObject()->name(), "System");
+    engine::Ref<LoadingPanel> loadingRef(loading);
+    frames(30);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), gameData()->sceneDataList[2].nameScene);
+    EXPECT_FALSE(loadingRef->gameObject()->activeSelf()) << "hidden, not destroyed";
+    for (const char* panel : {"JoystickPanel", "MoneyPanel", "CultivateBotPanel"})
+        EXPECT_TRUE(shown(panel)) << panel;
+    EXPECT_EQ(engine::GameObject::Find("JoystickPanel")->transform()->parent()->gameObject()->name(), "Bottom");
+    EXPECT_TRUE(CultivateSceneMgr::Instance()->itemParent) << "the world was built";
+    EXPECT_TRUE(onMainCameraStack(UIMgr::Instance()->uiCamera.get())) << "the UI is drawn over the new scene";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, StartButtonTest, ::testing::Values("btnStart", "btnBK"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(LoginSceneTest, ASavedSceneIdOutsideTheListOpensTheFirstSceneAndSaysSo)
+{
+    testsupport::LogCapture log;
+    gameData()->sceneDataList[0].nowSceneId = 99;
+    click("LoginPanel", "btnStart");
+    frames(30);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), gameData()->sceneDataList[0].nameScene);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "nowSceneId 99"));
+}
+
+TEST_F(LoginSceneTest, LoadingPanelShowClearsSceneBoundStateAndEveryHideStacksTheUiCameraOnce)
+{
+    int unlocks = 0;
+    EventCenter::Instance()->AddEventListener(E_EventType::E_SceneUnlock,
+                                              engine::Delegate<SceneItem*>([&unlocks](SceneItem*) { ++unlocks; }));
+    UIMgr::Instance()->ShowPanel<LoadingPanel>(E_UILayer::System, {}, true);
+    frames(2);
+    EventCenter::Instance()->EventTrigger<E_EventType::E_SceneUnlock>(static_cast<SceneItem*>(nullptr));
+    EXPECT_EQ(unlocks, 0) << "the scene's listeners are gone";
+    UIMgr::Instance()->HidePanel<LoadingPanel>();
+    UIMgr::Instance()->HidePanel<LoadingPanel>();
+    EXPECT_TRUE(onMainCameraStack(UIMgr::Instance()->uiCamera.get())) << "once, not once per hide";
+}
+
+TEST_F(LoginSceneTest, PrivacyAcceptSavesConsentAndReturnsToAFreshLoginPanel)
+{
+    engine::Ref<LoginPanel> first(find<LoginPanel>("LoginPanel"));
+    click("LoginPanel", "btnPrivacy");
+    frames(3);
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(shown("PrivacyPanel"));
+    click("PrivacyPanel", "imgBk/btnAccept");
+    frames(3);
+    EXPECT_FALSE(gameData()->focusTimeData.isPrivacy);
+    EXPECT_NE(save("FocusTimeData.json").find("\"isPrivacy\":false"), std::string::npos);
+    EXPECT_FALSE(shown("PrivacyPanel"));
+    EXPECT_NE(find<LoginPanel>("LoginPanel"), nullptr);
+}
+
+TEST_F(LoginSceneTest, PrivacyRefuseSavesTheRefusalAndKeepsThePanelOpen)
+{
+    gameData()->focusTimeData.isPrivacy = false;
+    click("LoginPanel", "btnPrivacy");
+    frames(3);
+    click("PrivacyPanel", "imgBk/btnRefuse");
+    frames(2);
+    EXPECT_TRUE(gameData()->focusTimeData.isPrivacy);
+    EXPECT_NE(save("FocusTimeData.json").find("\"isPrivacy\":true"), std::string::npos);
+    EXPECT_TRUE(shown("PrivacyPanel"));
+    EXPECT_EQ(engine::GameObject::Find("LoginPanel"), nullptr);
+}
+
+namespace {
+
+struct LinkCase {
+    const char* name;
+    const char* settings;
+    const char* error; // what the logged error says, or nullptr when the link opens
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Records the addresses handed to the system browser.
+class RecordingBrowser : public engine::HeadlessPlatform {
+public:
+    std::vector<std::string> opened;
+    bool openBrowser(const std::string& url) override
+    {
+        opened.push_back(url);
+        return true;
+    }
+};
+
+class PrivacyLinkTest : public LoginSceneTest, public ::testing::WithParamInterface<LinkCase> {
+protected:
+    PrivacyLinkTest() : LoginSceneTest(GetParam().settings) { engine::Platform::install(&browser); }
+    ~PrivacyLinkTest() override { engine::Platform::install(nullptr); }
+    RecordingBrowser browser;
+};
+
+} // namespace
+
+TEST_P(PrivacyLinkTest, OpensOnlyAnHttpsAddressFromTheSettingsAndStaysOpen)
+{
+    click("LoginPanel", "btnPrivacy");
+    frames(3);
+    testsupport::LogCapture log;
+    click("PrivacyPanel", "imgBk/btnPrivacy");
+    click("PrivacyPanel", "imgBk/btnPrivacy");
+    if (GetParam().error) {
+        EXPECT_TRUE(browser.opened.empty());
+        EXPECT_TRUE(log.contains(LogLevel::Error, GetParam().error));
+        EXPECT_EQ(log.count(LogLevel::Error), 1) << "the setting is read and judged once";
+    } else {
+        std::vector<std::string> twice(2, "https://grove.example.com/privacy");
+        EXPECT_EQ(browser.opened, twice);
+        EXPECT_EQ(log.count(LogLevel::Error), 0);
+    }
+    EXPECT_TRUE(shown("PrivacyPanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, PrivacyLinkTest,
+    ::testing::Values(LinkCase{"Https", R"({"privacyPolicyUrl": "https://grove.example.com/privacy"})", nullptr},
+                      LinkCase{"Http", R"({"privacyPolicyUrl": "http://grove.example.com/privacy"})",
+                               "not an https address"},
+                      LinkCase{"Script", R"j({"privacyPolicyUrl": "javascript:alert(1)"})j", "not an https address"},
+                      LinkCase{"NoAddress", R"({})", "not an https address"},
+                      LinkCase{"NotText", R"({"privacyPolicyUrl": 7})", "Settings.json cannot be read"},
+                      LinkCase{"NoFile", "", "Settings.json is missing"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoginSceneTest, TipPanelShowsItsMessageAndClosesOnSure)
+{
+    TipPanel* tip = nullptr;
+    UIMgr::Instance()->ShowPanel<TipPanel>(E_UILayer::Top,
+                                           engine::Delegate<TipPanel*>([&tip](TipPanel* p) { tip = p; }), true);
+    frames(2);
+    ASSERT_NE(tip, nullptr);
+    tip->ChangeInfo("专注值不足");
+    ASSERT_TRUE(tip->txtInfo);
+    EXPECT_EQ(tip->txtInfo->text(), "专注值不足");
+    click("TipPanel", "imgBk/btnSure");
+    EXPECT_FALSE(tip->gameObject()->activeSelf());
+}
