@@ -134,10 +134,11 @@ Result<std::shared_ptr<AnimationClip>> AnimationClip::parse(std::string_view tex
             if (time < 0.0f || time > clip->m_length)
                 return Error{at + ".time: " + std::to_string(time) + " lies outside the clip (0 to " +
                              std::to_string(clip->m_length) + ")"};
-            clip->m_events.push_back({time, e["function"].get<std::string>()});
+            // Kept in time order as they come; events at the same time keep their written order.
+            auto slot = std::upper_bound(clip->m_events.begin(), clip->m_events.end(), time,
+                                       [](float t, const AnimationEvent& other) { return t < other.time; });
+            clip->m_events.insert(slot, {time, e["function"].get<std::string>()});
         }
-        std::stable_sort(clip->m_events.begin(), clip->m_events.end(),
-                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     }
     return clip;
 }
