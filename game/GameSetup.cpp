@@ -2,6 +2,9 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Registration.h"
 #include "game/Data/GameDataMgr.h"
@@ -10,10 +13,25 @@
 #include "game/CultivateScene/Object/MoveObject.h"
 #include "game/CultivateScene/Object/NavAgent.h"
 #include "game/CultivateScene/Object/TransformEffector.h"
+#include "game/CultivateScene/UI/CashierStage.h"
+#include "game/CultivateScene/UI/CultivateBotPanel.h"
+#include "game/CultivateScene/UI/EarningsPanel.h"
+#include "game/CultivateScene/UI/MoneyPanel.h"
+#include "game/CultivateScene/UI/SceneItem.h"
+#include "game/CultivateScene/UI/SceneSwitchPanel.h"
+#include "game/CultivateScene/UI/SceneUnlockPanel.h"
+#include "game/CultivateScene/UI/SetFocusPanel.h"
+#include "game/CultivateScene/UI/StartFocusPanel.h"
+#include "game/CultivateScene/UI/StartRestPanel.h"
 #include "game/Framework/Mono/MonoMgr.h"
 #include "game/Framework/Pool/PoolObj.h"
 #include "game/Framework/Timer/UpdateTimer.h"
 #include "game/LoginScene/Main.h"
+#include "game/LoginScene/UI/JoystickPanel.h"
+#include "game/LoginScene/UI/LoadingPanel.h"
+#include "game/LoginScene/UI/LoginPanel.h"
+#include "game/LoginScene/UI/PrivacyPanel.h"
+#include "game/LoginScene/UI/TipPanel.h"
 
 namespace GameSetup {
 
@@ -68,6 +86,20 @@ void registerCultivateTypes()
     engine::TypeRegistry::add<MoveObject>("MoveObject")
         .field("targetList", &MoveObject::targetList)
         .method("SetNextTarget", &MoveObject::SetNextTarget);
+    engine::TypeRegistry::add<MoneyPanel>("MoneyPanel").method("MoneySEarnings", &MoneyPanel::MoneySEarnings);
+    engine::TypeRegistry::add<EarningsPanel>("EarningsPanel");
+    engine::TypeRegistry::add<CultivateBotPanel>("CultivateBotPanel");
+    engine::TypeRegistry::add<CashierStage>("CashierStage");
+    engine::TypeRegistry::add<SceneUnlockPanel>("SceneUnlockPanel");
+    engine::TypeRegistry::add<SceneSwitchPanel>("SceneSwitchPanel");
+    engine::TypeRegistry::add<SceneItem>("SceneItem")
+        .field("btnSceneItem", &SceneItem::btnSceneItem)
+        .field("txtName", &SceneItem::txtName)
+        .field("imgKey", &SceneItem::imgKey)
+        .field("imgIcon", &SceneItem::imgIcon);
+    engine::TypeRegistry::add<StartFocusPanel>("StartFocusPanel");
+    engine::TypeRegistry::add<StartRestPanel>("StartRestPanel");
+    engine::TypeRegistry::add<SetFocusPanel>("SetFocusPanel");
 }
 
 } // namespace
@@ -78,7 +110,18 @@ void registerTypes()
     engine::registerAudioTypes();
     engine::registerRenderTypes();
     engine::registerUiTypes();
+    engine::registerFxTypes(); // animation types and decoders too
+    engine::registerPhysicsTypes();
+    engine::registerNavTypes();
     engine::TypeRegistry::add<Main>("Main");
+    engine::TypeRegistry::add<LoginPanel>("LoginPanel");
+    engine::TypeRegistry::add<PrivacyPanel>("PrivacyPanel");
+    engine::TypeRegistry::add<TipPanel>("TipPanel");
+    engine::TypeRegistry::add<LoadingPanel>("LoadingPanel");
+    // "type" names the component itself in a template, so the joystick's type field goes by another name.
+    engine::TypeRegistry::add<JoystickPanel>("JoystickPanel")
+        .field("joystickType", &JoystickPanel::type)
+        .field("maxL", &JoystickPanel::maxL);
     engine::TypeRegistry::add<MonoMgr>("MonoMgr");
     engine::TypeRegistry::add<PoolObj>("PoolObj").field("maxNum", &PoolObj::maxNum);
     engine::TypeRegistry::add<UpdateTimer>("UpdateTimer");

@@ -1,8 +1,15 @@
 // Loose checks of a screenshot. The demo scene: sky at the top, grass at the bottom, and shadows on
 // the grass (its darkest pixels clearly darker than its typical ones). The sample panel (--ui): a cream
-// panel, a green primary button and dark title text where the layout puts them. Exits 0 when all hold.
-// Usage: screenshot_check [--ui] FILE.png
+// panel, a green primary button and dark title text where the layout puts them. The login panel
+// (--login): a cream title card with green title text over the sky, the lit green world in the middle
+// and the green start button below it. A camera pan (--panned BEFORE RELEASED AFTER): the world moved
+// between the first two pictures and stood still (but for its walkers) between the last two.
+// The animation demo (--effects): sky at the top and the fire effects' bright orange on screen.
+// Exits 0 when all hold.
+// Usage: screenshot_check [--ui|--login|--effects] FILE.png | --panned BEFORE.png RELEASED.png AFTER.png
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -48,6 +55,19 @@ int failures = 0;
 void check(bool ok, const char* what, const Rgb& seen);
 
 // The sample panel as laid out at the reference resolution, in fractions of the picture.
+void checkEffects(const Image& image, int w, int h)
+{
+    Rgb sky = image.mean(w / 4, 0, 3 * w / 4, h / 30);
+    check(sky.luma() > 140.0f, "the top of the picture is bright sky", sky);
+    int fire = 0;
+    for (int y = 0; y < h; y += 2)
+        for (int x = 0; x < w; x += 2) {
+            Rgb c = image.at(x, y);
+            fire += c.r > 200.0f && c.r > c.g + 60.0f && c.r > c.b + 100.0f;
+        }
+    check(fire > 150, "fire effects glow orange on screen", Rgb{float(fire), 0, 0});
+}
+
 void checkPanel(const Image& image, int w, int h)
 {
     Rgb panel = image.mean(w / 2 - 20, h / 100 * 4, w / 2 + 20, h / 100 * 4 + 6);
@@ -61,6 +81,55 @@ void checkPanel(const Image& image, int w, int h)
     check(dark > 200, "the title is drawn in dark text", Rgb{float(dark), 0, 0});
 }
 
+// The login panel over the login scene, in fractions of the picture.
+void checkLogin(const Image& image, int w, int h)
+{
+    Rgb card = image.mean(w * 20 / 100, h * 13 / 100, w * 25 / 100, h * 14 / 100);
+    check(card.luma() > 200.0f && card.r >= card.b, "the title card is cream", card);
+    int title = 0;
+    for (int y = h * 15 / 100; y < h * 19 / 100; ++y)
+        for (int x = w / 4; x < 3 * w / 4; ++x)
+            title += isGrass(image.at(x, y)) && image.at(x, y).luma() < 120.0f;
+    check(title > 300, "the title is drawn in dark green", Rgb{float(title), 0, 0});
+    int world = 0;
+    for (int y = h * 40 / 100; y < h * 65 / 100; y += 2)
+        for (int x = 0; x < w; x += 2)
+            world += isGrass(image.at(x, y));
+    check(world > w * h / 100, "the green world shows behind the panel", Rgb{float(world), 0, 0});
+    Rgb start = image.mean(w * 30 / 100, h * 70 / 100, w * 35 / 100, h * 71 / 100);
+    check(start.g > start.r + 20.0f && start.g > start.b + 20.0f, "the start button is green", start);
+}
+
+// The mean absolute difference per channel of two same-sized pictures, 0 to 255.
+float difference(const engine::Texture& a, const engine::Texture& b)
+{
+    if (a.width() != b.width() || a.height() != b.height())
+        return 255.0f;
+    double sum = 0;
+    for (std::size_t i = 0; i < a.pixels().size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            sum += std::abs(int(a.pixels()[i + c]) - int(b.pixels()[i + c]));
+    return float(sum / double(a.pixels().size() / 4 * 3));
+}
+
+int checkPanned(char** files)
+{
+    std::vector<engine::TexturePtr> shots;
+    for (int i = 0; i < 3; ++i) {
+        auto loaded = engine::Texture::loadFile(files[i]);
+        if (!loaded) {
+            std::fprintf(stderr, "%s\n", loaded.error().c_str());
+            return 1;
+        }
+        shots.push_back(loaded.value());
+    }
+    float moved = difference(*shots[0], *shots[1]);
+    float still = difference(*shots[1], *shots[2]);
+    check(moved > 8.0f, "the drag moved the view", Rgb{moved, 0, 0});
+    check(still < moved / 4.0f, "the view stopped on release", Rgb{still, moved, 0});
+    return failures == 0 ? 0 : 1;
+}
+
 void check(bool ok, const char* what, const Rgb& seen)
 {
     std::printf("%s %s (seen %.0f %.0f %.0f)\n", ok ? "ok  " : "FAIL", what, seen.r, seen.g, seen.b);
@@ -71,9 +140,16 @@ void check(bool ok, const char* what, const Rgb& seen)
 
 int main(int argc, char** argv)
 {
-    bool panel = argc == 3 && std::string_view(argv[1]) == "--ui";
-    if (argc != 2 && !panel) {
-        std::fprintf(stderr, "usage: screenshot_check [--ui] FILE.png\n");
+    if (argc == 5 && std::string_view(argv[1]) == "--panned")
+        return checkPanned(argv + 2);
+    // One check per kind of picture, chosen by the flag.
+    using Check = void (*)(const Image&, int, int);
+    std::string_view mode = argc == 3 ? argv[1] : "";
+    Check special = mode == "--ui" ? checkPanel : mode == "--login" ? checkLogin : mode == "--effects" ? checkEffects
+                                                                                                   : nullptr;
+    if (argc != 2 && !special) {
+        std::fprintf(stderr,
+                     "usage: screenshot_check [--ui|--login|--effects] FILE.png | --panned BEFORE RELEASED AFTER\n");
         return 2;
     }
     const char* file = argv[argc - 1];
@@ -89,8 +165,8 @@ int main(int argc, char** argv)
         std::printf("FAIL the picture is too small\n");
         return 1;
     }
-    if (panel) {
-        checkPanel(image, w, h);
+    if (special) {
+        special(image, w, h);
         return failures == 0 ? 0 : 1;
     }
 

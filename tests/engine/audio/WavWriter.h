@@ -28,7 +28,9 @@ inline void put32(std::vector<std::uint8_t>& b, std::uint32_t v)
 }
 inline void putTag(std::vector<std::uint8_t>& b, const char* tag)
 {
-    b.insert(b.end(), tag, tag + 4);
+    // Byte by byte: g++ 12 warns falsely (stringop-overflow) on a range insert from a char pointer.
+    for (int i = 0; i < 4; ++i)
+        b.push_back(std::uint8_t(tag[i]));
 }
 
 /// Encodes interleaved samples (-1 .. 1) in `layout`; `extra` chunks go between fmt and data.

@@ -1,0 +1,87 @@
+#include "game/CultivateScene/UI/SetFocusPanel.h"
+
+#include "game/CultivateScene/UI/StartFocusPanel.h"
+#include "game/Data/GameDataMgr.h"
+#include "game/Framework/Music/MusicMgr.h"
+#include "game/Framework/UI/UIMgr.h"
+#include "game/Framework/Util/TextUtil.h"
+
+namespace {
+
+std::string HMS(int seconds)
+{
+    return TextUtil::SecondToHMS(seconds, true, false, "时", "分", "秒");
+}
+
+int Reduced(int seconds)
+{
+    return seconds - SetFocusPanel::kStep > SetFocusPanel::kMinTime ? seconds - SetFocusPanel::kStep
+                                                                   : SetFocusPanel::kMinTime;
+}
+
+int Added(int seconds)
+{
+    return seconds + SetFocusPanel::kStep < SetFocusPanel::kMaxTime ? seconds + SetFocusPanel::kStep
+                                                                   : SetFocusPanel::kMaxTime;
+}
+
+} // namespace
+
+void SetFocusPanel::ShowMe()
+{
+    txtFocusTime = GetControl<engine::Text>("txtFocusTime");
+    txtRestTime = GetControl<engine::Text>("txtRestTime");
+    togAutoFocus = GetControl<engine::Toggle>("togAutoFocus");
+    togBGM = GetControl<engine::Toggle>("togBGM");
+
+    const FocusTimeData& settings = GameDataMgr::Instance()->focusTimeData;
+    nowFocusTime = settings.focusTime;
+    nowRestTime = settings.restTime;
+    togAutoFocus->setIsOn(settings.autoFocus);
+    togBGM->setIsOn(settings.playBGM);
+    ShowLengths();
+}
+
+void SetFocusPanel::HideMe()
+{
+    GameDataMgr::Instance()->SaveFocusTimeData();
+}
+
+void SetFocusPanel::ClickBtn(const std::string& btnName)
+{
+    FocusTimeData& settings = GameDataMgr::Instance()->focusTimeData;
+    if (btnName == "btuFocusReduce") {
+        settings.focusTime = nowFocusTime = Reduced(nowFocusTime);
+    } else if (btnName == "btuFocusAdd") {
+        settings.focusTime = nowFocusTime = Added(nowFocusTime);
+    } else if (btnName == "btuRestReduce") {
+        settings.restTime = nowRestTime = Reduced(nowRestTime);
+    } else if (btnName == "btuRestAdd") {
+        settings.restTime = nowRestTime = Added(nowRestTime);
+    } else if (btnName == "btuSetAccomplish" || btnName == "btnBK") {
+        GameDataMgr::Instance()->SaveFocusTimeData();
+        UIMgr::Instance()->HidePanel<SetFocusPanel>();
+        UIMgr::Instance()->ShowPanel<StartFocusPanel>(E_UILayer::Middle);
+        return;
+    } else {
+        return;
+    }
+    ShowLengths();
+}
+
+void SetFocusPanel::ToggleValueChange(const std::string& sliderName, bool value)
+{
+    FocusTimeData& settings = GameDataMgr::Instance()->focusTimeData;
+    if (sliderName == "togAutoFocus") {
+        settings.autoFocus = value;
+    } else if (sliderName == "togBGM") {
+        settings.playBGM = value;
+        MusicMgr::Instance()->ChangeBKMusicValue(value ? 0.1f : 0.0f);
+    }
+}
+
+void SetFocusPanel::ShowLengths()
+{
+    txtFocusTime->setText("专注 " + HMS(nowFocusTime));
+    txtRestTime->setText("休息 " + HMS(nowRestTime));
+}

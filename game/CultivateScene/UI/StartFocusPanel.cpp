@@ -1,0 +1,218 @@
+#include "game/CultivateScene/UI/StartFocusPanel.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Platform.h"
+#include "game/CultivateScene/UI/MoneyPanel.h"
+#include "game/CultivateScene/UI/SetFocusPanel.h"
+#include "game/CultivateScene/UI/StartRestPanel.h"
+#include "game/Data/GameDataMgr.h"
+#include "game/Framework/EventCenter/EventCenter.h"
+#include "game/Framework/Music/MusicMgr.h"
+#include "game/Framework/Timer/TimerMgr.h"
+#include "game/Framework/Timer/UpdateTimer.h"
+#include "game/Framework/UI/UIMgr.h"
+#include "game/Framework/Util/TextUtil.h"
+#include "game/LoginScene/UI/JoystickPanel.h"
+
+namespace {
+
+std::string HMS(int seconds)
+{
+    return TextUtil::SecondToHMS(seconds, true, false, "时", "分", "秒");
+}
+
+void PayOneSecond(MoneyPanel* money)
+{
+    MoneyData& data = GameDataMgr::Instance()->moneyData;
+    // Computed from the cashier's own copy, which purchases keep current between two steps.
+    money->nowFocus += data.focusEarnings;
+    data.focus = money->nowFocus;
+    money->txtFocus->setText(TextUtil::GetBigDataToString(money->nowFocus));
+    GameDataMgr::Instance()->SaveMoneyData();
+}
+
+} // namespace
+
+void StartFocusPanel::ShowMe()
+{
+    const FocusTimeData& settings = GameDataMgr::Instance()->focusTimeData;
+    focusTime = nowFocusTime = settings.focusTime;
+    restTime = nowRestTime = settings.restTime;
+    // A paused countdown keeps its own remaining count; showing the stored length instead would end the
+    // session at a moment the label does not announce.
+    if (focusKeyId != 0)
+        nowFocusTime = UpdateTimer::Instance()->allTime;
+
+    txtStart = GetControl<engine::Text>("txtStart");
+    txtTime = GetControl<engine::Text>("txtTime");
+    txtTimeExplain = GetControl<engine::Text>("txtTimeExplain");
+    txtFocus = GetControl<engine::Text>("txtFocus");
+    btuSet = GetControl<engine::Button>("btuSet");
+    btuReset = GetControl<engine::Button>("btuReset");
+
+    txtTime->setText(HMS(nowFocusTime));
+    txtTimeExplain->setText("专注" + HMS(focusTime) + "休息" + HMS(restTime));
+    txtFocus->setText("专注时每秒获取：" +
+                      TextUtil::GetBigDataToString(GameDataMgr::Instance()->moneyData.focusEarnings));
+
+    EventCenter::Instance()->AddEventListener<E_EventType::E_FocusEnd>(this, &StartFocusPanel::restFocus);
+    FindLight();
+}
+
+void StartFocusPanel::HideMe()
+{
+    EventCenter::Instance()->RemoveEventListener<E_EventType::E_FocusEnd>(this, &StartFocusPanel::restFocus);
+    if (directionalLight)
+        FindLight();
+}
+
+void StartFocusPanel::ClickBtn(const std::string& btnName)
+{
+    if (btnName == "btuStartFocus") {
+        if (focusAnRest)
+            StartFocus();
+        else
+            restFocus();
+    } else if (btnName == "btuSet") {
+        UIMgr::Instance()->HidePanel<StartFocusPanel>();
+        UIMgr::Instance()->ShowPanel<SetFocusPanel>(E_UILayer::Bottom);
+    } else if (btnName == "btuReset") {
+        ResetFocus();
+    }
+}
+
+void StartFocusPanel::StartFocus()
+{
+    engine::Platform::collectMemory();
+    UpdateTimer* timer = UpdateTimer::Instance();
+    if (beginFocusTime) {
+        engine::Platform::setSleepTimeout(engine::ScreenSleep::Never);
+        engine::Time::setTargetFrameRate(kFocusFrameRate);
+        UIMgr::Instance()->HidePanel<JoystickPanel>();
+        beginFocusTime = false;
+        txtStart->setText("暂停专注");
+        btuSet->setInteractable(false);
+        EventCenter::Instance()->EventTrigger<E_EventType::E_FocusBegin>();
+        if (focusKeyId != 0)
+            timer->StartTimer();
+        else
+            focusKeyId = timer->CreateTimer(nowFocusTime, engine::Delegate<>(this, &StartFocusPanel::FocusOver),
+                                            engine::Delegate<>(this, &StartFocusPanel::FocusTick));
+    } else {
+        UIMgr::Instance()->ShowPanel<JoystickPanel>(E_UILayer::Middle);
+        engine::Time::setTargetFrameRate(kIdleFrameRate);
+        engine::Platform::setSleepTimeout(engine::ScreenSleep::SystemDefault);
+        EventCenter::Instance()->EventTrigger<E_EventType::E_FocusStop>();
+        beginFocusTime = true;
+        btuSet->setInteractable(true);
+        txtStart->setText("开始专注");
+        timer->StopTimer();
+    }
+}
+
+void StartFocusPanel::FocusTick()
+{
+    UIMgr::Instance()->GetPanel<MoneyPanel>(engine::Delegate<MoneyPanel*>(&PayOneSecond));
+    if (engine::GameObject* light = directionalLight.get()) {
+        engine::Transform* t = light->transform();
+        t->setRotation(t->rotation() * glm::angleAxis(glm::radians(kSunStepDegrees), glm::vec3(0, 1, 0)));
+    }
+    --nowFocusTime;
+    engine::Log::debug("StartFocusPanel: ", nowFocusTime, " s of focus left");
+    txtTime->setText(HMS(nowFocusTime));
+    if (nowFocusTime < 0) {
+        FocusOver();
+        UpdateTimer::Instance()->ResetTimer();
+    }
+}
+
+void StartFocusPanel::FocusOver()
+{
+    engine::Time::setTargetFrameRate(kIdleFrameRate);
+    // On screen before E_FocusEnd: its show hook registers the listener that starts the rest countdown.
+    UIMgr::Instance()->ShowPanel<StartRestPanel>(E_UILayer::Top, {}, true);
+    engine::Platform::collectMemory();
+    UIMgr::Instance()->ShowPanel<JoystickPanel>(E_UILayer::Middle);
+    engine::Platform::setSleepTimeout(engine::ScreenSleep::SystemDefault);
+    ResetLight();
+    MusicMgr::Instance()->ChangeSoundValue(0.5f);
+    MusicMgr::Instance()->PlaySound("SFX_PickUp");
+    EventCenter::Instance()->EventTrigger<E_EventType::E_FocusEnd>();
+    EventCenter::Instance()->EventTrigger<E_EventType::E_FocusStop>();
+    focusAnRest = false;
+    focusKeyId = 0;
+    nowFocusTime = focusTime;
+    beginFocusTime = true;
+}
+
+void StartFocusPanel::restFocus()
+{
+    txtStart->setText("跳过休息");
+    txtTime->setText(HMS(nowRestTime));
+    if (beginRestTime) {
+        beginRestTime = false;
+        btuReset->setInteractable(false);
+        btuSet->setInteractable(false);
+        return;
+    }
+    engine::Platform::collectMemory();
+    UIMgr::Instance()->GetPanel<StartRestPanel>(engine::Delegate<StartRestPanel*>([](StartRestPanel* rest) {
+        TimerMgr::Instance()->RemoveTimer(rest->restKeyId);
+        rest->nowRestTime = rest->restTime;
+        UIMgr::Instance()->HidePanel<StartRestPanel>();
+    }));
+    beginRestTime = true;
+    focusAnRest = true;
+    btuSet->setInteractable(true);
+    btuReset->setInteractable(true);
+    txtStart->setText("开始专注");
+    txtTime->setText(HMS(nowFocusTime));
+}
+
+void StartFocusPanel::ResetFocus()
+{
+    UIMgr::Instance()->ShowPanel<JoystickPanel>(E_UILayer::Middle);
+    engine::Time::setTargetFrameRate(kIdleFrameRate);
+    ResetLight();
+    engine::Platform::setSleepTimeout(engine::ScreenSleep::SystemDefault);
+    engine::Platform::collectMemory();
+    nowFocusTime = focusTime;
+    txtTime->setText(HMS(nowFocusTime));
+    EventCenter::Instance()->EventTrigger<E_EventType::E_FocusStop>();
+    btuSet->setInteractable(true);
+    if (focusKeyId == 0)
+        return;
+    focusAnRest = true;
+    beginFocusTime = true;
+    txtStart->setText("开始专注");
+    UpdateTimer* timer = UpdateTimer::Instance();
+    timer->ResetTimer();
+    // The countdown rewinds to the length it was made with; when the settings changed since, it is
+    // remade at the length the label now shows, still stopped, so that the next start resumes it.
+    if (timer->maxAllTime != focusTime) {
+        focusKeyId = timer->CreateTimer(focusTime, engine::Delegate<>(this, &StartFocusPanel::FocusOver),
+                                        engine::Delegate<>(this, &StartFocusPanel::FocusTick));
+        timer->StopTimer();
+    }
+}
+
+void StartFocusPanel::FindLight()
+{
+    directionalLight = engine::GameObject::Find("light");
+    initLightRotation = glm::quat(1, 0, 0, 0);
+    if (!directionalLight) {
+        engine::Log::error("StartFocusPanel: the scene has no object named \"light\"; the sun will not turn");
+        return;
+    }
+    directionalLight->transform()->setRotation(initLightRotation);
+}
+
+void StartFocusPanel::ResetLight()
+{
+    if (engine::GameObject* light = directionalLight.get())
+        light->transform()->setRotation(initLightRotation);
+}

@@ -1,0 +1,77 @@
+// The focus session panel: starts, pauses, resets and ends a focus session and skips the rest that
+// follows. While a session runs it pays focus every second through the money panel, turns the scene's
+// sun 6 degrees a second, keeps the screen awake and holds the frame rate at 1, which also clocks its
+// frame countdown: one step is one second.
+#pragma once
+
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/Framework/UI/BasePanel.h"
+
+class StartFocusPanel : public BasePanel {
+public:
+    /// Frame rate while a session runs: one countdown step per second.
+    static constexpr int kFocusFrameRate = 1;
+    /// Frame rate at every other moment.
+    static constexpr int kIdleFrameRate = 24;
+    /// Degrees the sun turns per second of focus; 60 steps make a full turn.
+    static constexpr float kSunStepDegrees = 6.0f;
+
+    /// True: the start button starts, pauses or resumes focus; false: a rest is under way and it skips it.
+    bool focusAnRest = true;
+    /// Length of a session in seconds, copied from the settings at every show.
+    int focusTime = 0;
+    /// Remaining seconds of the session as shown.
+    int nowFocusTime = 0;
+    /// True: the next start press begins or resumes a session; false: it pauses the running one.
+    bool beginFocusTime = true;
+    /// Key of the frame countdown; 0 while none exists (it stays set while paused or rewound).
+    int focusKeyId = 0;
+    /// Length of a rest in seconds, copied from the settings at every show.
+    int restTime = 0;
+    /// Rest seconds shown when a rest begins.
+    int nowRestTime = 0;
+    /// True: the next restFocus enters the rest; false: it skips the rest.
+    bool beginRestTime = true;
+    engine::Ref<engine::Text> txtStart;
+    engine::Ref<engine::Text> txtTime;
+    engine::Ref<engine::Text> txtTimeExplain;
+    engine::Ref<engine::Text> txtFocus;
+    engine::Ref<engine::Button> btuSet;
+    engine::Ref<engine::Button> btuReset;
+    /// The scene's sun, the object "light"; empty when the scene has none.
+    engine::Ref<engine::GameObject> directionalLight;
+    /// The rotation the sun returns to: always the identity.
+    glm::quat initLightRotation{1, 0, 0, 0};
+
+    /// Reloads the lengths, fills the labels, listens for the session's end and puts the sun home.
+    void ShowMe() override;
+    /// Stops listening for the end and puts the sun home; a running countdown keeps running.
+    void HideMe() override;
+
+    /// Begins or resumes a session (Ready, Paused) or pauses the running one.
+    void StartFocus();
+    /// Enters the rest (on E_FocusEnd) or, once resting, skips it.
+    void restFocus();
+
+protected:
+    /// "btuStartFocus", "btuSet", "btuReset".
+    void ClickBtn(const std::string& btnName) override;
+
+private:
+    // One countdown step: one second of focus paid and shown, the sun turned.
+    void FocusTick();
+    // The end of a session: the rest panel, the chime, E_FocusEnd then E_FocusStop.
+    void FocusOver();
+    void ResetFocus();
+    // Finds the scene's sun afresh, puts it at the identity and remembers that as its home rotation.
+    void FindLight();
+    // Puts the sun back to its home rotation.
+    void ResetLight();
+};
