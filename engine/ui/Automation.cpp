@@ -277,20 +277,25 @@ bool AutomationRunner::pointerTarget(const Command& cmd, glm::vec2& centre, floa
     return true;
 }
 
-void AutomationRunner::step()
+bool AutomationRunner::spendFrame()
 {
-    if (m_finished)
-        return;
     if (!m_frameActions.empty()) {
         auto action = std::move(m_frameActions.front());
         m_frameActions.pop_front();
         action();
-        return;
+        return true;
     }
     if (m_waitFrames > 0) {
         --m_waitFrames;
-        return;
+        return true;
     }
+    return false;
+}
+
+void AutomationRunner::step()
+{
+    if (m_finished || spendFrame())
+        return;
     if (m_waitUntil >= 0.0) {
         if (Time::time() + 1e-6 < m_waitUntil)
             return;
@@ -303,16 +308,8 @@ void AutomationRunner::step()
         if (m_finished)
             return;
     }
-    if (!m_frameActions.empty()) {
-        auto action = std::move(m_frameActions.front());
-        m_frameActions.pop_front();
-        action();
+    if (spendFrame())
         return;
-    }
-    if (m_waitFrames > 0) {
-        --m_waitFrames;
-        return;
-    }
     if (m_next >= m_commands.size() && m_waitUntil < 0.0)
         finish();
 }

@@ -74,6 +74,8 @@ private:
     bool fail(const Command& cmd, const std::string& expected, const std::string& found);
     bool pointerTarget(const Command& cmd, glm::vec2& centre, float& scale);
     void finish();
+    /// Uses this frame for a queued pointer action or a frame of waiting; false when there was none.
+    bool spendFrame();
 
     std::string m_origin;
     std::vector<Command> m_commands;
