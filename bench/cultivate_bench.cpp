@@ -10,10 +10,9 @@
 #include <unistd.h>
 
 #include "engine/core/World.h"
-#include "engine/platform/SdlWindow.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "engine/render/null/NullRenderer.h"
+#include "OffscreenGl.h"
 #include "tests/e2e/CultivateStage.h"
 
 using namespace engine;
@@ -52,17 +51,15 @@ BENCHMARK(BM_CultivateSceneNull)->DenseRange(0, 3)->ArgName("scene")->Unit(bench
 
 void BM_CultivateSceneGl(benchmark::State& state)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    auto window = SdlWindow::open(WindowDesc{.offscreen = true}, error);
-    std::unique_ptr<GlRenderer> renderer = window ? GlRenderer::create(window->gles(), error) : nullptr;
-    if (!renderer) {
+    OffscreenGl gl = OffscreenGl::open(error);
+    if (!gl.renderer) {
         state.SkipWithError(error.c_str());
         return;
     }
-    runScene(state, *renderer, window.get());
+    runScene(state, *gl.renderer, gl.window.get());
     World::reset();
-    renderer.reset();
+    gl.renderer.reset();
 }
 BENCHMARK(BM_CultivateSceneGl)->DenseRange(0, 3)->ArgName("scene")->Unit(benchmark::kMillisecond);
 

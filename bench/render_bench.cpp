@@ -10,14 +10,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRecipe.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "engine/render/null/NullRenderer.h"
+#include "OffscreenGl.h"
 
 using namespace engine;
 
@@ -107,17 +106,15 @@ BENCHMARK(BM_NullRenderer1000Static)->ArgsProduct({{0, 100}, {0}})->ArgNames({"m
 
 void BM_GlRenderer1000Static(benchmark::State& state)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    auto window = SdlWindow::open(WindowDesc{.offscreen = true}, error);
-    std::unique_ptr<GlRenderer> renderer = window ? GlRenderer::create(window->gles(), error) : nullptr;
-    if (!renderer) {
+    OffscreenGl gl = OffscreenGl::open(error);
+    if (!gl.renderer) {
         state.SkipWithError(error.c_str());
         return;
     }
-    runFrames(state, *renderer, window.get());
+    runFrames(state, *gl.renderer, gl.window.get());
     World::reset();
-    renderer.reset();
+    gl.renderer.reset();
 }
 BENCHMARK(BM_GlRenderer1000Static)->ArgsProduct({{0, 100}, {0, 1}})->ArgNames({"moving", "boxes"})->Unit(benchmark::kMillisecond);
 

@@ -284,10 +284,16 @@ void Slider::showValue()
     }
 }
 
-unsigned Slider::handledEvents() const
+// Sliders and scrollbars follow the pointer from the first pixel of a drag.
+unsigned Selectable::dragEvents() const
 {
     return Selectable::handledEvents() | bit(PointerEventKind::InitializeDrag) | bit(PointerEventKind::BeginDrag) |
            bit(PointerEventKind::Drag);
+}
+
+unsigned Slider::handledEvents() const
+{
+    return dragEvents();
 }
 
 void Slider::onPointerDown(PointerEventData& data)
@@ -380,8 +386,7 @@ void Scrollbar::showValue()
 
 unsigned Scrollbar::handledEvents() const
 {
-    return Selectable::handledEvents() | bit(PointerEventKind::InitializeDrag) | bit(PointerEventKind::BeginDrag) |
-           bit(PointerEventKind::Drag);
+    return dragEvents();
 }
 
 void Scrollbar::onInitializePotentialDrag(PointerEventData& data)

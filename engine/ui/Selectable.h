@@ -51,6 +51,8 @@ public:
 protected:
     /// Applies the tint of the current state to the target graphic.
     void refreshLook();
+    /// The events of a control that is dragged: this control's own plus the drag kinds.
+    unsigned dragEvents() const;
 
 private:
     friend struct UiTypeRegistration;
