@@ -104,16 +104,17 @@ void SceneRenderer::render(glm::ivec2 size)
         CameraView view = makeCameraView(*pass.camera, *pass.base, size);
         ++m_stats.cameraPasses;
         beginCamera(view, env, shadow);
-        if (view.sky) {
-            drawSky(view, env);
-            ++m_stats.drawCalls;
-        }
         auto visible = [&](const DrawItem& item) { return (view.cullingMask >> (item.layer & 31)) & 1; };
         for (const DrawItem& item : m_queue.opaque())
             if (visible(item)) {
                 drawItem(item, view);
                 count(item);
             }
+        // After the opaque items, so only the pixels they leave uncovered are shaded.
+        if (view.sky) {
+            drawSky(view, env);
+            ++m_stats.drawCalls;
+        }
         // Far to near; equal distances keep the queue's order (the index breaks ties).
         m_sorted.clear();
         for (const DrawItem& item : m_queue.transparent())

@@ -1,5 +1,5 @@
 // The frame walk both renderers share: gather the queue, draw the sun's shadow map, then every camera
-// pass (clear or sky, opaque items, transparent items far to near, overlay drawers). Subclasses supply
+// pass (clear, opaque items, the sky behind them, transparent items far to near, overlay drawers). Subclasses supply
 // the drawing; the walk does the counting, so the null renderer reports the GL renderer's draw calls.
 #pragma once
 

@@ -1,6 +1,21 @@
 #include "engine/ui/DrawList.h"
 
 namespace engine {
+namespace {
+
+// A fully transparent graphic (a panel's click-catching backdrop, a faded-out label) still costs a
+// blended pass over every pixel it covers; it stays a raycast target but is not drawn.
+bool invisible(const UiMesh& mesh, const glm::vec4& tint)
+{
+    if (tint.a <= 0.0f)
+        return true;
+    for (const UiVertex& v : mesh.vertices)
+        if (v.color.a > 0.0f)
+            return false;
+    return true;
+}
+
+} // namespace
 
 void UiMesh::addQuad(glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi, const glm::vec4& color)
 {
@@ -16,7 +31,7 @@ void UiMesh::addQuad(glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
 void UiDrawList::append(const UiMesh& mesh, const glm::mat4& toWindow, const glm::vec4& tint,
                         const TexturePtr& texture, const Rect* clip)
 {
-    if (mesh.indices.empty())
+    if (mesh.indices.empty() || invisible(mesh, tint))
         return;
     bool joins = !batches.empty() && batches.back().texture == texture && batches.back().clipped == (clip != nullptr) &&
                  (!clip || batches.back().clip == *clip);

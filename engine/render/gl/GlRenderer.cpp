@@ -111,6 +111,7 @@ struct GlRenderer::Impl {
     Program surface;
     Program shadowProgram;
     Program sky;
+    Program overlay;
     GLuint instanceBuffer = 0;
     GLuint emptyVao = 0;
     GLuint shadowMap = 0;
@@ -232,12 +233,13 @@ struct GlRenderer::Impl {
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(instances.size()));
     }
 
-    void setMaterial(const Material& m, bool receiveShadows)
+    // The overlay program has no lighting uniforms: setting those there is a no-op.
+    void setMaterial(Program& program, const Material& m, bool receiveShadows)
     {
-        surface.set("uColor", m.color());
-        surface.set("uVertexColors", m.vertexColors ? 1.0f : 0.0f);
-        surface.set("uUnlit", m.unlit ? 1.0f : 0.0f);
-        surface.set("uReceiveShadows", receiveShadows ? 1.0f : 0.0f);
+        program.set("uColor", m.color());
+        program.set("uVertexColors", m.vertexColors ? 1.0f : 0.0f);
+        program.set("uUnlit", m.unlit ? 1.0f : 0.0f);
+        program.set("uReceiveShadows", receiveShadows ? 1.0f : 0.0f);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture(m.texture.get()));
         if (m.transparent) {
@@ -285,7 +287,8 @@ std::unique_ptr<GlRenderer> GlRenderer::create(bool gles, std::string& error)
     const char* header = gles ? glsl::kHeaderEs : glsl::kHeaderCore;
     if (!g.surface.build(header, glsl::kSurfaceVertex, glsl::kSurfaceFragment, "surface", error) ||
         !g.shadowProgram.build(header, glsl::kShadowVertex, glsl::kShadowFragment, "shadow", error) ||
-        !g.sky.build(header, glsl::kSkyVertex, glsl::kSkyFragment, "sky", error))
+        !g.sky.build(header, glsl::kSkyVertex, glsl::kSkyFragment, "sky", error) ||
+        !g.overlay.build(header, glsl::kOverlayVertex, glsl::kOverlayFragment, "overlay", error))
         return nullptr;
 
     glGenBuffers(1, &g.instanceBuffer);
@@ -324,6 +327,8 @@ std::unique_ptr<GlRenderer> GlRenderer::create(bool gles, std::string& error)
     g.surface.use();
     g.surface.set("uTexture", 0);
     g.surface.set("uShadowMap", 1);
+    g.overlay.use();
+    g.overlay.set("uTexture", 0);
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
         error = "GL error " + std::to_string(e) + " while preparing the renderer";
         return nullptr;
@@ -436,13 +441,13 @@ void GlRenderer::drawSky(const CameraView& view, const EnvironmentSettings& env)
     p.set("uBottom", glm::vec3(env.skyBottom));
     p.set("uLightDirection", sun ? sun->direction() : glm::vec3(0, -1, 0));
     p.set("uLightColor", sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f));
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, behind everything already drawn; it writes no depth.
+    glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(g.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     g.surface.use();
 }
@@ -450,7 +455,7 @@ void GlRenderer::drawSky(const CameraView& view, const EnvironmentSettings& env)
 void GlRenderer::drawItem(const DrawItem& item, const CameraView&)
 {
     Impl& g = *m_impl;
-    g.setMaterial(*item.material, item.receiveShadows);
+    g.setMaterial(g.surface, *item.material, item.receiveShadows);
     g.draw(*item.mesh, item.instances);
 }
 
@@ -459,15 +464,14 @@ void GlRenderer::beginOverlays(const CameraView&)
     Impl& g = *m_impl;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    g.surface.use();
-    g.surface.set("uFog", glm::vec3(0.0f));
-    g.surface.set("uShadowOn", 0.0f);
+    g.overlay.use();
+    g.overlay.set("uViewProjection", g.viewProjection);
 }
 
 void GlRenderer::drawOverlayMesh(const Mesh& mesh, const Material& material, const glm::mat4& model)
 {
     Impl& g = *m_impl;
-    g.setMaterial(material, false);
+    g.setMaterial(g.overlay, material, false);
     // Overlays always blend (anti-aliased text and rounded panels), and never write depth.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

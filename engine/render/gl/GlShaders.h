@@ -16,28 +16,35 @@ layout(location = 3) in vec2 aUv;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
-out vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec3 uFog; // start, end, on
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out vec4 vShadow;
+out float vFog;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    // The cofactor matrix is the inverse transpose up to scale (and sign), at a fraction of the cost.
+    vec3 c0 = aModel[0].xyz, c1 = aModel[1].xyz, c2 = aModel[2].xyz;
+    mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+    vNormal = cofactor * aNormal * sign(dot(c0, cross(c1, c2)));
     vColor = aColor;
     vUv = aUv;
     vShadow = uShadowMatrix * world;
+    // Linear fog varies slowly across a low-poly face: per vertex is enough.
+    float distanceToEye = length(world.xyz - uCameraPosition);
+    vFog = uFog.z * clamp((distanceToEye - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kSurfaceFragment = R"(
-in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in vec4 vShadow;
+in float vFog;
 uniform vec4 uColor;
 uniform float uVertexColors;
 uniform float uUnlit;
@@ -52,24 +59,20 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
-uniform vec3 uFog; // start, end, on
-uniform vec3 uCameraPosition;
 layout(location = 0) out vec4 fragColor;
 
-// 4x4 taps of the hardware 2x2 comparison: a soft edge about five texels wide.
+// Four taps of the hardware 2x2 comparison, a texel apart: a soft edge about three texels wide.
 float sunVisibility(vec3 n) {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
         return 1.0;
     float slope = 1.0 - clamp(dot(n, -uLightDirection), 0.0, 1.0);
-    float bias = 0.0008 + 0.0025 * slope;
-    float sum = 0.0;
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) {
-            vec2 offset = (vec2(float(x), float(y)) - 1.5) * uShadowTexel;
-            sum += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
-        }
-    return sum / 16.0;
+    float depth = p.z - (0.0008 + 0.0025 * slope);
+    vec2 d = uShadowTexel;
+    return 0.25 * (texture(uShadowMap, vec3(p.x - d.x, p.y - d.y, depth)) +
+                   texture(uShadowMap, vec3(p.x + d.x, p.y - d.y, depth)) +
+                   texture(uShadowMap, vec3(p.x - d.x, p.y + d.y, depth)) +
+                   texture(uShadowMap, vec3(p.x + d.x, p.y + d.y, depth)));
 }
 
 void main() {
@@ -78,14 +81,41 @@ void main() {
     if (uUnlit < 0.5) {
         vec3 n = normalize(vNormal);
         float facing = max(dot(n, -uLightDirection), 0.0);
-        float visible = uShadowOn * uReceiveShadows > 0.5 ? sunVisibility(n) : 1.0;
+        // Faces turned from the sun get none of it: no need to ask the shadow map.
+        float visible = facing > 0.0 && uShadowOn * uReceiveShadows > 0.5 ? sunVisibility(n) : 1.0;
         float sun = facing * (1.0 - uShadowStrength * (1.0 - visible));
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         rgb = base.rgb * (ambient + uLightColor * sun);
     }
-    float distanceToEye = length(vWorld - uCameraPosition);
-    float fog = uFog.z * clamp((distanceToEye - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(rgb, uFogColor, fog), base.a);
+    fragColor = vec4(mix(rgb, uFogColor, vFog), base.a);
+}
+)";
+
+// Widgets: tinted, textured, optionally vertex-coloured; no light, shadow or fog.
+inline constexpr const char* kOverlayVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* kOverlayFragment = R"(
+in vec4 vColor;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform float uVertexColors;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = uColor * texture(uTexture, vUv) * mix(vec4(1.0), vColor, uVertexColors);
 }
 )";
 
@@ -103,20 +133,24 @@ void main() {
 }
 )";
 
-// One triangle covering the screen; the view ray picks the gradient and the sun's glow.
+// One triangle covering the screen at the far plane, drawn after the opaque scene so covered pixels
+// fail the depth test before shading. The view ray is linear across the screen before normalising,
+// so it is interpolated rather than rebuilt per pixel.
 inline constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vNdc = p * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 0.0, 1.0);
+    vec2 ndc = p * 2.0 - 1.0;
+    vec4 farPoint = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vRay = (farPoint.xyz - uCameraPosition * farPoint.w) * sign(farPoint.w);
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
@@ -124,8 +158,7 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - uCameraPosition);
+    vec3 dir = normalize(vRay);
     vec3 rgb = mix(uHorizon, dir.y >= 0.0 ? uTop : uBottom, 1.0 - exp(-abs(dir.y) * 7.0));
     float toSun = max(dot(dir, -uLightDirection), 0.0);
     rgb += uLightColor * (pow(toSun, 400.0) * 0.8 + pow(toSun, 12.0) * 0.18);
