@@ -1,8 +1,10 @@
 // grove: the game's executable. Parses the command line, prepares the data folders and the log,
 // picks the platform (the SDL window, an offscreen GL context for headless screenshots, or nothing),
 // loads the first scene and runs the frame loop.
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <sstream>
 
 #include "Options.h"
 #include "engine/core/Application.h"
@@ -81,10 +83,34 @@ bool writeScreenshot(Renderer& renderer, const std::filesystem::path& path)
     return true;
 }
 
+// When the first frames reached the screen, for the log: start-up time is a figure we watch.
+class StartupReport {
+public:
+    void presented()
+    {
+        if (m_count >= kFrames)
+            return;
+        m_at[m_count++] = std::chrono::steady_clock::now() - m_start;
+        if (m_count < kFrames)
+            return;
+        std::ostringstream line;
+        for (int i = 0; i < kFrames; ++i)
+            line << (i ? ", " : "") << std::chrono::duration_cast<std::chrono::milliseconds>(m_at[i]).count();
+        Log::info("start-up: frames 1-", kFrames, " on screen after ", line.str(), " ms");
+    }
+
+private:
+    static constexpr int kFrames = 4;
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration m_at[kFrames] {};
+    int m_count = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    StartupReport startup;
     std::string error;
     bool help = false;
     std::optional<Options> options = parseOptions(argc, argv, error, help);
@@ -129,7 +155,7 @@ int main(int argc, char** argv)
     SdlWindow* window = display.window.get();
     // Headless runs keep the null audio device: no sound card is touched.
     if (window && !o.headless)
-        AudioSystem::get().setDevice(std::make_unique<SdlAudioDevice>());
+        AudioSystem::get().setDeviceInBackground(std::make_unique<SdlAudioDevice>());
     RenderSystem renderSystem(*display.renderer, [&display] { return display.size(); });
 
     std::unique_ptr<Clock> clock;
@@ -165,8 +191,10 @@ int main(int argc, char** argv)
         // Read before presenting: the back buffer is undefined after a swap.
         if (last && !o.screenshot.empty())
             screenshotOk = writeScreenshot(*display.renderer, o.screenshot);
-        if (window && renderSystem.drewLastFrame())
+        if (window && renderSystem.drewLastFrame()) {
             window->present();
+            startup.presented();
+        }
         if (last)
             break;
     }

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <chrono>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -19,6 +21,7 @@ AudioSystem::AudioSystem()
 
 void AudioSystem::setDevice(std::unique_ptr<AudioDevice> device)
 {
+    abandonOpening();
     m_device->close();
     m_device = std::move(device);
     if (!m_device || !m_device->open(m_mixer)) {
@@ -27,6 +30,39 @@ void AudioSystem::setDevice(std::unique_ptr<AudioDevice> device)
         m_device = std::make_unique<NullAudioDevice>();
         m_device->open(m_mixer);
     }
+    wake();
+}
+
+void AudioSystem::setDeviceInBackground(std::unique_ptr<AudioDevice> device)
+{
+    abandonOpening();
+    if (!device)
+        return;
+    m_opening = std::move(device);
+    m_opened = std::async(std::launch::async, [device = m_opening.get(), mixer = &m_mixer] { return device->open(*mixer); });
+}
+
+void AudioSystem::abandonOpening()
+{
+    if (!m_opened.valid())
+        return;
+    if (m_opened.get())
+        m_opening->close();
+    m_opening.reset();
+}
+
+void AudioSystem::adoptOpenedDevice()
+{
+    if (!m_opened.valid() || m_opened.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    bool opened = m_opened.get();
+    std::unique_ptr<AudioDevice> device = std::move(m_opening);
+    if (!opened) {
+        Log::warning("audio: no output device (", device->name(), "); playing silently");
+        return;
+    }
+    m_device->close();
+    m_device = std::move(device);
     wake();
 }
 
@@ -43,6 +79,7 @@ void AudioSystem::wake()
 
 void AudioSystem::frame(double seconds)
 {
+    adoptOpenedDevice();
     m_mixer.collectRetired();
     bool audible = m_mixer.anyAudible();
     if (audible == m_device->paused())

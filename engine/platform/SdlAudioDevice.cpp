@@ -33,17 +33,7 @@ bool SdlAudioDevice::open(Mixer& mixer)
         m_subsystem = true;
     if (m_subsystem && openDevice())
         return true;
-    Log::warning("audio: cannot open an audio device (", SDL_GetError(), "); using SDL's dummy driver");
-    if (m_subsystem)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    m_subsystem = false;
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        m_subsystem = true;
-        if (openDevice())
-            return true;
-    }
-    Log::warning("audio: SDL's dummy driver failed too (", SDL_GetError(), ")");
+    Log::warning("audio: cannot open an audio device (", SDL_GetError(), ")");
     close();
     return false;
 }

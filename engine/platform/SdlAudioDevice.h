@@ -1,5 +1,6 @@
 // Audio output through SDL. SDL calls the mixer on its own thread in blocks of about 21 ms. When no
-// sound device can be opened it falls back to SDL's dummy driver (a logged warning, never a failure).
+// sound device can be opened, open() fails with a logged warning and the caller plays silently.
+// open() may run on another thread than the rest (the audio system opens devices in the background).
 // A device paused for a few seconds is closed, so its thread stops waking up; it reopens on demand.
 #pragma once
 
