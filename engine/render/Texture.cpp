@@ -120,6 +120,27 @@ TexturePtr Texture::named(std::string_view name)
     return texture;
 }
 
+std::vector<std::uint8_t> halfSize(const std::vector<std::uint8_t>& rgba, int width, int height)
+{
+    int w = std::max(1, width / 2);
+    int h = std::max(1, height / 2);
+    std::vector<std::uint8_t> out(std::size_t(w) * std::size_t(h) * 4);
+    auto at = [&](int x, int y) {
+        return rgba.data() + (std::size_t(std::min(y, height - 1)) * std::size_t(width) + std::size_t(std::min(x, width - 1))) * 4;
+    };
+    std::uint8_t* dst = out.data();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x, dst += 4) {
+            const std::uint8_t* a = at(2 * x, 2 * y);
+            const std::uint8_t* b = at(2 * x + 1, 2 * y);
+            const std::uint8_t* c = at(2 * x, 2 * y + 1);
+            const std::uint8_t* d = at(2 * x + 1, 2 * y + 1);
+            for (int k = 0; k < 4; ++k)
+                dst[k] = std::uint8_t((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+        }
+    return out;
+}
+
 std::string writePng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgba)
 {
     if (width <= 0 || height <= 0 || rgba.size() < std::size_t(width) * height * 4)

@@ -47,6 +47,10 @@ private:
 
 using TexturePtr = std::shared_ptr<Texture>;
 
+/// The next mip level of `rgba` (`width` × `height`): half the size in each direction (at least 1),
+/// each pixel the average of the 2 × 2 block it covers (edge pixels repeat where a block runs off).
+std::vector<std::uint8_t> halfSize(const std::vector<std::uint8_t>& rgba, int width, int height);
+
 /// Writes rows of RGBA8 pixels (bottom-up, as GL reads them) to a PNG file. Returns an error message or "".
 std::string writePng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgba);
 

@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -199,7 +200,7 @@ struct GlRenderer::Impl {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      tex->pixels().data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        uploadMipLevels(*tex);
         GLint wrap = tex->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -207,6 +208,26 @@ struct GlRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, tex->smooth ? GL_LINEAR : GL_NEAREST);
         gpu.version = tex->version();
         return gpu.id;
+    }
+
+    // Built on the CPU: a software driver would compile blit shaders for glGenerateMipmap on first use,
+    // which costs more than the box filter itself.
+    static void uploadMipLevels(const Texture& tex)
+    {
+        int w = tex.width(), h = tex.height();
+        if (!tex.smooth) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+            return;
+        }
+        std::vector<std::uint8_t> level = tex.pixels();
+        int count = 0;
+        while (w > 1 || h > 1) {
+            level = halfSize(level, w, h);
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            glTexImage2D(GL_TEXTURE_2D, ++count, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, count);
     }
 
     // One instance: constant attributes instead of a buffer upload; more: stream the matrices.
