@@ -180,6 +180,8 @@ int main(int argc, char** argv)
             window->pumpEvents();
             // A minimised window draws nothing; the pacer's clamp keeps game time from racing ahead.
             renderSystem.setPaused(!window->visible());
+            if (window->takeExposed())
+                display.renderer->invalidate();
         } else {
             Input::beginFrame();
         }

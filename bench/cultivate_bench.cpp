@@ -31,6 +31,8 @@ void runScene(benchmark::State& state, Renderer& renderer, SdlWindow* window)
     for (int i = 0; i < 72; ++i)
         World::get().step(1.0 / 24);
     for (auto _ : state) {
+        // Every frame is drawn, as if something always moved (walkers do stop now and then).
+        renderer.invalidate();
         World::get().step(1.0 / 24);
         if (window)
             window->present();

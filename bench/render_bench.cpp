@@ -1,7 +1,8 @@
 // Renderer frame cost: a scene of 1 000 static meshes sharing three materials (plus a ground and
 // the sun's shadow), drawn by the null renderer (the engine's CPU work alone) and by the GL renderer
 // on SDL's offscreen context (main-thread CPU including the driver's). The "moving" variants add
-// 100 meshes that move every frame. Counters report the draw calls of one frame.
+// 100 meshes that move every frame. Counters report the draw calls of one frame. Frames are drawn
+// even when nothing changed, except in the "Unchanged" case.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -79,7 +80,9 @@ void moveAll(const std::vector<Transform*>& movers, int frame)
     }
 }
 
-void runFrames(benchmark::State& state, Renderer& renderer, SdlWindow* window)
+// `redraw`: every frame is drawn even when nothing moved (the cost of a frame that changed); otherwise
+// an unchanged frame is recognised and skipped, as the program does.
+void runFrames(benchmark::State& state, Renderer& renderer, SdlWindow* window, bool redraw = true)
 {
     std::vector<Transform*> movers = buildScene(int(state.range(0)), state.range(1) != 0);
     RenderSystem system(renderer, [] { return glm::ivec2(540, 960); });
@@ -87,8 +90,10 @@ void runFrames(benchmark::State& state, Renderer& renderer, SdlWindow* window)
     int frame = 0;
     for (auto _ : state) {
         moveAll(movers, ++frame);
+        if (redraw)
+            renderer.invalidate();
         World::get().step(1.0 / 24);
-        if (window)
+        if (window && system.drewLastFrame())
             window->present();
     }
     state.counters["drawCalls"] = renderer.stats().drawCalls;
@@ -117,5 +122,20 @@ void BM_GlRenderer1000Static(benchmark::State& state)
     gl.renderer.reset();
 }
 BENCHMARK(BM_GlRenderer1000Static)->ArgsProduct({{0, 100}, {0, 1}})->ArgNames({"moving", "boxes"})->Unit(benchmark::kMillisecond);
+
+// The static scene left alone: each frame is gathered, found equal to the last one and not drawn.
+void BM_GlRenderer1000StaticUnchanged(benchmark::State& state)
+{
+    std::string error;
+    OffscreenGl gl = OffscreenGl::open(error);
+    if (!gl.renderer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    runFrames(state, *gl.renderer, gl.window.get(), false);
+    World::reset();
+    gl.renderer.reset();
+}
+BENCHMARK(BM_GlRenderer1000StaticUnchanged)->Args({0, 0})->ArgNames({"moving", "boxes"})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -118,6 +118,9 @@ void SdlWindow::handleWindowEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT_MAXIMIZED:
         m_visible = true;
         break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        m_exposed = true;
+        break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         m_focused = true;
         break;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL2/SDL_events.h>
@@ -43,6 +44,8 @@ public:
     void pumpEvents();
     /// False while minimised or hidden: the frame draws nothing.
     bool visible() const { return m_visible; }
+    /// True once after the window system asked for the picture again (the window was uncovered or mapped).
+    bool takeExposed() { return std::exchange(m_exposed, false); }
     bool focused() const { return m_focused; }
     /// Shows the drawn frame.
     void present();
@@ -60,6 +63,7 @@ private:
     void* m_context = nullptr;
     bool m_gles = false;
     bool m_visible = true;
+    bool m_exposed = false;
     bool m_focused = true;
     std::vector<SDL_Event> m_waiting;
 };

@@ -19,6 +19,13 @@ RenderSystem::~RenderSystem()
     World::get().removeSystem(this);
 }
 
+void RenderSystem::setPaused(bool paused)
+{
+    if (m_paused && !paused)
+        m_renderer.invalidate();
+    m_paused = paused;
+}
+
 void RenderSystem::render()
 {
     m_drew = false;
@@ -27,8 +34,7 @@ void RenderSystem::render()
     glm::ivec2 size = m_targetSize();
     if (size.x <= 0 || size.y <= 0)
         return;
-    m_renderer.render(size);
-    m_drew = true;
+    m_drew = m_renderer.render(size);
 }
 
 void registerRenderTypes()

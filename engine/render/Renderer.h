@@ -37,8 +37,11 @@ public:
 class Renderer {
 public:
     virtual ~Renderer() = default;
-    /// Draws every camera pass into a target of `size` pixels.
-    virtual void render(glm::ivec2 size) = 0;
+    /// Draws every camera pass into a target of `size` pixels. Returns false, drawing nothing, when the
+    /// frame would be the same as the last one drawn: the picture already shown is still right.
+    virtual bool render(glm::ivec2 size) = 0;
+    /// The next frame is drawn even if nothing changed (the window lost its picture).
+    virtual void invalidate() = 0;
     virtual const RenderStats& stats() const = 0;
     /// The last frame's pixels (RGBA8, rows bottom-up); false when there are none (the null renderer).
     virtual bool readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) = 0;
@@ -52,9 +55,10 @@ public:
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
-    void setPaused(bool paused) { m_paused = paused; }
+    /// A paused renderer draws nothing; once unpaused it draws the next frame even if nothing changed.
+    void setPaused(bool paused);
     bool paused() const { return m_paused; }
-    /// True when the frame just stepped was drawn.
+    /// True when the frame just stepped was drawn (false when paused, or when nothing changed).
     bool drewLastFrame() const { return m_drew; }
     void render() override;
 

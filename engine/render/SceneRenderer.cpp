@@ -6,6 +6,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameFingerprint.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -75,60 +76,133 @@ void SceneRenderer::count(const DrawItem& item)
     m_stats.triangles += int(item.mesh->triangleCount() * item.instances.size());
 }
 
-void SceneRenderer::render(glm::ivec2 size)
+bool SceneRenderer::render(glm::ivec2 size)
+{
+    record(size);
+    std::uint64_t digest = fingerprint(size);
+    if (m_lastDrawn == digest)
+        return false;
+    draw(size);
+    m_lastDrawn = digest;
+    return true;
+}
+
+bool SceneRenderer::visible(const DrawItem& item, const CameraView& view) const
+{
+    return (view.cullingMask >> (item.layer & 31)) & 1;
+}
+
+void SceneRenderer::record(glm::ivec2 size)
 {
     m_stats = RenderStats();
     m_queue.build(MeshRenderer::all());
-    beginFrame(size);
+    m_passes.clear();
+    m_overlays.clear();
+    m_sorted.clear();
+    m_sortedStart.clear();
 
     std::vector<Camera::Pass> passes = Camera::drawOrder();
     const EnvironmentSettings& env = Environment::current();
-    ShadowView shadow;
+    m_shadow = ShadowView();
     const Light* sun = Light::sun();
     if (sun && sun->shadows && !passes.empty()) {
         const Camera* focus = Camera::main() ? Camera::main() : passes.front().camera;
-        shadow = fitShadow(m_queue.casterBounds(), sun->direction(), focus->transform()->position(), env.shadowDistance);
+        m_shadow = fitShadow(m_queue.casterBounds(), sun->direction(), focus->transform()->position(), env.shadowDistance);
     }
-    if (shadow.enabled) {
-        beginShadowPass(shadow);
+    if (m_shadow.enabled)
         for (const DrawItem& item : m_queue.opaque())
             if (item.castShadows) {
-                drawShadowCaster(item);
                 count(item);
                 ++m_stats.shadowDrawCalls;
             }
-        endShadowPass();
-    }
 
     for (const Camera::Pass& pass : passes) {
-        CameraView view = makeCameraView(*pass.camera, *pass.base, size);
+        Pass& p = m_passes.emplace_back(Pass{makeCameraView(*pass.camera, *pass.base, size), m_overlays.size(), 0});
         ++m_stats.cameraPasses;
-        beginCamera(view, env, shadow);
-        auto visible = [&](const DrawItem& item) { return (view.cullingMask >> (item.layer & 31)) & 1; };
         for (const DrawItem& item : m_queue.opaque())
-            if (visible(item)) {
-                drawItem(item, view);
+            if (visible(item, p.view))
                 count(item);
-            }
-        // After the opaque items, so only the pixels they leave uncovered are shaded.
-        if (view.sky) {
-            drawSky(view, env);
+        if (p.view.sky)
             ++m_stats.drawCalls;
-        }
         // Far to near; equal distances keep the queue's order (the index breaks ties).
-        m_sorted.clear();
+        std::size_t first = m_sorted.size();
+        m_sortedStart.push_back(first);
         for (const DrawItem& item : m_queue.transparent())
-            if (visible(item))
-                m_sorted.push_back({glm::distance(item.center, view.position), m_sorted.size(), &item});
-        std::sort(m_sorted.begin(), m_sorted.end(), [](const SortEntry& a, const SortEntry& b) {
+            if (visible(item, p.view))
+                m_sorted.push_back({glm::distance(item.center, p.view.position), m_sorted.size() - first, &item});
+        std::sort(m_sorted.begin() + std::ptrdiff_t(first), m_sorted.end(), [](const SortEntry& a, const SortEntry& b) {
             return a.distance != b.distance ? a.distance > b.distance : a.index < b.index;
         });
-        for (const SortEntry& entry : m_sorted) {
-            drawItem(*entry.item, view);
-            count(*entry.item);
-        }
-        beginOverlays(view);
+        for (std::size_t i = first; i < m_sorted.size(); ++i)
+            count(*m_sorted[i].item);
+        m_clipped = false;
         pass.camera->drawOverlays(*this);
+        m_passes.back().overlayCount = m_overlays.size() - m_passes.back().firstOverlay;
+    }
+}
+
+std::uint64_t SceneRenderer::fingerprint(glm::ivec2 size) const
+{
+    FrameFingerprint f;
+    f.add(size);
+    f.add(Environment::current());
+    if (const Light* sun = Light::sun()) {
+        f.add(sun->direction());
+        f.add(sun->color);
+        f.add(sun->intensity);
+        f.add(sun->shadowStrength);
+    }
+    f.add(m_shadow);
+    for (const DrawItem& item : m_queue.opaque())
+        f.add(item);
+    for (const DrawItem& item : m_queue.transparent())
+        f.add(item);
+    for (const Pass& pass : m_passes)
+        f.add(pass.view);
+    for (const SortEntry& entry : m_sorted)
+        f.add(std::uint64_t(entry.item - m_queue.transparent().data()));
+    for (const OverlayCall& call : m_overlays) {
+        f.add(*call.mesh);
+        f.add(*call.material);
+        f.add(call.model);
+        f.add(call.clipped);
+        f.add(call.clip);
+    }
+    return f.value();
+}
+
+void SceneRenderer::draw(glm::ivec2 size)
+{
+    beginFrame(size);
+    if (m_shadow.enabled) {
+        beginShadowPass(m_shadow);
+        for (const DrawItem& item : m_queue.opaque())
+            if (item.castShadows)
+                drawShadowCaster(item);
+        endShadowPass();
+    }
+    const EnvironmentSettings& env = Environment::current();
+    for (std::size_t p = 0; p < m_passes.size(); ++p) {
+        const CameraView& view = m_passes[p].view;
+        beginCamera(view, env, m_shadow);
+        for (const DrawItem& item : m_queue.opaque())
+            if (visible(item, view))
+                drawItem(item, view);
+        // After the opaque items, so only the pixels they leave uncovered are shaded.
+        if (view.sky)
+            drawSky(view, env);
+        std::size_t end = p + 1 < m_passes.size() ? m_sortedStart[p + 1] : m_sorted.size();
+        for (std::size_t i = m_sortedStart[p]; i < end; ++i)
+            drawItem(*m_sorted[i].item, view);
+        beginOverlays(view);
+        bool clipped = false;
+        for (std::size_t i = m_passes[p].firstOverlay; i < m_passes[p].firstOverlay + m_passes[p].overlayCount; ++i) {
+            const OverlayCall& call = m_overlays[i];
+            if (call.clipped || clipped)
+                clipOverlays(call.clipped ? &call.clip : nullptr);
+            clipped = call.clipped;
+            drawOverlayMesh(*call.mesh, *call.material, call.model);
+        }
         clipOverlays(nullptr);
     }
     endFrame();
@@ -138,9 +212,16 @@ void SceneRenderer::drawMesh(const Mesh& mesh, const Material& material, const g
 {
     if (mesh.indices().empty())
         return;
-    drawOverlayMesh(mesh, material, model);
+    m_overlays.push_back({&mesh, &material, model, m_clipped, m_clipped ? m_clip : glm::ivec4(0)});
     ++m_stats.drawCalls;
     m_stats.triangles += int(mesh.triangleCount());
+}
+
+void SceneRenderer::setClipRect(const glm::ivec4* pixels)
+{
+    m_clipped = pixels != nullptr;
+    if (pixels)
+        m_clip = *pixels;
 }
 
 } // namespace engine

@@ -1,8 +1,10 @@
 // The frame walk both renderers share: gather the queue, draw the sun's shadow map, then every camera
-// pass (clear, opaque items, the sky behind them, transparent items far to near, overlay drawers). Subclasses supply
-// the drawing; the walk does the counting, so the null renderer reports the GL renderer's draw calls.
+// pass (clear, opaque items, the sky behind them, transparent items far to near, overlay drawers).
+// Subclasses supply the drawing; the walk does the counting, so the null renderer reports the GL
+// renderer's draw calls. A frame whose fingerprint equals the last drawn one is not drawn again.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -42,7 +44,8 @@ CameraView makeCameraView(const Camera& camera, const Camera& base, glm::ivec2 s
 
 class SceneRenderer : public Renderer, private DrawSink {
 public:
-    void render(glm::ivec2 size) override;
+    bool render(glm::ivec2 size) override;
+    void invalidate() override { m_lastDrawn.reset(); }
     const RenderStats& stats() const override { return m_stats; }
     const RenderQueue& queue() const { return m_queue; }
 
@@ -60,19 +63,45 @@ protected:
     virtual void endFrame() = 0;
 
 private:
-    void drawMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) override;
-    void setClipRect(const glm::ivec4* pixels) override { clipOverlays(pixels); }
-    void count(const DrawItem& item);
-
+    // Overlay drawers are run once per frame into this list (their meshes and materials outlive the
+    // frame), so the frame can be compared with the last one before anything is drawn.
+    struct OverlayCall {
+        const Mesh* mesh;
+        const Material* material;
+        glm::mat4 model;
+        bool clipped;
+        glm::ivec4 clip;
+    };
+    struct Pass {
+        CameraView view;
+        std::size_t firstOverlay;
+        std::size_t overlayCount;
+    };
     struct SortEntry {
         float distance;
         std::size_t index;
         const DrawItem* item;
     };
 
+    void drawMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) override;
+    void setClipRect(const glm::ivec4* pixels) override;
+    void count(const DrawItem& item);
+    // Gathers the frame: the queue, the shadow, each pass's view, transparent order and overlays.
+    void record(glm::ivec2 size);
+    std::uint64_t fingerprint(glm::ivec2 size) const;
+    void draw(glm::ivec2 size);
+    bool visible(const DrawItem& item, const CameraView& view) const;
+
     RenderQueue m_queue;
     RenderStats m_stats;
-    std::vector<SortEntry> m_sorted;
+    ShadowView m_shadow;
+    std::vector<Pass> m_passes;
+    std::vector<OverlayCall> m_overlays;
+    std::vector<SortEntry> m_sorted; // per pass, back to back: each pass's visible transparent items
+    std::vector<std::size_t> m_sortedStart;
+    bool m_clipped = false;
+    glm::ivec4 m_clip{0};
+    std::optional<std::uint64_t> m_lastDrawn;
 };
 
 } // namespace engine
