@@ -83,10 +83,11 @@ bool writeScreenshot(Renderer& renderer, const std::filesystem::path& path)
     return true;
 }
 
-// When the first frames reached the screen, for the log: start-up time is a figure we watch.
+// When the first frames were done (drawn and shown, or found unchanged), for the log: start-up time
+// is a figure we watch.
 class StartupReport {
 public:
-    void presented()
+    void frameDone()
     {
         if (m_count >= kFrames)
             return;
@@ -96,7 +97,7 @@ public:
         std::ostringstream line;
         for (int i = 0; i < kFrames; ++i)
             line << (i ? ", " : "") << std::chrono::duration_cast<std::chrono::milliseconds>(m_at[i]).count();
-        Log::info("start-up: frames 1-", kFrames, " on screen after ", line.str(), " ms");
+        Log::info("start-up: frames 1-", kFrames, " done after ", line.str(), " ms");
     }
 
 private:
@@ -193,10 +194,9 @@ int main(int argc, char** argv)
         // Read before presenting: the back buffer is undefined after a swap.
         if (last && !o.screenshot.empty())
             screenshotOk = writeScreenshot(*display.renderer, o.screenshot);
-        if (window && renderSystem.drewLastFrame()) {
+        if (window && renderSystem.drewLastFrame())
             window->present();
-            startup.presented();
-        }
+        startup.frameDone();
         if (last)
             break;
     }
