@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/audio/Mixer.h"
+#include "tests/engine/audio/WavWriter.h"
 
 using namespace engine;
 
@@ -28,5 +29,23 @@ void BM_MixSixteenVoicesTenMs(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 16 * std::int64_t(kFrames));
 }
 BENCHMARK(BM_MixSixteenVoicesTenMs);
+
+// Ten seconds of the music loop's format (16-bit stereo at 22.05 kHz), decoded and resampled.
+void BM_DecodeTenSecondsOfStereoWav(benchmark::State& state)
+{
+    constexpr int kRate = 22050;
+    std::vector<float> stereo;
+    for (float s : testsupport::sine(440.0, 10.0, kRate)) {
+        stereo.push_back(s);
+        stereo.push_back(-s);
+    }
+    const auto wav = testsupport::makeWav({ 1, 2, kRate, 16 }, stereo);
+    for (auto _ : state) {
+        auto clip = AudioClip::decode("music", wav);
+        benchmark::DoNotOptimize(clip.value()->samples());
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(stereo.size() / 2));
+}
+BENCHMARK(BM_DecodeTenSecondsOfStereoWav)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "engine/audio/AudioClip.h"
 
-#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "engine/audio/ClipConverter.h"
 #include "engine/audio/Decoders.h"
 
 namespace engine {
@@ -12,41 +12,27 @@ namespace {
 
 using ClipResult = Result<std::shared_ptr<const AudioClip>>;
 
-// To stereo: mono is doubled; beyond two channels the first two (front left, front right) are kept.
-std::vector<float> toStereo(std::span<const float> in, int channels)
+Result<audio_detail::ConvertedSound> decodeByHeader(std::span<const std::uint8_t> bytes)
 {
-    std::size_t frames = in.size() / std::size_t(channels);
-    std::vector<float> out(frames * 2);
-    for (std::size_t i = 0; i < frames; ++i) {
-        const float* f = &in[i * std::size_t(channels)];
-        out[2 * i] = f[0];
-        out[2 * i + 1] = channels == 1 ? f[0] : f[1];
-    }
-    return out;
-}
-
-// Linear interpolation: enough for short effects and a music loop generated at or near the mix rate.
-std::vector<float> resampleStereo(const std::vector<float>& in, int fromRate)
-{
-    std::size_t inFrames = in.size() / 2;
-    if (fromRate == kMixRate || inFrames == 0)
-        return in;
-    auto outFrames = std::size_t(std::llround(double(inFrames) * kMixRate / fromRate));
-    std::vector<float> out(outFrames * 2);
-    double step = double(fromRate) / kMixRate;
-    for (std::size_t i = 0; i < outFrames; ++i) {
-        double pos = double(i) * step;
-        auto a = std::size_t(pos);
-        std::size_t b = a + 1 < inFrames ? a + 1 : inFrames - 1;
-        auto t = float(pos - double(a));
-        for (int c = 0; c < 2; ++c)
-            out[2 * i + std::size_t(c)]
-                = in[2 * a + std::size_t(c)] + (in[2 * b + std::size_t(c)] - in[2 * a + std::size_t(c)]) * t;
-    }
-    return out;
+    auto startsWith = [&](const char* magic) { return bytes.size() >= 4 && std::memcmp(bytes.data(), magic, 4) == 0; };
+    if (startsWith("RIFF"))
+        return audio_detail::decodeWav(bytes);
+    if (startsWith("OggS"))
+        return audio_detail::decodeOggVorbis(bytes);
+    return Error { "neither a WAV (RIFF) nor an Ogg Vorbis file" };
 }
 
 } // namespace
+
+std::shared_ptr<const AudioClip> AudioClip::make(std::string name, audio_detail::ConvertedSound sound)
+{
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    clip->m_name = std::move(name);
+    clip->m_samples = std::move(sound.samples);
+    clip->m_sourceChannels = sound.sourceChannels;
+    clip->m_sourceRate = sound.sourceRate;
+    return clip;
+}
 
 ClipResult AudioClip::fromSamples(std::string name, std::span<const float> interleaved, int channels, int sampleRate)
 {
@@ -58,27 +44,17 @@ ClipResult AudioClip::fromSamples(std::string name, std::span<const float> inter
     if (interleaved.size() % std::size_t(channels) != 0)
         return Error { "audio clip \"" + name + "\": " + std::to_string(interleaved.size())
             + " samples do not make whole frames of " + std::to_string(channels) + " channels" };
-    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
-    clip->m_name = std::move(name);
-    clip->m_sourceChannels = channels;
-    clip->m_sourceRate = sampleRate;
-    clip->m_samples = resampleStereo(toStereo(interleaved, channels), sampleRate);
-    return std::shared_ptr<const AudioClip>(std::move(clip));
+    audio_detail::ClipConverter converter(channels, sampleRate, interleaved.size() / std::size_t(channels));
+    converter.push(interleaved);
+    return make(std::move(name), converter.finish());
 }
 
 ClipResult AudioClip::decode(std::string name, std::span<const std::uint8_t> bytes)
 {
-    audio_detail::DecodedSound sound;
-    std::string err;
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
-        err = audio_detail::decodeWav(bytes, sound);
-    else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
-        err = audio_detail::decodeOggVorbis(bytes, sound);
-    else
-        err = "neither a WAV (RIFF) nor an Ogg Vorbis file";
-    if (!err.empty())
-        return Error { "audio clip \"" + name + "\": " + err };
-    return fromSamples(std::move(name), sound.samples, sound.channels, sound.sampleRate);
+    Result<audio_detail::ConvertedSound> sound = decodeByHeader(bytes);
+    if (!sound)
+        return Error { "audio clip \"" + name + "\": " + sound.error() };
+    return make(std::move(name), std::move(sound.value()));
 }
 
 ClipResult AudioClip::load(const std::filesystem::path& file)

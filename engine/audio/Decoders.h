@@ -1,22 +1,22 @@
-// Private to engine/audio: file decoders producing interleaved float samples at the file's own rate.
+// Private to engine/audio: file decoders that convert to the clip format as they decode, a chunk at a
+// time, so a file's samples are never held whole at its own rate.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
-#include <vector>
+
+#include "engine/audio/ClipConverter.h"
+#include "engine/core/Result.h"
 
 namespace engine::audio_detail {
 
-struct DecodedSound {
-    std::vector<float> samples; // interleaved, -1 .. 1
-    int channels = 0;
-    int sampleRate = 0;
-};
+/// Source frames decoded and converted at a time: small beside a clip, large enough to keep calls few.
+inline constexpr std::size_t kDecodeChunkFrames = 4096;
 
-/// Fills `out` from a RIFF/WAVE file; returns an error message, empty on success.
-std::string decodeWav(std::span<const std::uint8_t> bytes, DecodedSound& out);
-/// Fills `out` from an Ogg Vorbis file; returns an error message, empty on success.
-std::string decodeOggVorbis(std::span<const std::uint8_t> bytes, DecodedSound& out);
+/// Decodes a RIFF/WAVE file; the error says what is wrong with it.
+Result<ConvertedSound> decodeWav(std::span<const std::uint8_t> bytes);
+/// Decodes an Ogg Vorbis file; the error says what is wrong with it.
+Result<ConvertedSound> decodeOggVorbis(std::span<const std::uint8_t> bytes);
 
 } // namespace engine::audio_detail

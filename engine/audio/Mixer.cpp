@@ -221,7 +221,9 @@ void Mixer::mix(float* out, std::size_t frames)
     for (int j = 0; j < jobs; ++j) {
         Job& job = m_jobs[std::size_t(j)];
         const std::size_t length = job.clip->frames();
-        const float* samples = job.clip->samples();
+        const std::int16_t* samples = job.clip->samples();
+        // One multiply per sample turns it to float and applies the voice's volume.
+        const float gain = job.volume / kSampleFullScale;
         std::size_t done = 0;
         while (done < frames && !job.ended) {
             if (job.cursor >= length) {
@@ -232,10 +234,10 @@ void Mixer::mix(float* out, std::size_t frames)
             }
             std::size_t run = std::min(frames - done, length - job.cursor);
             if (job.volume > 0.0f) {
-                const float* src = samples + job.cursor * kMixChannels;
+                const std::int16_t* src = samples + job.cursor * kMixChannels;
                 float* dst = out + done * kMixChannels;
                 for (std::size_t k = 0; k < run * kMixChannels; ++k)
-                    dst[k] += src[k] * job.volume;
+                    dst[k] += float(src[k]) * gain;
             }
             job.cursor += run;
             done += run;

@@ -2,38 +2,38 @@
 #include "engine/audio/Decoders.h"
 
 #include <limits>
+#include <vector>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
 namespace engine::audio_detail {
 
-std::string decodeOggVorbis(std::span<const std::uint8_t> bytes, DecodedSound& out)
+Result<ConvertedSound> decodeOggVorbis(std::span<const std::uint8_t> bytes)
 {
     if (bytes.size() > std::size_t(std::numeric_limits<int>::max()))
-        return "the file is too large";
+        return Error { "the file is too large" };
     int error = 0;
     stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &error, nullptr);
     if (!vorbis)
-        return "not a readable Ogg Vorbis stream (decoder error " + std::to_string(error) + ")";
-    stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    out.channels = info.channels;
-    out.sampleRate = int(info.sample_rate);
-    out.samples.clear();
-    unsigned length = stb_vorbis_stream_length_in_samples(vorbis);
-    out.samples.reserve(std::size_t(length) * std::size_t(info.channels));
-    constexpr int kChunkFrames = 4096;
-    std::vector<float> chunk(std::size_t(kChunkFrames) * std::size_t(info.channels));
+        return Error { "not a readable Ogg Vorbis stream (decoder error " + std::to_string(error) + ")" };
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    if (info.sample_rate > unsigned(std::numeric_limits<int>::max())) {
+        stb_vorbis_close(vorbis);
+        return Error { "unsupported sample rate " + std::to_string(info.sample_rate) };
+    }
+    ClipConverter converter(info.channels, int(info.sample_rate), stb_vorbis_stream_length_in_samples(vorbis));
+    std::vector<float> chunk(kDecodeChunkFrames * std::size_t(info.channels));
     for (;;) {
         int frames = stb_vorbis_get_samples_float_interleaved(vorbis, info.channels, chunk.data(), int(chunk.size()));
         if (frames <= 0)
             break;
-        out.samples.insert(out.samples.end(), chunk.begin(), chunk.begin() + std::ptrdiff_t(frames) * info.channels);
+        converter.push(std::span(chunk).first(std::size_t(frames) * std::size_t(info.channels)));
     }
     stb_vorbis_close(vorbis);
-    if (out.samples.empty())
-        return "the Ogg Vorbis stream holds no samples";
-    return {};
+    if (converter.framesIn() == 0)
+        return Error { "the Ogg Vorbis stream holds no samples" };
+    return converter.finish();
 }
 
 } // namespace engine::audio_detail

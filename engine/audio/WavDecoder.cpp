@@ -1,6 +1,7 @@
 // A small RIFF/WAVE reader: the fmt and data chunks, PCM integers of 8 to 32 bits and floats.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/audio/Decoders.h"
 
@@ -86,12 +87,30 @@ std::string readFormat(const std::uint8_t* p, std::uint32_t size, Format& f)
     return {};
 }
 
+// Converts `frames` frames of samples in `format`, starting at `p`.
+ConvertedSound convertData(const std::uint8_t* p, std::size_t frames, const Format& format)
+{
+    ClipConverter converter(format.channels, format.rate, frames);
+    std::vector<float> chunk(std::min(frames, kDecodeChunkFrames) * std::size_t(format.channels));
+    for (std::size_t done = 0; done < frames;) {
+        std::size_t n = std::min(frames - done, kDecodeChunkFrames);
+        std::span<float> samples(chunk.data(), n * std::size_t(format.channels));
+        for (float& s : samples) {
+            s = sampleAt(p, format);
+            p += format.bytesPerSample;
+        }
+        converter.push(samples);
+        done += n;
+    }
+    return converter.finish();
+}
+
 } // namespace
 
-std::string decodeWav(std::span<const std::uint8_t> bytes, DecodedSound& out)
+Result<ConvertedSound> decodeWav(std::span<const std::uint8_t> bytes)
 {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-        return "not a RIFF/WAVE file";
+        return Error { "not a RIFF/WAVE file" };
     Format format;
     bool haveFormat = false;
     std::size_t at = 12;
@@ -102,30 +121,21 @@ std::string decodeWav(std::span<const std::uint8_t> bytes, DecodedSound& out)
         std::size_t available = bytes.size() - body;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (size > available)
-                return "the fmt chunk is cut short";
+                return Error { "the fmt chunk is cut short" };
             if (std::string err = readFormat(chunk + 8, size, format); !err.empty())
-                return err;
+                return Error { std::move(err) };
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!haveFormat)
-                return "the data chunk comes before the fmt chunk";
+                return Error { "the data chunk comes before the fmt chunk" };
             // Streaming writers leave the size unknown (0xFFFFFFFF) or too large: take what is there.
             std::size_t frameBytes = std::size_t(format.bytesPerSample) * std::size_t(format.channels);
-            std::size_t frames = std::min<std::size_t>(size, available) / frameBytes;
-            out.channels = format.channels;
-            out.sampleRate = format.rate;
-            out.samples.resize(frames * std::size_t(format.channels));
-            const std::uint8_t* p = bytes.data() + body;
-            for (float& s : out.samples) {
-                s = sampleAt(p, format);
-                p += format.bytesPerSample;
-            }
-            return {};
+            return convertData(bytes.data() + body, std::min<std::size_t>(size, available) / frameBytes, format);
         }
         // Chunks are padded to an even length.
         at = body + std::size_t(size) + (size & 1u);
     }
-    return haveFormat ? "no data chunk" : "no fmt chunk";
+    return Error { haveFormat ? "no data chunk" : "no fmt chunk" };
 }
 
 } // namespace engine::audio_detail

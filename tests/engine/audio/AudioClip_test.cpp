@@ -1,7 +1,9 @@
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <unistd.h>
 
@@ -11,17 +13,39 @@
 #include "engine/audio/Mixer.h"
 #include "tests/engine/audio/WavWriter.h"
 
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
 using namespace engine;
 using testsupport::makeWav;
 using testsupport::WavLayout;
 
 namespace {
 
+// Half a step of the clips' 16-bit samples: the most that storing a value may move it.
+constexpr float kHalfStep = 0.5f / kSampleFullScale;
+
 std::shared_ptr<const AudioClip> decodeOk(const std::vector<std::uint8_t>& bytes)
 {
     auto clip = AudioClip::decode("test", bytes);
     EXPECT_TRUE(clip.ok()) << clip.error();
     return clip.ok() ? clip.value() : nullptr;
+}
+
+// Interleaved sample `i` of the clip, in -1 .. 1.
+float sampleAt(const AudioClip& clip, std::size_t i)
+{
+    return float(clip.samples()[i]) / kSampleFullScale;
+}
+
+std::vector<float> stereoOpposites(const std::vector<float>& mono)
+{
+    std::vector<float> stereo;
+    for (float s : mono) {
+        stereo.push_back(s);
+        stereo.push_back(-s);
+    }
+    return stereo;
 }
 
 TEST(AudioClipWav, EverySampleFormatDecodesToTheSameValues)
@@ -34,9 +58,9 @@ TEST(AudioClipWav, EverySampleFormatDecodesToTheSameValues)
     } cases[] = {
         { "8-bit", { 1, 1, 48000, 8 }, 1.0f / 64 },
         { "16-bit", { 1, 1, 48000, 16 }, 1e-4f },
-        { "24-bit", { 1, 1, 48000, 24 }, 1e-6f },
-        { "32-bit", { 1, 1, 48000, 32 }, 1e-6f },
-        { "float", { 3, 1, 48000, 32 }, 0.0f },
+        { "24-bit", { 1, 1, 48000, 24 }, kHalfStep },
+        { "32-bit", { 1, 1, 48000, 32 }, kHalfStep },
+        { "float", { 3, 1, 48000, 32 }, kHalfStep },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -46,7 +70,7 @@ TEST(AudioClipWav, EverySampleFormatDecodesToTheSameValues)
         EXPECT_EQ(clip->sourceChannels(), 1);
         for (std::size_t i = 0; i < samples.size(); ++i) {
             // Mono plays on both sides.
-            EXPECT_NEAR(clip->samples()[2 * i], samples[i], c.tolerance) << i;
+            EXPECT_NEAR(sampleAt(*clip, 2 * i), samples[i], c.tolerance) << i;
             EXPECT_EQ(clip->samples()[2 * i], clip->samples()[2 * i + 1]);
         }
     }
@@ -57,9 +81,9 @@ TEST(AudioClipWav, StereoKeepsItsSides)
     auto clip = decodeOk(makeWav({ 1, 2, 48000, 16 }, { 0.5f, -0.5f, 0.25f, -0.25f }));
     ASSERT_TRUE(clip);
     ASSERT_EQ(clip->frames(), 2u);
-    EXPECT_NEAR(clip->samples()[0], 0.5f, 1e-4f);
-    EXPECT_NEAR(clip->samples()[1], -0.5f, 1e-4f);
-    EXPECT_NEAR(clip->samples()[3], -0.25f, 1e-4f);
+    EXPECT_NEAR(sampleAt(*clip, 0), 0.5f, 1e-4f);
+    EXPECT_NEAR(sampleAt(*clip, 1), -0.5f, 1e-4f);
+    EXPECT_NEAR(sampleAt(*clip, 3), -0.25f, 1e-4f);
 }
 
 TEST(AudioClipWav, OtherRatesAreResampledToTheMixRate)
@@ -72,7 +96,63 @@ TEST(AudioClipWav, OtherRatesAreResampledToTheMixRate)
     EXPECT_NEAR(clip->length(), 0.5, 1e-6);
     // The same tone at the new rate: compare with the exact sine at a few places.
     for (std::size_t i : { 100u, 5001u, 20000u })
-        EXPECT_NEAR(clip->samples()[2 * i], 0.5 * std::sin(2.0 * M_PI * 440.0 * double(i) / kMixRate), 0.01) << i;
+        EXPECT_NEAR(sampleAt(*clip, 2 * i), 0.5 * std::sin(2.0 * M_PI * 440.0 * double(i) / kMixRate), 0.01) << i;
+}
+
+// Decoding converts a few thousand frames at a time; the seams must not show. Each case spans many
+// chunks and is held against converting the whole source at once and against the exact tone.
+TEST(AudioClipWav, DecodingInChunksMatchesConvertingAtOnce)
+{
+    constexpr double kHz = 440.0;
+    constexpr double kSeconds = 2.0;
+    struct Case {
+        int rate;
+        int channels;
+    } cases[] = { { 44100, 1 }, { 44100, 2 }, { 22050, 2 }, { 8000, 1 }, { 48000, 1 }, { 96000, 2 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.channels << " channels");
+        auto mono = testsupport::sine(kHz, kSeconds, c.rate);
+        auto source = c.channels == 1 ? mono : stereoOpposites(mono);
+        auto chunked = decodeOk(makeWav({ 3, c.channels, c.rate, 32 }, source));
+        auto atOnce = AudioClip::fromSamples("whole", source, c.channels, c.rate);
+        ASSERT_TRUE(chunked && atOnce.ok());
+        ASSERT_EQ(chunked->frames(), std::size_t(kSeconds * kMixRate));
+        ASSERT_EQ(atOnce.value()->frames(), chunked->frames());
+        // Linear interpolation misses a sine by at most amplitude * (angle per source frame)^2 / 8.
+        const double angle = 2.0 * M_PI * kHz / c.rate;
+        const double tolerance = 0.5 * angle * angle / 8.0 + 2.0 * kHalfStep;
+        // Past the last source frame the clip holds that frame, so the tone is compared up to there.
+        const std::size_t interior = (mono.size() - 1) * kMixRate / std::size_t(c.rate);
+        for (std::size_t i = 0; i < chunked->frames() * kMixChannels; ++i) {
+            ASSERT_LE(std::abs(chunked->samples()[i] - atOnce.value()->samples()[i]), 1) << i;
+            const std::size_t frame = i / kMixChannels;
+            if (frame >= interior)
+                continue;
+            const double sign = c.channels == 2 && i % 2 == 1 ? -1.0 : 1.0;
+            ASSERT_NEAR(
+                sampleAt(*chunked, i), sign * 0.5 * std::sin(2.0 * M_PI * kHz * double(frame) / kMixRate), tolerance)
+                << i;
+        }
+    }
+}
+
+TEST(AudioClipWav, FloatSamplesBeyondFullScaleClip)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> in = { 1.5f, -2.0f, 1.0f, -1.0f, inf, -inf, std::nanf(""), 0.25f };
+    const std::int16_t expected[] = { 32767, -32768, 32767, -32768, 32767, -32768, 0, 8192 };
+    auto clip = decodeOk(makeWav({ 3, 1, 48000, 32 }, in));
+    ASSERT_TRUE(clip);
+    ASSERT_EQ(clip->frames(), in.size());
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        EXPECT_EQ(clip->samples()[2 * i], expected[i]) << i;
+        EXPECT_EQ(clip->samples()[2 * i + 1], expected[i]) << i;
+    }
+    // Resampled, a loud source stays at full scale rather than wrapping around.
+    auto loud = decodeOk(makeWav({ 3, 1, 44100, 32 }, std::vector<float>(100, 1.5f)));
+    ASSERT_TRUE(loud);
+    for (std::size_t i = 0; i < loud->frames() * kMixChannels; ++i)
+        ASSERT_EQ(loud->samples()[i], 32767) << i;
 }
 
 TEST(AudioClipWav, SkipsUnknownChunksIncludingOddSizedOnes)
@@ -84,7 +164,7 @@ TEST(AudioClipWav, SkipsUnknownChunksIncludingOddSizedOnes)
     auto clip = decodeOk(makeWav({ 1, 1, 48000, 16 }, { 0.5f, 0.5f }, list));
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->frames(), 2u);
-    EXPECT_NEAR(clip->samples()[0], 0.5f, 1e-4f);
+    EXPECT_NEAR(sampleAt(*clip, 0), 0.5f, 1e-4f);
 }
 
 TEST(AudioClipWav, DataSizeLargerThanTheFileTakesWhatIsThere)
@@ -138,15 +218,22 @@ TEST(AudioClipWav, EveryTruncationDecodesOrFailsCleanly)
     std::vector<std::uint8_t> list;
     testsupport::putTag(list, "LIST");
     testsupport::put32(list, 5);
-    list.insert(list.end(), {1, 2, 3, 4, 5, 0});
-    auto wav = makeWav({1, 2, 44100, 24}, {0.1f, -0.1f, 0.2f, -0.2f, 0.3f, -0.3f}, list);
+    list.insert(list.end(), { 1, 2, 3, 4, 5, 0 });
+    auto wav = makeWav({ 1, 2, 44100, 24 }, { 0.1f, -0.1f, 0.2f, -0.2f, 0.3f, -0.3f }, list);
+    constexpr std::size_t kFrameBytes = 2 * 3;
+    const std::size_t dataStart = wav.size() - 3 * kFrameBytes;
     for (std::size_t n = 0; n < wav.size(); ++n) {
         std::vector<std::uint8_t> cut(wav.begin(), wav.begin() + std::ptrdiff_t(n));
         auto clip = AudioClip::decode("cut", cut);
-        if (clip.ok())
-            EXPECT_LE(clip.value()->sourceChannels(), 2) << n;
-        else
+        // A file cut before its samples is an error; one cut among them keeps the whole frames there.
+        ASSERT_EQ(clip.ok(), n >= dataStart) << n << ": " << (clip.ok() ? "" : clip.error());
+        if (clip.ok()) {
+            EXPECT_EQ(clip.value()->sourceChannels(), 2) << n;
+            std::size_t whole = (n - dataStart) / kFrameBytes;
+            EXPECT_EQ(clip.value()->frames(), std::size_t(std::llround(double(whole) * kMixRate / 44100))) << n;
+        } else {
             EXPECT_FALSE(clip.error().empty()) << n;
+        }
     }
 }
 
@@ -177,8 +264,8 @@ TEST(AudioClipSamples, RejectsShapesThatDoNotMakeFrames)
     EXPECT_FALSE(AudioClip::fromSamples("x", three, 1, 0).ok());
     auto quad = AudioClip::fromSamples("x", std::vector<float> { 0.1f, 0.2f, 0.3f, 0.4f }, 4, 48000);
     ASSERT_TRUE(quad.ok());
-    EXPECT_EQ(quad.value()->samples()[0], 0.1f);
-    EXPECT_EQ(quad.value()->samples()[1], 0.2f);
+    EXPECT_NEAR(sampleAt(*quad.value(), 0), 0.1f, kHalfStep);
+    EXPECT_NEAR(sampleAt(*quad.value(), 1), 0.2f, kHalfStep);
 }
 
 // Vorbis cannot be written by the decoder library; the system's encoder makes a file when present.
@@ -188,15 +275,7 @@ TEST(AudioClipOgg, DecodesAnEncodedTone)
         GTEST_SKIP() << "oggenc (Debian package vorbis-tools) is not installed: no Ogg Vorbis file to decode";
     auto dir = std::filesystem::temp_directory_path() / ("grove-ogg-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    auto wav = makeWav({ 1, 2, 44100, 16 }, [] {
-        auto mono = testsupport::sine(440.0, 0.5, 44100);
-        std::vector<float> stereo;
-        for (float s : mono) {
-            stereo.push_back(s);
-            stereo.push_back(-s);
-        }
-        return stereo;
-    }());
+    auto wav = makeWav({ 1, 2, 44100, 16 }, stereoOpposites(testsupport::sine(440.0, 0.5, 44100)));
     std::ofstream(dir / "tone.wav", std::ios::binary)
         .write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
     std::string cmd = "oggenc -Q -o '" + (dir / "Tone.ogg").string() + "' '" + (dir / "tone.wav").string() + "'";
@@ -212,8 +291,8 @@ TEST(AudioClipOgg, DecodesAnEncodedTone)
     // Lossy, but the tone's loudness and the opposite sides survive.
     double energy = 0.0, correlation = 0.0;
     for (std::size_t i = 0; i < c.frames(); ++i) {
-        energy += double(c.samples()[2 * i]) * c.samples()[2 * i];
-        correlation += double(c.samples()[2 * i]) * c.samples()[2 * i + 1];
+        energy += double(sampleAt(c, 2 * i)) * sampleAt(c, 2 * i);
+        correlation += double(sampleAt(c, 2 * i)) * sampleAt(c, 2 * i + 1);
     }
     double rms = std::sqrt(energy / double(c.frames()));
     EXPECT_NEAR(rms, 0.5 / std::sqrt(2.0), 0.03);
@@ -224,6 +303,22 @@ TEST(AudioClipOgg, DecodesAnEncodedTone)
         std::ifstream in(dir / "Tone.ogg", std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    // The library's own whole-file decode (16-bit), converted at once, matches the chunked decode to
+    // within the one step that its rounding adds.
+    int channels = 0, rate = 0;
+    short* pcm = nullptr;
+    int frames = stb_vorbis_decode_memory(bytes.data(), int(bytes.size()), &channels, &rate, &pcm);
+    ASSERT_GT(frames, 0);
+    std::vector<float> whole(std::size_t(frames) * std::size_t(channels));
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        whole[i] = float(pcm[i]) / kSampleFullScale;
+    std::free(pcm);
+    auto atOnce = AudioClip::fromSamples("whole", whole, channels, rate);
+    ASSERT_TRUE(atOnce.ok());
+    ASSERT_EQ(atOnce.value()->frames(), c.frames());
+    for (std::size_t i = 0; i < c.frames() * kMixChannels; ++i)
+        ASSERT_LE(std::abs(c.samples()[i] - atOnce.value()->samples()[i]), 1) << i;
+
     bytes.resize(bytes.size() / 8);
     auto cut = AudioClip::decode("cut", bytes);
     EXPECT_TRUE(!cut.ok() || cut.value()->length() < 0.5) << "a truncated stream decodes at most what it holds";
