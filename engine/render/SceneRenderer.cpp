@@ -109,12 +109,18 @@ void SceneRenderer::record(glm::ivec2 size)
         const Camera* focus = Camera::main() ? Camera::main() : passes.front().camera;
         m_shadow = fitShadow(m_queue.casterBounds(), sun->direction(), focus->transform()->position(), env.shadowDistance);
     }
-    if (m_shadow.enabled)
+    if (m_shadow.enabled) {
+        FrameFingerprint statics;
+        statics.add(m_shadow.viewProjection);
         for (const DrawItem& item : m_queue.opaque())
             if (item.castShadows) {
                 count(item);
                 ++m_stats.shadowDrawCalls;
+                if (item.staticBatch)
+                    statics.add(*item.mesh);
             }
+        m_shadow.staticCasters = statics.value();
+    }
 
     for (const Camera::Pass& pass : passes) {
         Pass& p = m_passes.emplace_back(Pass{makeCameraView(*pass.camera, *pass.base, size), m_overlays.size(), 0});

@@ -4,6 +4,7 @@
 // renderer's draw calls. A frame whose fingerprint equals the last drawn one is not drawn again.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct CameraView {
 struct ShadowView {
     bool enabled = false;
     glm::mat4 viewProjection{1.0f};
+    /// Digest of the projection and the static casters: while it holds, their depth need not be drawn again.
+    std::uint64_t staticCasters = 0;
 };
 
 /// A shadow projection (orthographic, along `lightDirection`) that covers `casters` within `distance`

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -100,6 +101,51 @@ struct GpuMesh {
     std::uint64_t lastUsed = 0;
 };
 
+// A depth-only render target of the shadow map's size.
+struct DepthTarget {
+    GLuint texture = 0;
+    GLuint fbo = 0;
+
+    bool create(std::string& error)
+    {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        // 16 bits span the light's depth range in steps of millimetres, at half the memory of 24.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            error = "the shadow map framebuffer is incomplete (status " + std::to_string(status) + ")";
+            return false;
+        }
+        return true;
+    }
+    void release()
+    {
+        glDeleteTextures(1, &texture);
+        glDeleteFramebuffers(1, &fbo);
+    }
+};
+
+// Copies the whole depth of one target into the other.
+void copyDepth(const DepthTarget& from, const DepthTarget& to)
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo);
+    glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
+}
+
 struct GpuTexture {
     GLuint id = 0;
     std::uint64_t version = 0;
@@ -116,7 +162,15 @@ struct GlRenderer::Impl {
     GLuint instanceBuffer = 0;
     GLuint emptyVao = 0;
     GLuint shadowMap = 0;
-    GLuint shadowFbo = 0;
+    DepthTarget shadowTarget;
+    // The static casters' depth alone, kept while the projection and the static scenery stay the same,
+    // so a frame draws only what moves into the shadow map.
+    DepthTarget staticShadowTarget;
+    std::optional<std::uint64_t> staticShadowDigest;
+    bool staticShadowsCurrent = false; // this frame reuses the cached static depth
+    bool shadowMapHasMovers = false;   // the shadow map holds more than the static depth
+    bool storingStaticShadows = false; // this frame draws the static casters and keeps their depth
+    std::vector<const DrawItem*> pendingMovers;
     GLuint whiteTexture = 0;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
@@ -133,9 +187,9 @@ struct GlRenderer::Impl {
             glDeleteTextures(1, &t.id);
         glDeleteBuffers(1, &instanceBuffer);
         glDeleteVertexArrays(1, &emptyVao);
-        glDeleteTextures(1, &shadowMap);
+        shadowTarget.release();
+        staticShadowTarget.release();
         glDeleteTextures(1, &whiteTexture);
-        glDeleteFramebuffers(1, &shadowFbo);
     }
 
     static void release(GpuMesh& m)
@@ -322,29 +376,17 @@ std::unique_ptr<GlRenderer> GlRenderer::create(bool gles, std::string& error)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    glGenTextures(1, &g.shadowMap);
-    glBindTexture(GL_TEXTURE_2D, g.shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    if (!g.shadowTarget.create(error) || !g.staticShadowTarget.create(error))
+        return nullptr;
+    g.shadowMap = g.shadowTarget.texture;
     // Linear filtering on a comparison sampler gives a 2x2 blend per tap.
+    glBindTexture(GL_TEXTURE_2D, g.shadowMap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &g.shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowMap, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        error = "the shadow map framebuffer is incomplete (status " + std::to_string(status) + ")";
-        return nullptr;
-    }
     g.surface.use();
     g.surface.set("uTexture", 0);
     g.surface.set("uShadowMap", 1);
@@ -376,14 +418,21 @@ void GlRenderer::beginFrame(glm::ivec2 size)
 void GlRenderer::beginShadowPass(const ShadowView& shadow)
 {
     Impl& g = *m_impl;
-    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    g.staticShadowsCurrent = g.staticShadowDigest == shadow.staticCasters;
+    g.storingStaticShadows = !g.staticShadowsCurrent;
+    if (g.staticShadowsCurrent && g.shadowMapHasMovers)
+        copyDepth(g.staticShadowTarget, g.shadowTarget);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowTarget.fbo);
+    if (!g.staticShadowsCurrent)
+        glClear(GL_DEPTH_BUFFER_BIT);
+    g.shadowMapHasMovers = false;
+    g.staticShadowDigest = shadow.staticCasters;
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     // Both faces cast, so thin quads and open shapes still shade; the offset keeps surfaces off their own shadow.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -394,11 +443,33 @@ void GlRenderer::beginShadowPass(const ShadowView& shadow)
 
 void GlRenderer::drawShadowCaster(const DrawItem& item)
 {
-    m_impl->draw(*item.mesh, item.instances);
+    Impl& g = *m_impl;
+    if (item.staticBatch && g.staticShadowsCurrent)
+        return;
+    if (!item.staticBatch && g.storingStaticShadows) {
+        // The scene walk draws static batches after the others: keep the static depth before any mover.
+        // Until then the movers wait; they are drawn once the static depth is stored (in endShadowPass).
+        g.pendingMovers.push_back(&item);
+        return;
+    }
+    if (!item.staticBatch)
+        g.shadowMapHasMovers = true;
+    g.draw(*item.mesh, item.instances);
 }
 
 void GlRenderer::endShadowPass()
 {
+    Impl& g = *m_impl;
+    if (g.storingStaticShadows) {
+        copyDepth(g.shadowTarget, g.staticShadowTarget);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.shadowTarget.fbo);
+        g.storingStaticShadows = false;
+        for (const DrawItem* item : g.pendingMovers) {
+            g.shadowMapHasMovers = true;
+            g.draw(*item->mesh, item->instances);
+        }
+        g.pendingMovers.clear();
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
