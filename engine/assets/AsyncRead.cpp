@@ -10,11 +10,16 @@
 namespace engine::detail {
 namespace {
 
+// Reads run on a few threads, so a small read (a panel's template) does not wait behind a long decode
+// (the music); each read is independent and delivers through its own future.
 class AssetWorker {
 public:
+    static constexpr int kThreads = 2;
+
     AssetWorker()
     {
-        std::thread([this] { run(); }).detach();
+        for (int i = 0; i < kThreads; ++i)
+            std::thread([this] { run(); }).detach();
     }
 
     void post(std::function<void()> job)
@@ -50,7 +55,7 @@ private:
 
 void postAssetJob(std::function<void()> job)
 {
-    // Never destroyed and its thread detached: a read may be in flight when the process exits.
+    // Never destroyed and its threads detached: a read may be in flight when the process exits.
     static AssetWorker* worker = new AssetWorker;
     worker->post(std::move(job));
 }

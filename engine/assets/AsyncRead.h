@@ -16,7 +16,7 @@
 namespace engine {
 
 namespace detail {
-/// Queues `job` on the single asset worker thread (jobs run one at a time, in order).
+/// Queues `job` for the asset worker threads (jobs start in order, and may finish in any order).
 void postAssetJob(std::function<void()> job);
 /// True when a read started at `startFrame` may be delivered now.
 bool assetReadDeliverable(std::uint64_t startFrame);

@@ -37,6 +37,14 @@ double FramePacer::maxStep(int fps)
 
 double FramePacer::waitNextFrame(int fps)
 {
+    if (!m_started && fps > 0) {
+        // The first frame is due at once: start-up has kept the player waiting long enough.
+        m_started = true;
+        m_fps = fps;
+        m_lastFrame = m_deadline = m_clock.now();
+        return 1.0 / fps;
+    }
+    m_started = true;
     if (fps > 0) {
         double interval = 1.0 / fps;
         if (fps != m_fps) {

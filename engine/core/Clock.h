@@ -48,7 +48,8 @@ public:
     explicit FramePacer(Clock& clock);
 
     /// Waits for the next frame at `fps` frames per second (fps <= 0: no waiting) and returns
-    /// the seconds since the previous frame, clamped to maxStep(fps).
+    /// the seconds since the previous frame, clamped to maxStep(fps). The first frame is due at
+    /// once and counts as one interval.
     double waitNextFrame(int fps);
     /// The longest step a stall (a suspended app, a debugger) may produce; never shorter than one frame.
     static double maxStep(int fps);
@@ -58,6 +59,7 @@ private:
     double m_lastFrame;
     double m_deadline;
     int m_fps = 0;
+    bool m_started = false;
 };
 
 } // namespace engine

@@ -34,7 +34,20 @@ TEST(FramePacer, VirtualClockAdvancesExactlyOneIntervalPerFrame)
         total += dt;
     }
     EXPECT_NEAR(total, 1.0, 1e-9);
-    EXPECT_NEAR(clock.now(), 1.0, 1e-9);
+    // The first frame is due at once, so the 24th comes 23 intervals in.
+    EXPECT_NEAR(clock.now(), 23.0 / 24, 1e-9);
+}
+
+TEST(FramePacer, TheFirstFrameDoesNotWait)
+{
+    ManualClock clock;
+    clock.t = 5.0;
+    FramePacer pacer(clock);
+    clock.t += 0.5; // loading the first scene
+    EXPECT_DOUBLE_EQ(pacer.waitNextFrame(24), 1.0 / 24) << "the load is not game time";
+    EXPECT_EQ(clock.t, 5.5);
+    pacer.waitNextFrame(24);
+    EXPECT_NEAR(clock.t, 5.5 + 1.0 / 24, 1e-12) << "the schedule starts at the first frame";
 }
 
 TEST(FramePacer, DeadlinesAreAbsoluteSoLateFramesDoNotAccumulateDrift)
@@ -45,10 +58,10 @@ TEST(FramePacer, DeadlinesAreAbsoluteSoLateFramesDoNotAccumulateDrift)
         pacer.waitNextFrame(10);
         clock.t += 0.03; // each frame's work makes us late for the next sleep
     }
-    // Frame 100's deadline is 10 s whatever the work took.
+    // Frame 101's deadline is 10 s (the first was due at 0) whatever the work took.
     double before = clock.t;
     pacer.waitNextFrame(10);
-    EXPECT_NEAR(clock.t, 10.1, 1e-9);
+    EXPECT_NEAR(clock.t, 10.0, 1e-9);
     EXPECT_GT(clock.t, before);
 }
 
