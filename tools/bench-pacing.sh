@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Whole-process measurements of the real clock's frame pacing:
-#  1. 120 frames at 1 frame per second must take 120 s ± 0.2 s of wall time (no drift);
+#  1. 120 frames at 1 frame per second must take 119 s ± 0.2 s of wall time (the first frame is due at
+#     once; no drift);
 #  2. an idle run at 24 frames per second for 10 s: CPU use from /usr/bin/time -v.
 # Usage: tools/bench-pacing.sh [path/to/grove]
 set -euo pipefail
