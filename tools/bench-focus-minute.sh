@@ -6,12 +6,7 @@
 # Takes about three minutes. Usage: tools/bench-focus-minute.sh [build dir]
 set -euo pipefail
 build=${1:-build}
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a "$0" "$@"
-fi
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/bench-window.sh"
 intro='seconds 3\nclick btnStart\nseconds 3\nclick CultivateBotPanel/imgBar/btnFocus\nseconds 1\nclick btuStartFocus\n'
 printf "${intro}frames 60\nquit\n" > "$work/with.script"
 printf "${intro}quit\n" > "$work/without.script"

@@ -6,12 +6,7 @@
 # Usage: tools/bench-startup.sh [build dir]   (runs itself under xvfb-run when there is no display)
 set -euo pipefail
 build=${1:-build}
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a "$0" "$@"
-fi
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/bench-window.sh"
 printf 'seconds 1\nquit\n' > "$work/start.script"
 printf 'seconds 3\nclick btnStart\nseconds 5\nquit\n' > "$work/enter.script"
 
