@@ -115,6 +115,12 @@ int main()
     auto [m1, s1, l1] = frame();
     check(m1 < l1 - 20, "the mover casts a shadow", m1, l1);
     check(s1 < l1 - 20, "the static box casts a shadow", s1, l1);
+    // The static depth is kept from the second frame with the same static shadow on.
+    s.mover->setPosition(moverAt + glm::vec3(0, 0, 1));
+    frame();
+    s.mover->setPosition(moverAt);
+    auto [m0, s0, l0] = frame();
+    check(m0 < l0 - 20, "the mover still casts its shadow", m0, l0);
 
     // The static depth is reused from here on; the mover leaves.
     s.mover->setPosition(moverAt + glm::vec3(0, 0, 8)); // within the scenery: the projection stays

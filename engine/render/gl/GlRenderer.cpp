@@ -166,7 +166,8 @@ struct GlRenderer::Impl {
     // The static casters' depth alone, kept while the projection and the static scenery stay the same,
     // so a frame draws only what moves into the shadow map.
     DepthTarget staticShadowTarget;
-    std::optional<std::uint64_t> staticShadowDigest;
+    std::optional<std::uint64_t> storedStaticDigest; // what the kept copy holds
+    std::optional<std::uint64_t> lastStaticDigest;   // last frame's, kept or not
     bool staticShadowsCurrent = false; // this frame reuses the cached static depth
     bool shadowMapHasMovers = false;   // the shadow map holds more than the static depth
     bool storingStaticShadows = false; // this frame draws the static casters and keeps their depth
@@ -421,15 +422,17 @@ void GlRenderer::beginShadowPass(const ShadowView& shadow)
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    g.staticShadowsCurrent = g.staticShadowDigest == shadow.staticCasters;
-    g.storingStaticShadows = !g.staticShadowsCurrent;
+    g.staticShadowsCurrent = g.storedStaticDigest == shadow.staticCasters;
+    // Kept from the second frame in a row with the same static shadow on: while the sun turns every
+    // frame (a focus session) a copy would never be used.
+    g.storingStaticShadows = !g.staticShadowsCurrent && g.lastStaticDigest == shadow.staticCasters;
+    g.lastStaticDigest = shadow.staticCasters;
     if (g.staticShadowsCurrent && g.shadowMapHasMovers)
         copyDepth(g.staticShadowTarget, g.shadowTarget);
     glBindFramebuffer(GL_FRAMEBUFFER, g.shadowTarget.fbo);
     if (!g.staticShadowsCurrent)
         glClear(GL_DEPTH_BUFFER_BIT);
     g.shadowMapHasMovers = false;
-    g.staticShadowDigest = shadow.staticCasters;
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -462,6 +465,7 @@ void GlRenderer::endShadowPass()
     Impl& g = *m_impl;
     if (g.storingStaticShadows) {
         copyDepth(g.shadowTarget, g.staticShadowTarget);
+        g.storedStaticDigest = g.lastStaticDigest;
         glBindFramebuffer(GL_FRAMEBUFFER, g.shadowTarget.fbo);
         g.storingStaticShadows = false;
         for (const DrawItem* item : g.pendingMovers) {
