@@ -9,16 +9,17 @@ using namespace engine;
 
 namespace {
 
-// Sixteen voices (half of them looping, clips of different lengths) mixed 10 ms at a time.
-void BM_MixSixteenVoicesTenMs(benchmark::State& state)
+// Sixteen looping voices (clips of different lengths, so their seams fall apart) at `rate`, mixed 10 ms
+// at a time.
+void mixSixteenVoicesTenMs(benchmark::State& state, int rate)
 {
     Mixer mixer;
     for (int i = 0; i < 16; ++i) {
-        std::vector<float> samples(std::size_t(kMixRate / 2 + i * 1000) * 2, 0.01f * float(i + 1));
+        std::vector<float> samples(std::size_t(rate / 2 + i * 1000) * 2, 0.01f * float(i + 1));
         VoiceId v = mixer.acquire();
         mixer.setLoop(v, true);
         mixer.setVolume(v, 0.5f);
-        mixer.play(v, AudioClip::fromSamples("voice", samples, 2, kMixRate).value());
+        mixer.play(v, AudioClip::fromSamples("voice", samples, 2, rate).value());
     }
     constexpr std::size_t kFrames = kMixRate / 100;
     std::vector<float> out(kFrames * kMixChannels);
@@ -28,9 +29,21 @@ void BM_MixSixteenVoicesTenMs(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 16 * std::int64_t(kFrames));
 }
+
+void BM_MixSixteenVoicesTenMs(benchmark::State& state)
+{
+    mixSixteenVoicesTenMs(state, kMixRate);
+}
 BENCHMARK(BM_MixSixteenVoicesTenMs);
 
-// Ten seconds of the music loop's format (16-bit stereo at 22.05 kHz), decoded and resampled.
+// The same at the music loop's rate: every voice resamples while it mixes.
+void BM_MixSixteenVoicesAt22kHzTenMs(benchmark::State& state)
+{
+    mixSixteenVoicesTenMs(state, 22050);
+}
+BENCHMARK(BM_MixSixteenVoicesAt22kHzTenMs);
+
+// Ten seconds of the music loop's format (16-bit stereo at 22.05 kHz), decoded; it is kept at its rate.
 void BM_DecodeTenSecondsOfStereoWav(benchmark::State& state)
 {
     constexpr int kRate = 22050;

@@ -29,6 +29,7 @@ std::shared_ptr<const AudioClip> AudioClip::make(std::string name, audio_detail:
     auto clip = std::shared_ptr<AudioClip>(new AudioClip());
     clip->m_name = std::move(name);
     clip->m_samples = std::move(sound.samples);
+    clip->m_rate = sound.rate;
     clip->m_sourceChannels = sound.sourceChannels;
     clip->m_sourceRate = sound.sourceRate;
     return clip;

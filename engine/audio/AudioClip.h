@@ -1,6 +1,7 @@
-// A decoded sound held in the mixer's format: interleaved stereo 16-bit samples at kMixRate (half the
-// memory of floats; the mixer converts as it mixes). Clips are shared (std::shared_ptr) between the
-// sources that play them and the mixer.
+// A decoded sound held as interleaved stereo 16-bit samples (half the memory of floats) at its own rate,
+// or at kMixRate when it came faster: the mixer converts to float and resamples as it mixes, so a slow
+// source is not stored inflated to the mix rate. Clips are shared (std::shared_ptr) between the sources
+// that play them and the mixer.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +20,8 @@ namespace audio_detail {
 struct ConvertedSound;
 }
 
-/// The mixer's sample rate and channel count; every clip is converted to them once, at load.
+/// The mixer's sample rate and channel count. Every clip is converted to kMixChannels at load, and to
+/// kMixRate only when its rate is higher.
 inline constexpr int kMixRate = 48000;
 inline constexpr int kMixChannels = 2;
 /// A clip sample s stands for s / kSampleFullScale; +1.0 itself is kept as 32767.
@@ -37,10 +39,12 @@ public:
         std::string name, std::span<const float> interleaved, int channels, int sampleRate);
 
     const std::string& name() const { return m_name; }
-    /// Length in sample frames at kMixRate.
+    /// Length in stored sample frames, at rate().
     std::size_t frames() const { return m_samples.size() / kMixChannels; }
+    /// The rate of the stored frames: the source's own, at most kMixRate.
+    int rate() const { return m_rate; }
     /// Length in seconds.
-    double length() const { return double(frames()) / kMixRate; }
+    double length() const { return double(frames()) / m_rate; }
     /// kMixChannels interleaved samples per frame.
     const std::int16_t* samples() const { return m_samples.data(); }
     /// The channel count and rate of the decoded source, before conversion.
@@ -53,6 +57,7 @@ private:
 
     std::string m_name;
     std::vector<std::int16_t> m_samples;
+    int m_rate = kMixRate;
     int m_sourceChannels = 0;
     int m_sourceRate = 0;
 };

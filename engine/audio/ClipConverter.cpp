@@ -6,10 +6,16 @@
 namespace engine::audio_detail {
 namespace {
 
-// The length at kMixRate of `frames` source frames at `rate`.
-std::uint64_t mixFrames(std::uint64_t frames, int rate)
+// Sources up to the mix rate are kept at their own rate; the mixer resamples them as it plays.
+int storedRate(int rate)
 {
-    return std::uint64_t(std::llround(double(frames) * kMixRate / rate));
+    return std::min(rate, kMixRate);
+}
+
+// The stored length of `frames` source frames at `rate`.
+std::uint64_t storedFrames(std::uint64_t frames, int rate)
+{
+    return rate <= kMixRate ? frames : std::uint64_t(std::llround(double(frames) * kMixRate / rate));
 }
 
 // Float sources may go beyond full scale: they clip here, once. NaN is taken as silence.
@@ -33,7 +39,7 @@ ClipConverter::ClipConverter(int channels, int rate, std::size_t expectedFrames)
     , m_rate(rate)
 {
     if (expectedFrames > 0)
-        m_out.reserve(std::size_t(mixFrames(expectedFrames, rate)) * kMixChannels);
+        m_out.reserve(std::size_t(storedFrames(expectedFrames, rate)) * kMixChannels);
 }
 
 ClipConverter::Stereo ClipConverter::stereoAt(const float* frame) const
@@ -55,32 +61,40 @@ void ClipConverter::push(std::span<const float> interleaved)
     const std::size_t channels = std::size_t(m_channels);
     for (std::size_t at = 0; at + channels <= interleaved.size(); at += channels) {
         const Stereo next = stereoAt(&interleaved[at]);
-        // Linear interpolation: every output frame that lies between the previous source frame and
-        // this one (none before the first). The position comes from the output index alone, in
-        // integers, so it neither drifts over a long source nor depends on where the chunks were cut.
-        for (;;) {
-            const std::uint64_t position = m_framesOut * std::uint64_t(m_rate);
-            if (position / kMixRate >= m_framesIn)
-                break;
-            const float t = float(std::uint32_t(position % kMixRate)) * (1.0f / kMixRate);
-            write({ m_last.left + (next.left - m_last.left) * t, m_last.right + (next.right - m_last.right) * t });
-        }
-        m_last = next;
+        if (m_rate <= kMixRate)
+            write(next);
+        else
+            downsample(next);
         ++m_framesIn;
     }
 }
 
+void ClipConverter::downsample(Stereo next)
+{
+    // Linear interpolation: every output frame that lies between the previous source frame and this
+    // one (none before the first). The position comes from the output index alone, in integers, so it
+    // neither drifts over a long source nor depends on where the chunks were cut.
+    for (;;) {
+        const std::uint64_t position = m_framesOut * std::uint64_t(m_rate);
+        if (position / kMixRate >= m_framesIn)
+            break;
+        const float t = float(std::uint32_t(position % kMixRate)) * (1.0f / kMixRate);
+        write({ m_last.left + (next.left - m_last.left) * t, m_last.right + (next.right - m_last.right) * t });
+    }
+    m_last = next;
+}
+
 ConvertedSound ClipConverter::finish()
 {
-    const std::uint64_t total = m_framesIn == 0 ? 0 : mixFrames(m_framesIn, m_rate);
-    // The output frames still missing lie past the last source frame, which they hold.
+    const std::uint64_t total = storedFrames(m_framesIn, m_rate);
+    // Downsampled output frames still missing lie past the last source frame, which they hold.
     while (m_framesOut < total)
         write(m_last);
     // Downsampling may have run one frame past the rounded length; a reservation from a length the
     // source overstated is given back.
     m_out.resize(std::size_t(total) * kMixChannels);
     m_out.shrink_to_fit();
-    return { std::move(m_out), m_channels, m_rate };
+    return { std::move(m_out), storedRate(m_rate), m_channels, m_rate };
 }
 
 } // namespace engine::audio_detail

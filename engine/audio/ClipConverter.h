@@ -1,5 +1,6 @@
 // Private to engine/audio: turns a source's interleaved float samples, fed in chunks of any size, into
-// the clip format (stereo 16-bit at kMixRate) as they come, so no full-length copy of the source is held.
+// the clip format (stereo 16-bit, at the source's rate or at kMixRate when the source is faster) as they
+// come, so no full-length float copy of the source is held.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +14,8 @@ namespace engine::audio_detail {
 
 /// A converted sound and the shape it had before.
 struct ConvertedSound {
-    std::vector<std::int16_t> samples; // interleaved stereo at kMixRate
+    std::vector<std::int16_t> samples; // interleaved stereo at `rate`
+    int rate = 0; // the source's rate, at most kMixRate
     int sourceChannels = 0;
     int sourceRate = 0;
 };
@@ -24,7 +26,8 @@ public:
     /// the output be reserved once.
     ClipConverter(int channels, int rate, std::size_t expectedFrames);
 
-    /// Converts whole frames of interleaved samples; where one chunk ends and the next begins leaves
+    /// Converts whole frames of interleaved samples: maps the channels to stereo, clips and rounds them,
+    /// and resamples only a source faster than kMixRate. Where one chunk ends and the next begins leaves
     /// no trace in the output.
     void push(std::span<const float> interleaved);
     /// Source frames pushed so far.
@@ -39,13 +42,14 @@ private:
     };
     Stereo stereoAt(const float* frame) const;
     void write(Stereo s);
+    void downsample(Stereo next);
 
     int m_channels;
     int m_rate;
     std::uint64_t m_framesIn = 0;
     std::uint64_t m_framesOut = 0;
-    // The last source frame pushed, carried across chunk borders: the left neighbour of the output
-    // frames that the next source frame completes.
+    // Downsampling only. The last source frame pushed, carried across chunk borders: the left
+    // neighbour of the output frames that the next source frame completes.
     Stereo m_last;
     std::vector<std::int16_t> m_out;
 };

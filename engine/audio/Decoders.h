@@ -1,5 +1,5 @@
 // Private to engine/audio: file decoders that convert to the clip format as they decode, a chunk at a
-// time, so a file's samples are never held whole at its own rate.
+// time, so a file's samples are never held whole as floats.
 #pragma once
 
 #include <cstddef>

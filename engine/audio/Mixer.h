@@ -3,6 +3,11 @@
 // playing voices under the lock, mixes without it, and writes the new positions back under it. The
 // mix path allocates nothing; clips a voice let go of are freed on the main thread once no mix can
 // still be reading them.
+//
+// A voice reads its clip at the clip's own rate, interpolating linearly between neighbouring frames;
+// a looping voice's last frame leads into its first. Its place in the clip is an integer count of
+// kMixRate-ths of a source frame, so one output frame moves it by exactly the clip's rate and it never
+// drifts, however long the clip plays. A clip at kMixRate is copied frame for frame.
 #pragma once
 
 #include <array>
@@ -55,8 +60,8 @@ public:
     /// True when some playing voice would make a sound (a clip with samples and a volume above 0).
     bool anyAudible() const;
     int voicesInUse() const;
-    /// Advances playing voices by `frames` without output, as if mixed: used while the device is
-    /// paused, so silent voices still reach their end.
+    /// Advances playing voices by `frames` output frames without output, as if mixed: used while the
+    /// device is paused, so silent voices still reach their end.
     void skip(std::size_t frames);
     /// Frees clips let go of that no mix is reading any more.
     void collectRetired();
@@ -70,9 +75,9 @@ public:
 private:
     struct Voice {
         const AudioClip* clip = nullptr;
-        std::size_t cursor = 0;
+        std::uint64_t position = 0; // in kMixRate-ths of a frame of the clip
         std::uint32_t generation = 0;
-        // Bumped whenever the main thread moves the cursor or changes what is played, so a mix that
+        // Bumped whenever the main thread moves the position or changes what is played, so a mix that
         // snapshotted the old state does not write its stale position back.
         std::uint32_t serial = 0;
         float volume = 1.0f;
@@ -83,7 +88,7 @@ private:
     };
     struct Job {
         const AudioClip* clip;
-        std::size_t cursor;
+        std::uint64_t position;
         std::uint32_t serial;
         float volume;
         int index;
@@ -94,6 +99,9 @@ private:
         std::shared_ptr<const AudioClip> clip;
         std::uint64_t freeAfterMix;
     };
+
+    // Mixing thread only: adds the job's voice to `frames` frames of `out` and moves it on.
+    static void mixVoice(Job& job, float* out, std::size_t frames);
 
     Voice* find(VoiceId id);
     const Voice* find(VoiceId id) const;

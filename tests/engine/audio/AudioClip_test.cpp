@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -86,17 +87,29 @@ TEST(AudioClipWav, StereoKeepsItsSides)
     EXPECT_NEAR(sampleAt(*clip, 3), -0.25f, 1e-4f);
 }
 
-TEST(AudioClipWav, OtherRatesAreResampledToTheMixRate)
+// A source up to the mix rate is stored as it is, to be resampled as it plays; a faster one is
+// converted down to the mix rate once.
+TEST(AudioClipWav, SlowerRatesAreKeptFasterOnesConvertedToTheMixRate)
 {
-    auto tone = testsupport::sine(440.0, 0.5, 24000);
-    auto clip = decodeOk(makeWav({ 1, 1, 24000, 16 }, tone));
-    ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->sourceRate(), 24000);
-    EXPECT_EQ(clip->frames(), std::size_t(0.5 * kMixRate));
-    EXPECT_NEAR(clip->length(), 0.5, 1e-6);
-    // The same tone at the new rate: compare with the exact sine at a few places.
-    for (std::size_t i : { 100u, 5001u, 20000u })
-        EXPECT_NEAR(sampleAt(*clip, 2 * i), 0.5 * std::sin(2.0 * M_PI * 440.0 * double(i) / kMixRate), 0.01) << i;
+    struct Case {
+        int rate;
+        int storedRate;
+    } cases[] = { { 8000, 8000 }, { 24000, 24000 }, { 48000, 48000 }, { 96000, kMixRate } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz");
+        auto tone = testsupport::sine(440.0, 0.5, c.rate);
+        auto clip = decodeOk(makeWav({ 1, 1, c.rate, 16 }, tone));
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->sourceRate(), c.rate);
+        EXPECT_EQ(clip->rate(), c.storedRate);
+        EXPECT_EQ(clip->frames(), std::size_t(0.5 * c.storedRate));
+        EXPECT_NEAR(clip->length(), 0.5, 1e-6);
+        // The same tone at the stored rate: compare with the exact sine at a few places.
+        for (std::size_t i : { 100u, 1001u, 3999u }) {
+            const double exact = 0.5 * std::sin(2.0 * M_PI * 440.0 * double(i) / c.storedRate);
+            EXPECT_NEAR(sampleAt(*clip, 2 * i), exact, c.rate == c.storedRate ? 1e-4 : 0.01) << i;
+        }
+    }
 }
 
 // Decoding converts a few thousand frames at a time; the seams must not show. Each case spans many
@@ -116,13 +129,17 @@ TEST(AudioClipWav, DecodingInChunksMatchesConvertingAtOnce)
         auto chunked = decodeOk(makeWav({ 3, c.channels, c.rate, 32 }, source));
         auto atOnce = AudioClip::fromSamples("whole", source, c.channels, c.rate);
         ASSERT_TRUE(chunked && atOnce.ok());
-        ASSERT_EQ(chunked->frames(), std::size_t(kSeconds * kMixRate));
+        const int storedRate = std::min(c.rate, kMixRate);
+        ASSERT_EQ(chunked->rate(), storedRate);
+        ASSERT_EQ(chunked->frames(), std::size_t(kSeconds * storedRate));
         ASSERT_EQ(atOnce.value()->frames(), chunked->frames());
-        // Linear interpolation misses a sine by at most amplitude * (angle per source frame)^2 / 8.
+        // Linear interpolation, when converting down, misses a sine by at most
+        // amplitude * (angle per source frame)^2 / 8.
         const double angle = 2.0 * M_PI * kHz / c.rate;
-        const double tolerance = 0.5 * angle * angle / 8.0 + 2.0 * kHalfStep;
-        // Past the last source frame the clip holds that frame, so the tone is compared up to there.
-        const std::size_t interior = (mono.size() - 1) * kMixRate / std::size_t(c.rate);
+        const double interpolation = c.rate > kMixRate ? 0.5 * angle * angle / 8.0 : 0.0;
+        const double tolerance = interpolation + 2.0 * kHalfStep;
+        // Past the last source frame a converted clip holds that frame, so the tone is compared up to there.
+        const std::size_t interior = (mono.size() - 1) * std::size_t(storedRate) / std::size_t(c.rate);
         for (std::size_t i = 0; i < chunked->frames() * kMixChannels; ++i) {
             ASSERT_LE(std::abs(chunked->samples()[i] - atOnce.value()->samples()[i]), 1) << i;
             const std::size_t frame = i / kMixChannels;
@@ -130,7 +147,7 @@ TEST(AudioClipWav, DecodingInChunksMatchesConvertingAtOnce)
                 continue;
             const double sign = c.channels == 2 && i % 2 == 1 ? -1.0 : 1.0;
             ASSERT_NEAR(
-                sampleAt(*chunked, i), sign * 0.5 * std::sin(2.0 * M_PI * kHz * double(frame) / kMixRate), tolerance)
+                sampleAt(*chunked, i), sign * 0.5 * std::sin(2.0 * M_PI * kHz * double(frame) / storedRate), tolerance)
                 << i;
         }
     }
@@ -148,11 +165,14 @@ TEST(AudioClipWav, FloatSamplesBeyondFullScaleClip)
         EXPECT_EQ(clip->samples()[2 * i], expected[i]) << i;
         EXPECT_EQ(clip->samples()[2 * i + 1], expected[i]) << i;
     }
-    // Resampled, a loud source stays at full scale rather than wrapping around.
-    auto loud = decodeOk(makeWav({ 3, 1, 44100, 32 }, std::vector<float>(100, 1.5f)));
-    ASSERT_TRUE(loud);
-    for (std::size_t i = 0; i < loud->frames() * kMixChannels; ++i)
-        ASSERT_EQ(loud->samples()[i], 32767) << i;
+    // Kept at its rate or converted down, a loud source stays at full scale rather than wrapping around.
+    for (int rate : { 44100, 96000 }) {
+        auto loud = decodeOk(makeWav({ 3, 1, rate, 32 }, std::vector<float>(100, 1.5f)));
+        ASSERT_TRUE(loud);
+        ASSERT_GT(loud->frames(), 0u);
+        for (std::size_t i = 0; i < loud->frames() * kMixChannels; ++i)
+            ASSERT_EQ(loud->samples()[i], 32767) << rate << " Hz, " << i;
+    }
 }
 
 TEST(AudioClipWav, SkipsUnknownChunksIncludingOddSizedOnes)
@@ -230,7 +250,7 @@ TEST(AudioClipWav, EveryTruncationDecodesOrFailsCleanly)
         if (clip.ok()) {
             EXPECT_EQ(clip.value()->sourceChannels(), 2) << n;
             std::size_t whole = (n - dataStart) / kFrameBytes;
-            EXPECT_EQ(clip.value()->frames(), std::size_t(std::llround(double(whole) * kMixRate / 44100))) << n;
+            EXPECT_EQ(clip.value()->frames(), whole) << n;
         } else {
             EXPECT_FALSE(clip.error().empty()) << n;
         }

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +31,42 @@ TEST(ClipConverter, ChunkSizeLeavesNoTrace)
             EXPECT_EQ(got.samples, expected.samples);
             EXPECT_EQ(got.sourceChannels, kChannels);
             EXPECT_EQ(got.sourceRate, rate);
+            EXPECT_EQ(got.rate, std::min(rate, engine::kMixRate));
         }
+    }
+}
+
+// Up to the mix rate a source keeps its rate and its frames, one for one: each frame only loses the
+// channels past the first two (or has its one channel doubled), clips and rounds. Faster sources are
+// converted down to the mix rate.
+TEST(ClipConverter, OnlyFasterSourcesAreResampled)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Frames of three channels, the third dropped; values beyond full scale clip, NaN is silence.
+    const std::vector<float> source
+        = { 0.25f, -0.5f, 0.9f, 1.5f, -2.0f, 0.0f, nan, 1.0f, -1.0f, 0.5f / 32768.0f, -1.0f, 0.3f };
+    const std::vector<std::int16_t> expected = { 8192, -16384, 32767, -32768, 0, 32767, 1, -32768 };
+    for (int rate : { 1, 8000, 22050, 44100, engine::kMixRate }) {
+        SCOPED_TRACE(testing::Message() << rate << " Hz");
+        ClipConverter converter(3, rate, 4);
+        converter.push(source);
+        const auto got = converter.finish();
+        EXPECT_EQ(got.rate, rate);
+        EXPECT_EQ(got.samples, expected);
+    }
+    ClipConverter mono(1, 22050, 0);
+    mono.push(std::vector<float> { 0.25f, -0.5f });
+    EXPECT_EQ(mono.finish().samples, (std::vector<std::int16_t> { 8192, 8192, -16384, -16384 }));
+
+    for (int rate : { 48001, 96000, 384000 }) {
+        SCOPED_TRACE(testing::Message() << rate << " Hz");
+        const std::size_t frames = std::size_t(rate) / 10;
+        ClipConverter converter(1, rate, frames);
+        converter.push(std::vector<float>(frames, 0.5f));
+        const auto got = converter.finish();
+        EXPECT_EQ(got.rate, engine::kMixRate);
+        EXPECT_EQ(got.sourceRate, rate);
+        EXPECT_EQ(got.samples, std::vector<std::int16_t>(std::size_t(engine::kMixRate / 10) * 2, 16384));
     }
 }
 

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -10,19 +12,44 @@ using namespace engine;
 
 namespace {
 
-std::shared_ptr<const AudioClip> constantClip(float value, std::size_t frames, const char* name = "c")
+std::shared_ptr<const AudioClip> constantClip(float value, std::size_t frames, int rate = kMixRate)
 {
     std::vector<float> s(frames * 2, value);
-    return AudioClip::fromSamples(name, s, 2, kMixRate).value();
+    return AudioClip::fromSamples("c", s, 2, rate).value();
 }
 
 // A clip whose left channel counts frames 1, 2, 3, … so a buffer shows where the voice was.
-std::shared_ptr<const AudioClip> rampClip(std::size_t frames)
+std::shared_ptr<const AudioClip> rampClip(std::size_t frames, int rate = kMixRate)
 {
     std::vector<float> s(frames * 2);
     for (std::size_t i = 0; i < frames; ++i)
         s[2 * i] = float(i + 1) / 1024.0f;
-    return AudioClip::fromSamples("ramp", s, 2, kMixRate).value();
+    return AudioClip::fromSamples("ramp", s, 2, rate).value();
+}
+
+constexpr double kAmplitude = 0.5;
+
+// `frames` frames at `rate` of a sine of `hz`, mono (so it plays on both sides).
+std::shared_ptr<const AudioClip> sineClip(int rate, std::size_t frames, double hz)
+{
+    std::vector<float> s(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+        s[i] = float(kAmplitude * std::sin(2.0 * M_PI * hz * double(i) / rate));
+    return AudioClip::fromSamples("sine", s, 1, rate).value();
+}
+
+// The most that linear interpolation between the 16-bit frames of a sine at `rate` may miss it by:
+// amplitude * (angle per source frame)^2 / 8, plus the rounding of the stored samples.
+double interpolationTolerance(double hz, int rate)
+{
+    const double angle = 2.0 * M_PI * hz / rate;
+    return kAmplitude * angle * angle / 8.0 + 1.0 / kSampleFullScale;
+}
+
+// Output frames a one-shot clip sounds for: every one whose position lies within the clip's frames.
+std::size_t soundedFrames(std::size_t frames, int rate)
+{
+    return (frames * std::size_t(kMixRate) + std::size_t(rate) - 1) / std::size_t(rate);
 }
 
 class MixerTest : public ::testing::Test {
@@ -113,6 +140,172 @@ TEST_F(MixerTest, LoopWrapsEvenWithinOneBuffer)
     EXPECT_FLOAT_EQ(left(out, 0), 3.0f / 1024);
     EXPECT_EQ(left(out, 1), 0.0f);
     EXPECT_FALSE(mixer.isPlaying(v));
+}
+
+// A clip slower than the mix rate is resampled as it plays: the output follows the ideal tone, and
+// the voice sounds for the clip's length.
+TEST_F(MixerTest, ResampledToneMatchesTheIdealToneForItsLength)
+{
+    constexpr double kHz = 1000.0;
+    for (int rate : { 8000, 11025, 22050, 44100 }) {
+        SCOPED_TRACE(testing::Message() << rate << " Hz");
+        auto clip = sineClip(rate, std::size_t(rate) / 4, kHz);
+        ASSERT_EQ(clip->rate(), rate);
+        VoiceId v = mixer.acquire();
+        mixer.play(v, clip);
+        std::vector<float> out;
+        while (mixer.isPlaying(v)) {
+            auto buffer = mix(479);
+            out.insert(out.end(), buffer.begin(), buffer.end());
+        }
+        std::size_t sounded = out.size() / 2;
+        while (sounded > 0 && out[2 * sounded - 2] == 0.0f && out[2 * sounded - 1] == 0.0f)
+            --sounded;
+        EXPECT_NEAR(double(sounded) / kMixRate, clip->length(), 1.0 / kMixRate);
+        // Up to the last frame, where a one-shot clip holds its last sample.
+        const double tolerance = interpolationTolerance(kHz, rate);
+        for (std::size_t j = 0; j * std::size_t(rate) < (clip->frames() - 1) * std::size_t(kMixRate); ++j) {
+            const double ideal = kAmplitude * std::sin(2.0 * M_PI * kHz * double(j) / kMixRate);
+            ASSERT_NEAR(left(out, j), ideal, tolerance) << j;
+            ASSERT_EQ(out[2 * j + 1], out[2 * j]) << j;
+        }
+        mixer.release(v);
+    }
+}
+
+// A looped clip of whole periods is one unbroken tone: the last frame leads into the first, and the
+// part of a frame that runs past the end carries into the next round.
+TEST_F(MixerTest, LoopSeamLeavesNoClick)
+{
+    constexpr std::size_t kFrames = 2000;
+    for (int rate : { 8000, 22050, 44100 }) {
+        SCOPED_TRACE(testing::Message() << rate << " Hz");
+        // 45 periods in the clip, and a loop that is no whole number of output frames.
+        const double hz = 45.0 * rate / double(kFrames);
+        VoiceId v = mixer.acquire();
+        mixer.setLoop(v, true);
+        mixer.play(v, sineClip(rate, kFrames, hz));
+        const std::size_t total = 3 * soundedFrames(kFrames, rate) + 100;
+        const double tolerance = interpolationTolerance(hz, rate);
+        for (std::size_t j = 0; j < total;) {
+            auto out = mix(333);
+            for (std::size_t k = 0; k < 333; ++k, ++j) {
+                const double ideal = kAmplitude * std::sin(2.0 * M_PI * hz * double(j) / kMixRate);
+                ASSERT_NEAR(left(out, k), ideal, tolerance) << j;
+            }
+        }
+        EXPECT_TRUE(mixer.isPlaying(v));
+        mixer.release(v);
+    }
+}
+
+// A one-shot voice sounds on every output frame whose position lies within the clip and stops right
+// after the last, also when that is the last frame of a buffer.
+TEST_F(MixerTest, VoiceEndsOnTheRightOutputFrame)
+{
+    struct Case {
+        int rate;
+        std::size_t frames;
+        std::size_t buffer;
+        std::size_t sounded;
+    } cases[] = {
+        { kMixRate, 8, 8, 8 }, // ends exactly at the buffer's end
+        { kMixRate, 5, 3, 5 },
+        { 44100, 441, 480, 480 }, // exactly at the buffer's end
+        { 44100, 1000, 100, 1089 },
+        { 22050, 147, 64, 320 }, // exactly at a later buffer's end
+        { 22050, 100, 64, 218 },
+        { 11025, 1, 7, 5 },
+        { 8000, 3, 18, 18 },
+        { 47999, 47999, 4096, 48000 },
+        { 1, 1, 4096, 48000 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames at " << c.rate << " Hz, buffers of " << c.buffer);
+        ASSERT_EQ(soundedFrames(c.frames, c.rate), c.sounded);
+        VoiceId v = mixer.acquire();
+        mixer.play(v, constantClip(0.5f, c.frames, c.rate));
+        std::size_t mixed = 0;
+        while (mixed < c.sounded + c.buffer) {
+            auto out = mix(c.buffer);
+            for (std::size_t k = 0; k < c.buffer; ++k)
+                ASSERT_EQ(left(out, k), mixed + k < c.sounded ? 0.5f : 0.0f) << mixed + k;
+            mixed += c.buffer;
+            ASSERT_EQ(mixer.isPlaying(v), mixed < c.sounded) << "after " << mixed << " frames";
+        }
+        mixer.release(v);
+    }
+}
+
+// Skipping while the device is paused leaves a voice where mixing would have: the same time() and
+// the same next samples, pausing included.
+TEST_F(MixerTest, SkipAndTimeAgreeWithMixing)
+{
+    constexpr std::size_t kFrames = 1000;
+    for (int rate : { kMixRate, 44100, 22050, 8000 }) {
+        for (bool loop : { false, true }) {
+            SCOPED_TRACE(testing::Message() << rate << " Hz, " << (loop ? "looping" : "once"));
+            Mixer skipped;
+            VoiceId m = mixer.acquire();
+            VoiceId s = skipped.acquire();
+            mixer.setLoop(m, loop);
+            skipped.setLoop(s, loop);
+            auto clip = rampClip(kFrames, rate);
+            mixer.play(m, clip);
+            skipped.play(s, clip);
+            // Into the clip's last third, or well into its second round.
+            const std::size_t at = soundedFrames(kFrames, rate) * (loop ? 5 : 2) / 3;
+            std::size_t done = 0;
+            for (std::size_t buffer = 1; done + buffer <= at; buffer = buffer * 3 % 1024 + 1) {
+                mix(buffer);
+                done += buffer;
+                if (buffer % 5 == 0) {
+                    mixer.setPaused(m, true);
+                    mix(buffer);
+                    mixer.setPaused(m, false);
+                }
+            }
+            mix(at - done);
+            skipped.skip(at / 2);
+            skipped.skip(at - at / 2);
+
+            const double clipFrames = double(at) * rate / kMixRate;
+            const double expected = std::fmod(clipFrames, double(kFrames)) / rate;
+            EXPECT_NEAR(mixer.time(m), expected, 1e-12);
+            EXPECT_DOUBLE_EQ(skipped.time(s), mixer.time(m));
+            auto fromMixing = mix(64);
+            std::vector<float> fromSkipping(64 * 2);
+            skipped.mix(fromSkipping.data(), 64);
+            EXPECT_EQ(fromSkipping, fromMixing);
+            EXPECT_GT(left(fromMixing, 0), 0.0f);
+            mixer.release(m);
+        }
+    }
+}
+
+// Ten minutes and a quarter second of play, in odd-sized steps, lands a looping 44.1 kHz voice on the
+// frame that the elapsed time says, exactly: its position does not drift.
+TEST_F(MixerTest, PositionDoesNotDriftOverLongPlay)
+{
+    constexpr int kRate = 44100;
+    constexpr std::size_t kFrames = 30000;
+    // Frame i holds i steps, so the output names the frame it came from.
+    std::vector<float> counting(kFrames);
+    for (std::size_t i = 0; i < kFrames; ++i)
+        counting[i] = float(i) / kSampleFullScale;
+    VoiceId v = mixer.acquire();
+    mixer.setLoop(v, true);
+    mixer.play(v, AudioClip::fromSamples("counting", counting, 1, kRate).value());
+    const std::size_t total = std::size_t(kMixRate) * 600 + kMixRate / 4;
+    for (std::size_t done = 0; done < total;) {
+        const std::size_t step = std::min<std::size_t>(1021, total - done);
+        mixer.skip(step);
+        done += step;
+    }
+    // 600.25 s are 26 471 025 frames: 882 rounds of the clip and 11 025 frames, a quarter second.
+    EXPECT_DOUBLE_EQ(mixer.time(v), 0.25);
+    // On that frame exactly, so no neighbour is mixed in.
+    EXPECT_EQ(left(mix(1), 0), 11025.0f / kSampleFullScale);
 }
 
 TEST_F(MixerTest, PauseKeepsThePlaceStopRewinds)
@@ -214,7 +407,8 @@ TEST_F(MixerTest, MixingSixteenVoicesAllocatesNothing)
         ids.push_back(mixer.acquire());
         mixer.setLoop(ids.back(), i % 2 == 0);
         mixer.setVolume(ids.back(), 0.05f);
-        mixer.play(ids.back(), constantClip(0.5f, 700 + std::size_t(i) * 37));
+        // Clips at the mix rate and resampled ones, looping across their seams and ending.
+        mixer.play(ids.back(), constantClip(0.5f, 700 + std::size_t(i) * 37, i % 4 < 2 ? kMixRate : 22050));
     }
     std::vector<float> out(480 * 2);
     testsupport::countAllocations(true);
@@ -241,7 +435,7 @@ TEST_F(MixerTest, MainThreadChangesWhileTheDeviceMixes)
     for (int round = 0; round < 2000 || mixer.framesMixed() < 256 * 100; ++round) {
         VoiceId v = mixer.acquire();
         mixer.setLoop(v, round % 3 == 0);
-        mixer.play(v, constantClip(0.01f, 64 + std::size_t(round % 200)));
+        mixer.play(v, constantClip(0.01f, 64 + std::size_t(round % 200), round % 4 < 2 ? kMixRate : 22050));
         if (round % 2)
             mixer.play(v, constantClip(0.02f, 128));
         if (round % 5 == 0)
