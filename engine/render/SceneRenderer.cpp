@@ -11,6 +11,11 @@
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
+namespace {
+
+constexpr std::size_t kKeepStaticShadowsFrom = 20000;
+
+} // namespace
 
 ShadowView fitShadow(const Bounds& casters, const glm::vec3& lightDirection, const glm::vec3& focus, float distance)
 {
@@ -112,14 +117,22 @@ void SceneRenderer::record(glm::ivec2 size)
     if (m_shadow.enabled) {
         FrameFingerprint statics;
         statics.add(m_shadow.viewProjection);
+        std::size_t staticTriangles = 0;
+        bool movers = false;
         for (const DrawItem& item : m_queue.opaque())
             if (item.castShadows) {
                 count(item);
                 ++m_stats.shadowDrawCalls;
-                if (item.staticBatch)
+                movers = movers || !item.staticBatch;
+                if (item.staticBatch) {
                     statics.add(*item.mesh);
+                    staticTriangles += item.mesh->triangleCount();
+                }
             }
-        m_shadow.staticCasters = statics.value();
+        // Kept depth is free to reuse when nothing moves; under movers it must be restored each frame,
+        // which costs about as much as drawing a few ten thousand triangles again.
+        bool keep = !movers || staticTriangles >= kKeepStaticShadowsFrom;
+        m_shadow.staticCasters = keep ? statics.value() : 0;
     }
 
     for (const Camera::Pass& pass : passes) {

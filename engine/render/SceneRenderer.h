@@ -34,7 +34,8 @@ struct CameraView {
 struct ShadowView {
     bool enabled = false;
     glm::mat4 viewProjection{1.0f};
-    /// Digest of the projection and the static casters: while it holds, their depth need not be drawn again.
+    /// Digest of the projection and the static casters: while it holds, their depth need not be drawn
+    /// again. 0: not worth keeping (few static triangles under moving casters).
     std::uint64_t staticCasters = 0;
 };
 

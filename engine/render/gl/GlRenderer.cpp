@@ -422,10 +422,11 @@ void GlRenderer::beginShadowPass(const ShadowView& shadow)
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    g.staticShadowsCurrent = g.storedStaticDigest == shadow.staticCasters;
+    bool keep = shadow.staticCasters != 0;
+    g.staticShadowsCurrent = keep && g.storedStaticDigest == shadow.staticCasters;
     // Kept from the second frame in a row with the same static shadow on: while the sun turns every
     // frame (a focus session) a copy would never be used.
-    g.storingStaticShadows = !g.staticShadowsCurrent && g.lastStaticDigest == shadow.staticCasters;
+    g.storingStaticShadows = keep && !g.staticShadowsCurrent && g.lastStaticDigest == shadow.staticCasters;
     g.lastStaticDigest = shadow.staticCasters;
     if (g.staticShadowsCurrent && g.shadowMapHasMovers)
         copyDepth(g.staticShadowTarget, g.shadowTarget);
