@@ -40,6 +40,8 @@ GameDataMgr::GameDataMgr()
     ReportTable(LoadTable(monsterInfoLise, "MonsterInfo"));
     ReportTable(LoadTable(roleInfoLise, "RoleInfo"));
     ReportTable(LoadTable(sceneInfoLise, "SceneInfo"));
+    // A purchase that a crash cut short is completed or undone before anything reads its files.
+    json->FinishInterruptedGroup();
     moneyData = json->LoadData<MoneyData>("MoneyData", false);
     focusTimeData = json->LoadData<FocusTimeData>("FocusTimeData", false);
     roleDataList = json->LoadData<std::vector<RoleData>>("RoleDataList", false);

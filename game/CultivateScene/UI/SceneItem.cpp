@@ -8,6 +8,7 @@
 #include "game/CultivateScene/UI/MoneyPanel.h"
 #include "game/CultivateScene/UI/SceneSwitchPanel.h"
 #include "game/Data/GameDataMgr.h"
+#include "game/Data/SaveTransaction.h"
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "game/Framework/Scene/SceneMgr.h"
 #include "game/Framework/UI/UIMgr.h"
@@ -63,6 +64,8 @@ void SceneItem::Unlock()
     // The button is disabled while the keys fall short, but only from the frame after they fell.
     if (GameDataMgr::Instance()->moneyData.key < sceneData->unlockKey)
         return;
+    // The keys paid and the scene unlocked reach the disk together or not at all.
+    SaveTransaction transaction;
     // The cashier takes the keys and saves the money file.
     EventCenter::Instance()->EventTrigger<E_EventType::E_SceneUnlock>(this);
     sceneData->isUnlock = true;

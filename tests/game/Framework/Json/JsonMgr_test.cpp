@@ -9,11 +9,13 @@
 #include "game/Data/SceneInfo.h"
 #include "game/Framework/Json/JsonMgr.h"
 #include "game/Framework/Json/TempDataFolders.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::FileSizeLimit;
 using testsupport::LogCapture;
 using testsupport::TempDataFolders;
 
@@ -141,12 +143,13 @@ TEST_F(JsonMgrTest, FailedWriteIsLoggedOnceAndLeavesTheOldFileWhole)
     ASSERT_TRUE(json->SaveData(Money(7), "MoneyData"));
     const std::string good = TempDataFolders::readFile(Save("MoneyData"));
 
-    // /dev/full answers every write with "no space left on device".
-    fs::create_symlink("/dev/full", folders.user() / "MoneyData.json.tmp");
     LogCapture log;
-    EXPECT_FALSE(json->SaveData(Money(8), "MoneyData"));
-    fs::create_symlink("/dev/full", folders.user() / "MoneyData.json.tmp");
-    EXPECT_FALSE(json->SaveData(Money(9), "MoneyData"));
+    {
+        FileSizeLimit fullDisk(8);
+        EXPECT_FALSE(json->SaveData(Money(8), "MoneyData"));
+        EXPECT_TRUE(json->SavesFailing());
+        EXPECT_FALSE(json->SaveData(Money(9), "MoneyData"));
+    }
     EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "cannot save MoneyData.json"));
     EXPECT_EQ(TempDataFolders::readFile(Save("MoneyData")), good);
@@ -154,9 +157,38 @@ TEST_F(JsonMgrTest, FailedWriteIsLoggedOnceAndLeavesTheOldFileWhole)
 
     engine::Log::setLevel(engine::LogLevel::Info);
     EXPECT_TRUE(json->SaveData(Money(10), "MoneyData"));
+    EXPECT_FALSE(json->SavesFailing());
     EXPECT_TRUE(log.contains(engine::LogLevel::Info, "saving MoneyData.json works again"));
     EXPECT_EQ(json->LoadData<MoneyData>("MoneyData", false).money, 10);
     engine::Log::setLevel(engine::LogLevel::Warning);
+}
+
+TEST_F(JsonMgrTest, WhateverIsPlantedAtTheTemporaryNameIsNeverWrittenThrough)
+{
+    const fs::path outside = folders.root() / "outside";
+    const fs::path temporary = folders.user() / "MoneyData.json.tmp";
+    struct Case {
+        const char* what;
+        void (*plant)(const fs::path& temporary, const fs::path& outside);
+    };
+    const std::vector<Case> cases = {
+        { "a link to a file elsewhere", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o, t); } },
+        { "a link to nowhere", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o / "none", t); } },
+        { "a hard link to a file elsewhere", [](const fs::path& t, const fs::path& o) { fs::create_hard_link(o, t); } },
+        { "a stale file", [](const fs::path& t, const fs::path&) { TempDataFolders::writeFile(t, "stale"); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDataFolders::writeFile(outside, "not a save");
+        c.plant(temporary, outside);
+        ASSERT_TRUE(json->SaveData(Money(41), "MoneyData"));
+        EXPECT_EQ(TempDataFolders::readFile(outside), "not a save");
+        EXPECT_FALSE(fs::is_symlink(Save("MoneyData")));
+        EXPECT_EQ(fs::hard_link_count(Save("MoneyData")), 1u);
+        EXPECT_EQ(json->LoadData<MoneyData>("MoneyData", false).money, 41);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
+        EXPECT_FALSE(fs::exists(folders.root() / "none"));
+    }
 }
 
 TEST_F(JsonMgrTest, UnwritableFolderFailsTheSaveAndTheGameGoesOn)
