@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "game/Data/SaveLimits.h"
 #include "game/Framework/Json/JsonMgr.h"
 
 namespace {
@@ -47,6 +48,9 @@ GameDataMgr::GameDataMgr()
     roleDataList = json->LoadData<std::vector<RoleData>>("RoleDataList", false);
     sceneDataList = json->LoadData<std::vector<SceneData>>("SceneDataList", false);
     teamDataList = json->LoadData<std::vector<TeamData>>("TeamDataList", false);
+    SaveLimits::Clamp(moneyData);
+    SaveLimits::Clamp(focusTimeData);
+    SaveLimits::Clamp(sceneDataList);
     CheckTables();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/Data/GameDataMgr.h"
+#include "game/Data/SaveLimits.h"
 #include "game/Framework/Music/MusicMgr.h"
 #include "game/Framework/UI/UIMgr.h"
 #include "game/LoginScene/UI/LoadingPanel.h"
@@ -42,6 +43,8 @@ void Main::awake()
         return;
     }
     (*sceneDataLise)[0].isUnlock = true;
+    // The list is complete now; the save below carries the repair.
+    SaveLimits::RepairCurrentScene(*sceneDataLise);
     data->SaveSceneDataList();
 
     UIMgr::Instance()->ShowPanel<LoginPanel>(E_UILayer::Middle, {}, false);

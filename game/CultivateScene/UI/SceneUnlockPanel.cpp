@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "game/CultivateScene/CultivateSceneMgr.h"
 #include "game/CultivateScene/UI/SceneSwitchPanel.h"
+#include "game/Data/Currency.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Data/SaveTransaction.h"
 #include "game/Framework/EventCenter/EventCenter.h"
@@ -103,7 +104,8 @@ void SceneUnlockPanel::BuyItem()
     ++nowSceneData->nowNum;
     // The cashier takes the price and saves the money file; the rise is saved with it below.
     EventCenter::Instance()->EventTrigger<E_EventType::E_SceneUnlockItem>(this);
-    money.moneyEarnings += int64_t(nowSceneData->money) * nowSceneData->moneyRate;
+    money.moneyEarnings
+        = Currency::Add(money.moneyEarnings, int64_t(nowSceneData->money) * nowSceneData->moneyRate);
     data->SaveMoneyData();
 
     int nowNum = nowSceneData->nowNum;

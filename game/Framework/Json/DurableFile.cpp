@@ -77,16 +77,19 @@ void refreshBackup(const fs::path& target, const fs::path& backup)
     }
 }
 
-// The ".corrupt-<stamp>[-<n>]" copies of `path`, oldest first: by stamp, then by counter.
-std::vector<fs::path> asideCopies(const fs::path& path)
+// A set-aside copy of a file: "<name>.corrupt-<stamp>" or, after the first of a second,
+// "<name>.corrupt-<stamp>-<counter>".
+struct AsideCopy {
+    fs::path path;
+    std::string stamp;
+    long counter;
+};
+
+// The set-aside copies of `path`, oldest first: by stamp, then by counter.
+std::vector<AsideCopy> asideCopies(const fs::path& path)
 {
-    struct Copy {
-        fs::path path;
-        std::string stamp;
-        long counter;
-    };
     const std::string prefix = path.filename().string() + ".corrupt-";
-    std::vector<Copy> copies;
+    std::vector<AsideCopy> copies;
     std::error_code ec;
     for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
@@ -94,16 +97,13 @@ std::vector<fs::path> asideCopies(const fs::path& path)
             continue;
         std::string rest = name.substr(prefix.size());
         // The stamp is "YYYYMMDD-HHMMSS": 15 characters; a counter follows a further dash.
-        std::string stamp = rest.substr(0, 15);
         long counter = rest.size() > 16 ? std::strtol(rest.c_str() + 16, nullptr, 10) : 0;
-        copies.push_back({ it->path(), stamp, counter });
+        copies.push_back({ it->path(), rest.substr(0, 15), counter });
     }
-    std::sort(copies.begin(), copies.end(),
-        [](const Copy& a, const Copy& b) { return std::tie(a.stamp, a.counter) < std::tie(b.stamp, b.counter); });
-    std::vector<fs::path> ordered;
-    for (Copy& copy : copies)
-        ordered.push_back(std::move(copy.path));
-    return ordered;
+    std::sort(copies.begin(), copies.end(), [](const AsideCopy& a, const AsideCopy& b) {
+        return std::tie(a.stamp, a.counter) < std::tie(b.stamp, b.counter);
+    });
+    return copies;
 }
 
 } // namespace
@@ -243,20 +243,27 @@ fs::path setAside(const fs::path& path, std::string& error)
     std::tm local {};
     localtime_r(&now, &local);
     char stamp[32];
-    std::strftime(stamp, sizeof stamp, ".corrupt-%Y%m%d-%H%M%S", &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
 
-    fs::path aside = withSuffix(path, stamp);
-    for (int n = 1; ::access(aside.c_str(), F_OK) == 0; ++n)
-        aside = withSuffix(path, std::string(stamp) + "-" + std::to_string(n));
+    // A copy made in the same second as earlier ones counts on from the newest of them, so the
+    // order of the names stays the order of the copies even after old ones were removed.
+    long counter = -1;
+    for (const AsideCopy& copy : asideCopies(path))
+        if (copy.stamp == stamp)
+            counter = std::max(counter, copy.counter);
+    const std::string base = std::string(".corrupt-") + stamp;
+    fs::path aside = withSuffix(path, counter < 0 ? base : base + "-" + std::to_string(counter + 1));
+    for (long n = counter + 2; ::access(aside.c_str(), F_OK) == 0; ++n)
+        aside = withSuffix(path, base + "-" + std::to_string(n));
     if (::rename(path.c_str(), aside.c_str()) != 0) {
         error = systemError("cannot move aside", path);
         return {};
     }
     // A file that keeps going bad must not fill the phone: the oldest copies make room.
-    std::vector<fs::path> copies = asideCopies(path);
+    std::vector<AsideCopy> copies = asideCopies(path);
     for (size_t i = 0; i + kKeptAside < copies.size(); ++i) {
         std::string problem;
-        if (!remove(copies[i], problem))
+        if (!remove(copies[i].path, problem))
             engine::Log::warning(problem);
     }
     return aside;

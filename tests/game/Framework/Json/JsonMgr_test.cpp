@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -115,6 +116,63 @@ TEST_F(JsonMgrTest, UnusableSaveIsMovedAsideAndTheBackupIsUsedAndPutBack)
         EXPECT_EQ(TempDataFolders::readFile(Save("MoneyData")), JsonMapper::toJson(Money(111)));
         EXPECT_EQ(json->TryLoadData<MoneyData>("MoneyData", false).status, LoadStatus::Loaded);
     }
+}
+
+TEST_F(JsonMgrTest, EmptySaveWithAGoodBackupIsSetAsideAndTheBackupSurvivesTheNextSaves)
+{
+    for (const char* name : { "MoneyData", "RoleDataList" }) {
+        SCOPED_TRACE(name);
+        const bool money = std::string(name) == "MoneyData";
+        const std::string older = money ? JsonMapper::toJson(Money(111)) : JsonMapper::toJson(std::vector<RoleData>(1));
+        const std::string newer = money ? JsonMapper::toJson(Money(222)) : JsonMapper::toJson(std::vector<RoleData>(2));
+        TempDataFolders::writeFile(Save(name), "");
+        TempDataFolders::writeFile(folders.user() / (std::string(name) + ".json.bak"), older);
+
+        LogCapture log;
+        LoadStatus status = money ? json->TryLoadData<MoneyData>(name, false).status
+                                  : json->TryLoadData<std::vector<RoleData>>(name, false).status;
+        EXPECT_EQ(status, LoadStatus::FromBackup);
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error, "the file is empty"));
+        ASSERT_EQ(AsideFiles(name).size(), 1u);
+        EXPECT_EQ(TempDataFolders::readFile(Save(name)), older);
+
+        // Two saves later the backup is a real generation, never the empty file nor the defaults.
+        if (money) {
+            ASSERT_TRUE(json->SaveData(Money(222), name));
+            ASSERT_TRUE(json->SaveData(Money(333), name));
+        } else {
+            ASSERT_TRUE(json->SaveData(std::vector<RoleData>(2), name));
+            ASSERT_TRUE(json->SaveData(std::vector<RoleData>(3), name));
+        }
+        EXPECT_EQ(TempDataFolders::readFile(folders.user() / (std::string(name) + ".json.bak")), newer);
+    }
+}
+
+TEST_F(JsonMgrTest, AnUnusableSaveLeftInPlaceNeverBecomesTheBackup)
+{
+    // Empty with no usable backup: a fresh start, and the first save keeps no backup of it.
+    for (const char* backup : { "", "[{\"nowLevel\":" }) {
+        SCOPED_TRACE(backup);
+        TempDataFolders::writeFile(Save("RoleDataList"), "");
+        TempDataFolders::writeFile(folders.user() / "RoleDataList.json.bak", backup);
+        EXPECT_EQ(json->TryLoadData<std::vector<RoleData>>("RoleDataList", false).status, LoadStatus::Missing);
+        ASSERT_TRUE(json->SaveData(std::vector<RoleData>(1), "RoleDataList"));
+        EXPECT_EQ(TempDataFolders::readFile(folders.user() / "RoleDataList.json.bak"), backup);
+        EXPECT_TRUE(AsideFiles("RoleDataList").empty());
+    }
+}
+
+TEST_F(JsonMgrTest, OnlyTheNewestSetAsideCopiesAreKept)
+{
+    for (int i = 1; i <= 6; ++i) {
+        TempDataFolders::writeFile(Save("MoneyData"), "bad " + std::to_string(i));
+        EXPECT_EQ(json->TryLoadData<MoneyData>("MoneyData", false).status, LoadStatus::Corrupt);
+    }
+    std::vector<std::string> kept;
+    for (const std::string& aside : AsideFiles("MoneyData"))
+        kept.push_back(TempDataFolders::readFile(folders.user() / aside));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string> { "bad 4", "bad 5", "bad 6" }));
 }
 
 TEST_F(JsonMgrTest, UnusableSaveWithoutGoodBackupGivesDefaultsAndIsKept)
