@@ -8,6 +8,7 @@
 #include "game/Framework/UI/UIMgr.h"
 #include "game/LoginScene/UI/LoadingPanel.h"
 #include "game/LoginScene/UI/LoginPanel.h"
+#include "game/LoginScene/UI/SaveNoticePanel.h"
 
 void Main::awake()
 {
@@ -47,5 +48,7 @@ void Main::awake()
     SaveLimits::RepairCurrentScene(*sceneDataLise);
     data->SaveSceneDataList();
 
+    // The player hears of it, calmly, while saving fails.
+    SaveNoticePanel::Watch();
     UIMgr::Instance()->ShowPanel<LoginPanel>(E_UILayer::Middle, {}, false);
 }
