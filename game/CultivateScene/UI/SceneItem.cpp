@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/CultivateScene/CultivateSceneMgr.h"
+#include "game/CultivateScene/CultivateSceneOpener.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
 #include "game/CultivateScene/UI/MoneyPanel.h"
 #include "game/CultivateScene/UI/SceneSwitchPanel.h"
@@ -81,7 +82,8 @@ void SceneItem::SwitchTo()
     GameDataMgr* data = GameDataMgr::Instance();
     (*sceneDataList)[0].nowSceneId = sceneData->id;
     data->SaveSceneDataList();
-    std::string nameScene = sceneData->nameScene;
+    // Hiding the switch panel below destroys this row.
+    int32_t sceneId = sceneData->id;
 
     UIMgr* ui = UIMgr::Instance();
     ui->HidePanel<SceneSwitchPanel>();
@@ -90,7 +92,7 @@ void SceneItem::SwitchTo()
     ui->HidePanel<CultivateBotPanel>();
     // Synchronous, so its show hook forgets the old scene before the load starts.
     ui->ShowPanel<LoadingPanel>(E_UILayer::System, {}, true);
-    SceneMgr::Instance()->LoadSceneAsync(nameScene, SceneMgr::UnityAction(&SceneItem::OnSceneLoaded));
+    CultivateSceneOpener::Open(sceneId, SceneMgr::UnityAction(&SceneItem::OnSceneLoaded));
 }
 
 void SceneItem::OnSceneLoaded()
