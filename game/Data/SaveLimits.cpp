@@ -53,7 +53,10 @@ bool Clamp(std::vector<SceneData>& scenes)
     constexpr const char* kFile = "SceneDataList.json";
     bool changed = false;
     for (size_t i = 0; i < scenes.size(); ++i) {
-        const std::string entry = "[" + std::to_string(i) + "].";
+        // Appended, not "[" + ...: GCC 12 warns falsely (-Wrestrict) on that.
+        std::string entry = "[";
+        entry += std::to_string(i);
+        entry += "].";
         // Above the scene's item count is kept: the scene manager shows every item then.
         changed |= NotNegative(scenes[i].nowNum, kFile, entry + "nowNum");
         changed |= NotNegative(scenes[i].moneyRate, kFile, entry + "moneyRate");

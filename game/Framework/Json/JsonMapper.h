@@ -147,7 +147,11 @@ template <typename T> bool read(const nlohmann::json& json, T& out, std::string&
         for (size_t i = 0; i < json.size(); ++i) {
             auto& element = out.emplace_back();
             if (!read(json[i], element, error)) {
-                prefixPath(error, "[" + std::to_string(i) + "]");
+                // Appended, not "[" + ...: GCC 12 warns falsely (-Wrestrict) on that once inlined.
+                std::string piece = "[";
+                piece += std::to_string(i);
+                piece += ']';
+                prefixPath(error, piece);
                 return false;
             }
         }

@@ -92,7 +92,9 @@ bool commit(const fs::path& folder, const std::vector<Entry>& entries, std::stri
             // Left for the start-up check, this text would later replace newer saves of the same
             // file; the in-memory records are still the truth and the next save writes them.
             DurableFile::remove(staged(entry.target), problem);
-            error += (error.empty() ? "" : "; ") + problem;
+            if (!error.empty())
+                error += "; ";
+            error += problem;
             ok = false;
         }
     }
