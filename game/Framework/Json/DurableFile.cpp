@@ -58,16 +58,21 @@ bool writeAll(int fd, std::string_view text)
 }
 
 // Hard-links the current file as the backup (no data copied); where the file system has no hard
-// links, copies it. Either way the backup name is replaced in one rename.
+// links, copies it through a fresh exclusive file. Either way the backup name is replaced in one
+// rename.
 void refreshBackup(const fs::path& target, const fs::path& backup)
 {
     fs::path staging = withSuffix(backup, ".tmp");
-    ::unlink(staging.c_str());
+    std::string error;
+    if (!remove(staging, error)) {
+        engine::Log::warning("cannot keep the previous ", target.filename().string(), ": ", error);
+        return;
+    }
     if (!proceed(Step::Backup, staging) || ::link(target.c_str(), staging.c_str()) != 0) {
-        std::error_code ec;
-        if (!fs::copy_file(target, staging, fs::copy_options::overwrite_existing, ec)) {
+        std::string text;
+        if (read(target, text, error) != ReadOutcome::Read || !stage(staging, text, error)) {
             engine::Log::warning(
-                "cannot keep the previous ", target.filename().string(), " as ", backup.string(), ": ", ec.message());
+                "cannot keep the previous ", target.filename().string(), " as ", backup.string(), ": ", error);
             return;
         }
     }

@@ -8,6 +8,7 @@
 #include "game/Data/MoneyData.h"
 #include "game/Data/RoleData.h"
 #include "game/Data/SceneInfo.h"
+#include "game/Framework/Json/DurableFile.h"
 #include "game/Framework/Json/JsonMgr.h"
 #include "game/Framework/Json/TempDataFolders.h"
 #include "support/FileSizeLimit.h"
@@ -74,6 +75,18 @@ TEST_F(JsonMgrTest, SaveWritesTheMapperTextAndKeepsThePreviousGeneration)
     EXPECT_EQ(TempDataFolders::readFile(folders.user() / "MoneyData.json.bak"), JsonMapper::toJson(Money(1)));
     EXPECT_EQ(
         TempDataFolders::list(folders.user()), (std::vector<std::string> { "MoneyData.json", "MoneyData.json.bak" }));
+}
+
+TEST_F(JsonMgrTest, WhereFilesCannotBeHardLinkedTheBackupIsACopy)
+{
+    DurableFile::setFaultHook(
+        [](DurableFile::Step step, const fs::path&) { return step != DurableFile::Step::Backup; });
+    ASSERT_TRUE(json->SaveData(Money(1), "MoneyData"));
+    ASSERT_TRUE(json->SaveData(Money(2), "MoneyData"));
+    DurableFile::setFaultHook(nullptr);
+    EXPECT_EQ(TempDataFolders::readFile(folders.user() / "MoneyData.json.bak"), JsonMapper::toJson(Money(1)));
+    EXPECT_EQ(fs::hard_link_count(folders.user() / "MoneyData.json.bak"), 1u);
+    EXPECT_EQ(json->LoadData<MoneyData>("MoneyData", false).money, 2);
 }
 
 TEST_F(JsonMgrTest, SaveCreatesTheUserFolderWhenItIsMissing)
