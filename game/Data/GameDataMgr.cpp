@@ -50,6 +50,7 @@ GameDataMgr::GameDataMgr()
     teamDataList = json->LoadData<std::vector<TeamData>>("TeamDataList", false);
     SaveLimits::Clamp(moneyData);
     SaveLimits::Clamp(focusTimeData);
+    SaveLimits::Clamp(roleDataList);
     SaveLimits::Clamp(sceneDataList);
     CheckTables();
 }

@@ -25,6 +25,25 @@ template <typename T> bool NotNegative(T& value, const char* file, const std::st
     return Limit(value, T(0), std::numeric_limits<T>::max(), file, member);
 }
 
+// "[i]." before a member's name in a list file's log lines.
+std::string EntryPath(size_t i)
+{
+    // Appended, not "[" + ...: GCC 12 warns falsely (-Wrestrict) on that.
+    std::string path = "[";
+    path += std::to_string(i);
+    path += "].";
+    return path;
+}
+
+// Applies `clampOne(entry, "[i].")` to every entry of a list file; true when it changed any.
+template <typename T, typename ClampOne> bool ClampEntries(std::vector<T>& entries, ClampOne clampOne)
+{
+    bool changed = false;
+    for (size_t i = 0; i < entries.size(); ++i)
+        changed = clampOne(entries[i], EntryPath(i)) || changed;
+    return changed;
+}
+
 } // namespace
 
 bool Clamp(MoneyData& money)
@@ -50,18 +69,21 @@ bool Clamp(FocusTimeData& settings)
 
 bool Clamp(std::vector<SceneData>& scenes)
 {
-    constexpr const char* kFile = "SceneDataList.json";
-    bool changed = false;
-    for (size_t i = 0; i < scenes.size(); ++i) {
-        // Appended, not "[" + ...: GCC 12 warns falsely (-Wrestrict) on that.
-        std::string entry = "[";
-        entry += std::to_string(i);
-        entry += "].";
+    return ClampEntries(scenes, [](SceneData& scene, const std::string& entry) {
+        constexpr const char* kFile = "SceneDataList.json";
         // Above the scene's item count is kept: the scene manager shows every item then.
-        changed |= NotNegative(scenes[i].nowNum, kFile, entry + "nowNum");
-        changed |= NotNegative(scenes[i].moneyRate, kFile, entry + "moneyRate");
-    }
-    return changed;
+        bool changed = NotNegative(scene.nowNum, kFile, entry + "nowNum");
+        return NotNegative(scene.moneyRate, kFile, entry + "moneyRate") || changed;
+    });
+}
+
+bool Clamp(std::vector<RoleData>& roles)
+{
+    return ClampEntries(roles, [](RoleData& role, const std::string& entry) {
+        constexpr const char* kFile = "RoleDataList.json";
+        bool changed = Limit(role.nowLevel, 1, std::numeric_limits<int32_t>::max(), kFile, entry + "nowLevel");
+        return NotNegative(role.nowExp, kFile, entry + "nowExp") || changed;
+    });
 }
 
 bool RepairCurrentScene(std::vector<SceneData>& scenes)

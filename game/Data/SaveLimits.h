@@ -8,6 +8,7 @@
 
 #include "game/Data/FocusTimeData.h"
 #include "game/Data/MoneyData.h"
+#include "game/Data/RoleData.h"
 #include "game/Data/SceneData.h"
 
 namespace SaveLimits {
@@ -18,6 +19,8 @@ bool Clamp(MoneyData& money);
 bool Clamp(FocusTimeData& settings);
 /// Items bought and income multipliers at 0 or above.
 bool Clamp(std::vector<SceneData>& scenes);
+/// Levels at 1 or above and upgrade prices at 0 or above, so an upgrade never pays the player.
+bool Clamp(std::vector<RoleData>& roles);
 /// Points entry 0's `nowSceneId` at scene 0 unless it names an unlocked scene of the list: the one
 /// repair the login, the scene manager and the unlock panel all rely on.
 bool RepairCurrentScene(std::vector<SceneData>& scenes);
