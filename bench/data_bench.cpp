@@ -11,6 +11,7 @@
 
 #include "engine/core/Application.h"
 #include "game/Data/GameDataMgr.h"
+#include "game/Data/SaveTransaction.h"
 #include "game/Framework/Json/JsonMgr.h"
 
 namespace {
@@ -52,20 +53,56 @@ void ReportMedianAndWorst(benchmark::State& state, std::vector<double>& millisec
     state.counters["worst_ms"] = milliseconds.back();
 }
 
-void BM_SaveMoneyData(benchmark::State& state)
+// Times `save` alone, after `change` prepared what it writes.
+template <typename Change, typename Save> void MeasureSaves(benchmark::State& state, Change change, Save save)
 {
-    GameDataMgr* game = PreparedGame();
     std::vector<double> milliseconds;
     for (auto _ : state) {
-        game->moneyData.focus += game->moneyData.focusEarnings;
+        change();
         auto start = std::chrono::steady_clock::now();
-        game->SaveMoneyData();
+        save();
         milliseconds.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     ReportMedianAndWorst(state, milliseconds);
 }
+
+void BM_SaveMoneyData(benchmark::State& state)
+{
+    GameDataMgr* game = PreparedGame();
+    MeasureSaves(
+        state, [&] { game->moneyData.focus += game->moneyData.focusEarnings; }, [&] { game->SaveMoneyData(); });
+}
 BENCHMARK(BM_SaveMoneyData)->Unit(benchmark::kMillisecond)->Iterations(1000);
+
+// A purchase's two files: the money paid and the scene's items.
+void SavePurchaseFiles(GameDataMgr* game)
+{
+    game->SaveMoneyData();
+    game->SaveSceneDataList();
+}
+
+// A purchase's saves written as one crash-safe group.
+void BM_SavePurchaseTransaction(benchmark::State& state)
+{
+    GameDataMgr* game = PreparedGame();
+    MeasureSaves(
+        state, [&] { ++game->sceneDataList[0].nowNum; },
+        [&] {
+            SaveTransaction transaction;
+            SavePurchaseFiles(game);
+        });
+}
+BENCHMARK(BM_SavePurchaseTransaction)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The same two files saved one after the other, as a purchase saved them before it was grouped.
+void BM_SavePurchaseSeparately(benchmark::State& state)
+{
+    GameDataMgr* game = PreparedGame();
+    MeasureSaves(
+        state, [&] { ++game->sceneDataList[0].nowNum; }, [&] { SavePurchaseFiles(game); });
+}
+BENCHMARK(BM_SavePurchaseSeparately)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // The constructor's eight loads, in its order.
 void BM_LoadAllTablesAndSaves(benchmark::State& state)

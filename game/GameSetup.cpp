@@ -31,6 +31,7 @@
 #include "game/LoginScene/UI/LoadingPanel.h"
 #include "game/LoginScene/UI/LoginPanel.h"
 #include "game/LoginScene/UI/PrivacyPanel.h"
+#include "game/LoginScene/UI/SaveNoticePanel.h"
 #include "game/LoginScene/UI/TipPanel.h"
 
 namespace GameSetup {
@@ -118,6 +119,7 @@ void registerTypes()
     engine::TypeRegistry::add<PrivacyPanel>("PrivacyPanel");
     engine::TypeRegistry::add<TipPanel>("TipPanel");
     engine::TypeRegistry::add<LoadingPanel>("LoadingPanel");
+    engine::TypeRegistry::add<SaveNoticePanel>("SaveNoticePanel");
     // "type" names the component itself in a template, so the joystick's type field goes by another name.
     engine::TypeRegistry::add<JoystickPanel>("JoystickPanel")
         .field("joystickType", &JoystickPanel::type)

@@ -1,8 +1,11 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <fcntl.h>
 #include <mutex>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace engine {
@@ -11,7 +14,11 @@ namespace {
 struct LogState {
     std::mutex mutex;
     LogLevel level = LogLevel::Info;
-    std::ofstream file;
+    // A plain descriptor: every line is one attempt of its own, so a line that met a full disk
+    // costs only itself and the next one is written once there is room again.
+    int file = -1;
+    // Lines lost since the last one that reached the file.
+    long lost = 0;
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextSinkId = 1;
 };
@@ -33,6 +40,43 @@ const char* levelName(LogLevel level)
     return "?";
 }
 
+bool writeAll(int fd, std::string_view text)
+{
+    while (!text.empty()) {
+        ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        text.remove_prefix(size_t(written));
+    }
+    return true;
+}
+
+void closeLocked(LogState& s)
+{
+    if (s.file >= 0)
+        ::close(s.file);
+    s.file = -1;
+    s.lost = 0;
+}
+
+void appendLocked(LogState& s, LogLevel level, std::string_view message)
+{
+    std::string line;
+    if (s.lost > 0)
+        line = "\n[warning] " + std::to_string(s.lost) + " log lines before this one could not be written\n";
+    line += '[';
+    line += levelName(level);
+    line += "] ";
+    line += message;
+    line += '\n';
+    if (writeAll(s.file, line))
+        s.lost = 0;
+    else
+        ++s.lost;
+}
+
 } // namespace
 
 void Log::setLevel(LogLevel level)
@@ -46,15 +90,15 @@ bool Log::openFile(const std::filesystem::path& dir)
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     std::lock_guard lock(state().mutex);
-    state().file.close();
-    state().file.open(dir / "grove.log", std::ios::app);
-    return state().file.is_open();
+    closeLocked(state());
+    state().file = ::open((dir / "grove.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    return state().file >= 0;
 }
 
 void Log::closeFile()
 {
     std::lock_guard lock(state().mutex);
-    state().file.close();
+    closeLocked(state());
 }
 
 int Log::addSink(Sink sink)
@@ -81,10 +125,8 @@ void Log::write(LogLevel level, std::string_view message)
             return;
         if (level >= LogLevel::Warning)
             std::fprintf(stderr, "[%s] %.*s\n", levelName(level), int(message.size()), message.data());
-        if (state().file.is_open()) {
-            state().file << '[' << levelName(level) << "] " << message << '\n';
-            state().file.flush();
-        }
+        if (state().file >= 0)
+            appendLocked(state(), level, message);
         for (auto& entry : state().sinks)
             sinks.push_back(entry.second);
     }

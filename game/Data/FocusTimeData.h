@@ -7,6 +7,10 @@
 
 class FocusTimeData {
 public:
+    /// The shortest and longest focus or rest length the settings panel offers, in seconds.
+    static constexpr int32_t kShortestTime = 60;
+    static constexpr int32_t kLongestTime = 86400;
+
     /// Length of a focus session in seconds.
     int32_t focusTime = 1500;
     /// Length of a rest period in seconds.

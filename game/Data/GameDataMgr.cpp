@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "game/Data/SaveLimits.h"
 #include "game/Framework/Json/JsonMgr.h"
 
 namespace {
@@ -40,11 +41,17 @@ GameDataMgr::GameDataMgr()
     ReportTable(LoadTable(monsterInfoLise, "MonsterInfo"));
     ReportTable(LoadTable(roleInfoLise, "RoleInfo"));
     ReportTable(LoadTable(sceneInfoLise, "SceneInfo"));
+    // A purchase that a crash cut short is completed or undone before anything reads its files.
+    json->FinishInterruptedGroup();
     moneyData = json->LoadData<MoneyData>("MoneyData", false);
     focusTimeData = json->LoadData<FocusTimeData>("FocusTimeData", false);
     roleDataList = json->LoadData<std::vector<RoleData>>("RoleDataList", false);
     sceneDataList = json->LoadData<std::vector<SceneData>>("SceneDataList", false);
     teamDataList = json->LoadData<std::vector<TeamData>>("TeamDataList", false);
+    SaveLimits::Clamp(moneyData);
+    SaveLimits::Clamp(focusTimeData);
+    SaveLimits::Clamp(roleDataList);
+    SaveLimits::Clamp(sceneDataList);
     CheckTables();
 }
 

@@ -3,10 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/Data/GameDataMgr.h"
+#include "game/Data/SaveLimits.h"
 #include "game/Framework/Music/MusicMgr.h"
 #include "game/Framework/UI/UIMgr.h"
 #include "game/LoginScene/UI/LoadingPanel.h"
 #include "game/LoginScene/UI/LoginPanel.h"
+#include "game/LoginScene/UI/SaveNoticePanel.h"
 
 void Main::awake()
 {
@@ -42,7 +44,11 @@ void Main::awake()
         return;
     }
     (*sceneDataLise)[0].isUnlock = true;
+    // The list is complete now; the save below carries the repair.
+    SaveLimits::RepairCurrentScene(*sceneDataLise);
     data->SaveSceneDataList();
 
+    // The player hears of it, calmly, while saving fails.
+    SaveNoticePanel::Watch();
     UIMgr::Instance()->ShowPanel<LoginPanel>(E_UILayer::Middle, {}, false);
 }

@@ -1,15 +1,20 @@
 #!/bin/sh
 # Runs one automation script on a fresh per-user folder, then checks members of the save files.
-#   focus_check.sh GROVE SCRIPT USERDIR [seed FILE JSON]... [expect FILE MEMBER VALUE]...
-# "seed" writes a save file before the run; "expect" requires `"MEMBER": VALUE` in FILE afterwards.
+#   focus_check.sh GROVE SCRIPT USERDIR [seed FILE JSON | empty FILE | folder NAME]... [expect FILE MEMBER VALUE]...
+# "seed" writes a save file before the run, "empty" an empty one, "folder" puts a folder where the
+# saver wants a file (so that save fails); "expect" requires `"MEMBER": VALUE` in FILE afterwards.
 set -eu
 grove=$1 script=$2 user=$3
 shift 3
 rm -rf "$user"
 mkdir -p "$user"
-while [ $# -gt 0 ] && [ "$1" = seed ]; do
-  printf '%s\n' "$3" > "$user/$2"
-  shift 3
+while [ $# -gt 0 ]; do
+  case $1 in
+    seed) printf '%s\n' "$3" > "$user/$2"; shift 3 ;;
+    empty) : > "$user/$2"; shift 2 ;;
+    folder) mkdir -p "$user/$2"; shift 2 ;;
+    *) break ;;
+  esac
 done
 "$grove" --headless --virtual-time --script "$script" --user-data "$user"
 status=0

@@ -4,6 +4,7 @@
 #include "game/CultivateScene/UI/RoleIntensifyPanel.h"
 #include "game/CultivateScene/UI/SceneItem.h"
 #include "game/CultivateScene/UI/SceneUnlockPanel.h"
+#include "game/Data/Currency.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "game/Framework/Util/TextUtil.h"
@@ -46,21 +47,21 @@ void MoneyPanel::MoneySEarnings()
     // Income is earned in the cultivation scene only, like every other payment the panel makes.
     if (!gameObject()->activeInHierarchy())
         return;
-    moneyData->money += moneyData->moneyEarnings;
+    moneyData->money = Currency::Add(moneyData->money, moneyData->moneyEarnings);
     txtMoney->setText(TextUtil::GetBigDataToString(moneyData->money));
     GameDataMgr::Instance()->SaveMoneyData();
 }
 
 void MoneyPanel::MoneyClickEarnings()
 {
-    moneyData->money += moneyData->moneyClickEarnings;
+    moneyData->money = Currency::Add(moneyData->money, moneyData->moneyClickEarnings);
     txtMoney->setText(TextUtil::GetBigDataToString(moneyData->money));
     GameDataMgr::Instance()->SaveMoneyData();
 }
 
 void MoneyPanel::SceneUnlockItemFun(SceneUnlockPanel* panel)
 {
-    nowFocus -= panel->nowSceneData->focus;
+    nowFocus = Currency::Subtract(nowFocus, panel->nowSceneData->focus);
     moneyData->focus = nowFocus;
     txtFocus->setText(TextUtil::GetBigDataToString(nowFocus));
     GameDataMgr::Instance()->SaveMoneyData();
@@ -68,14 +69,14 @@ void MoneyPanel::SceneUnlockItemFun(SceneUnlockPanel* panel)
 
 void MoneyPanel::SceneUnlockFun(SceneItem* panel)
 {
-    moneyData->key -= panel->sceneData->unlockKey;
+    moneyData->key = Currency::Subtract(moneyData->key, panel->sceneData->unlockKey);
     txtKey->setText(TextUtil::GetBigDataToString(moneyData->key));
     GameDataMgr::Instance()->SaveMoneyData();
 }
 
 void MoneyPanel::UpgradeRoleFun(RoleIntensifyPanel* panel)
 {
-    moneyData->money -= panel->roleData.nowExp;
+    moneyData->money = Currency::Subtract(moneyData->money, int64_t(panel->roleData.nowExp));
     txtMoney->setText(TextUtil::GetBigDataToString(moneyData->money));
     GameDataMgr::Instance()->SaveMoneyData();
 }

@@ -4,10 +4,12 @@
 
 #include "engine/core/Log.h"
 #include "game/CultivateScene/CultivateSceneMgr.h"
+#include "game/CultivateScene/CultivateSceneOpener.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
 #include "game/CultivateScene/UI/MoneyPanel.h"
 #include "game/CultivateScene/UI/SceneSwitchPanel.h"
 #include "game/Data/GameDataMgr.h"
+#include "game/Data/SaveTransaction.h"
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "game/Framework/Scene/SceneMgr.h"
 #include "game/Framework/UI/UIMgr.h"
@@ -63,6 +65,8 @@ void SceneItem::Unlock()
     // The button is disabled while the keys fall short, but only from the frame after they fell.
     if (GameDataMgr::Instance()->moneyData.key < sceneData->unlockKey)
         return;
+    // The keys paid and the scene unlocked reach the disk together or not at all.
+    SaveTransaction transaction;
     // The cashier takes the keys and saves the money file.
     EventCenter::Instance()->EventTrigger<E_EventType::E_SceneUnlock>(this);
     sceneData->isUnlock = true;
@@ -78,7 +82,8 @@ void SceneItem::SwitchTo()
     GameDataMgr* data = GameDataMgr::Instance();
     (*sceneDataList)[0].nowSceneId = sceneData->id;
     data->SaveSceneDataList();
-    std::string nameScene = sceneData->nameScene;
+    // Hiding the switch panel below destroys this row.
+    int32_t sceneId = sceneData->id;
 
     UIMgr* ui = UIMgr::Instance();
     ui->HidePanel<SceneSwitchPanel>();
@@ -87,7 +92,7 @@ void SceneItem::SwitchTo()
     ui->HidePanel<CultivateBotPanel>();
     // Synchronous, so its show hook forgets the old scene before the load starts.
     ui->ShowPanel<LoadingPanel>(E_UILayer::System, {}, true);
-    SceneMgr::Instance()->LoadSceneAsync(nameScene, SceneMgr::UnityAction(&SceneItem::OnSceneLoaded));
+    CultivateSceneOpener::Open(sceneId, SceneMgr::UnityAction(&SceneItem::OnSceneLoaded));
 }
 
 void SceneItem::OnSceneLoaded()

@@ -8,7 +8,9 @@
 #include "engine/core/Time.h"
 #include "game/CultivateScene/CultivateSceneMgr.h"
 #include "game/CultivateScene/UI/SceneSwitchPanel.h"
+#include "game/Data/Currency.h"
 #include "game/Data/GameDataMgr.h"
+#include "game/Data/SaveTransaction.h"
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "game/Framework/Mono/MonoMgr.h"
 #include "game/Framework/UI/UIMgr.h"
@@ -97,10 +99,14 @@ void SceneUnlockPanel::BuyItem()
     // The button is disabled below the price, but only from the frame after the balance fell.
     if (money.focus < nowSceneData->focus)
         return;
+    // The price, the item and the income rise reach the disk together or not at all.
+    SaveTransaction transaction;
     ++nowSceneData->nowNum;
-    // The cashier takes the price and saves the money file before the income rises.
+    // The cashier takes the price and saves the money file; the rise is saved with it below.
     EventCenter::Instance()->EventTrigger<E_EventType::E_SceneUnlockItem>(this);
-    money.moneyEarnings += int64_t(nowSceneData->money) * nowSceneData->moneyRate;
+    money.moneyEarnings
+        = Currency::Add(money.moneyEarnings, int64_t(nowSceneData->money) * nowSceneData->moneyRate);
+    data->SaveMoneyData();
 
     int nowNum = nowSceneData->nowNum;
     ShowSceneIncome();

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/Data/FocusTimeData.h"
 #include "game/Framework/UI/BasePanel.h"
 
 class SetFocusPanel : public BasePanel {
@@ -15,9 +16,9 @@ public:
     /// Step of both lengths, in seconds.
     static constexpr int kStep = 60;
     /// Shortest length: one minute.
-    static constexpr int kMinTime = 60;
+    static constexpr int kMinTime = FocusTimeData::kShortestTime;
     /// Longest length: one day.
-    static constexpr int kMaxTime = 86400;
+    static constexpr int kMaxTime = FocusTimeData::kLongestTime;
 
     /// "专注 " and the focus length.
     engine::Ref<engine::Text> txtFocusTime;

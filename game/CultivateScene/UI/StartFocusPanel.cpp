@@ -9,6 +9,7 @@
 #include "game/CultivateScene/UI/MoneyPanel.h"
 #include "game/CultivateScene/UI/SetFocusPanel.h"
 #include "game/CultivateScene/UI/StartRestPanel.h"
+#include "game/Data/Currency.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "game/Framework/Music/MusicMgr.h"
@@ -29,7 +30,7 @@ void PayOneSecond(MoneyPanel* money)
 {
     MoneyData& data = GameDataMgr::Instance()->moneyData;
     // Computed from the cashier's own copy, which purchases keep current between two steps.
-    money->nowFocus += data.focusEarnings;
+    money->nowFocus = Currency::Add(money->nowFocus, data.focusEarnings);
     data.focus = money->nowFocus;
     money->txtFocus->setText(TextUtil::GetBigDataToString(money->nowFocus));
     GameDataMgr::Instance()->SaveMoneyData();

@@ -1,11 +1,14 @@
 #include "game/Framework/Json/DurableFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -13,6 +16,17 @@ namespace DurableFile {
 namespace {
 
 namespace fs = std::filesystem;
+
+FaultHook g_faultHook = nullptr;
+
+// False, with errno set as a full disk sets it, when the fault hook fails this step.
+bool proceed(Step step, const fs::path& path)
+{
+    if (!g_faultHook || g_faultHook(step, path))
+        return true;
+    errno = ENOSPC;
+    return false;
+}
 
 std::string systemError(const char* what, const fs::path& path)
 {
@@ -44,36 +58,129 @@ bool writeAll(int fd, std::string_view text)
 }
 
 // Hard-links the current file as the backup (no data copied); where the file system has no hard
-// links, copies it. Either way the backup name is replaced in one rename.
+// links, copies it through a fresh exclusive file. Either way the backup name is replaced in one
+// rename.
 void refreshBackup(const fs::path& target, const fs::path& backup)
 {
     fs::path staging = withSuffix(backup, ".tmp");
-    ::unlink(staging.c_str());
-    if (::link(target.c_str(), staging.c_str()) != 0) {
-        std::error_code ec;
-        if (!fs::copy_file(target, staging, fs::copy_options::overwrite_existing, ec)) {
+    std::string error;
+    if (!remove(staging, error)) {
+        engine::Log::warning("cannot keep the previous ", target.filename().string(), ": ", error);
+        return;
+    }
+    if (!proceed(Step::Backup, staging) || ::link(target.c_str(), staging.c_str()) != 0) {
+        std::string text;
+        if (read(target, text, error) != ReadOutcome::Read || !stage(staging, text, error)) {
             engine::Log::warning(
-                "cannot keep the previous ", target.filename().string(), " as ", backup.string(), ": ", ec.message());
+                "cannot keep the previous ", target.filename().string(), " as ", backup.string(), ": ", error);
             return;
         }
     }
-    if (::rename(staging.c_str(), backup.c_str()) != 0) {
+    if (!proceed(Step::Rename, backup) || ::rename(staging.c_str(), backup.c_str()) != 0) {
         engine::Log::warning(systemError("cannot keep the backup", backup));
         ::unlink(staging.c_str());
     }
 }
 
-// Makes the renames in `folder` durable; without it a power cut could bring back the old name.
-void syncFolder(const fs::path& folder)
+// A set-aside copy of a file: "<name>.corrupt-<stamp>" or, after the first of a second,
+// "<name>.corrupt-<stamp>-<counter>".
+struct AsideCopy {
+    fs::path path;
+    std::string stamp;
+    long counter;
+};
+
+// The set-aside copies of `path`, oldest first: by stamp, then by counter.
+std::vector<AsideCopy> asideCopies(const fs::path& path)
 {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0)
-        engine::Log::warning(systemError("cannot flush the folder", folder));
-    if (fd >= 0)
-        ::close(fd);
+    const std::string prefix = path.filename().string() + ".corrupt-";
+    std::vector<AsideCopy> copies;
+    std::error_code ec;
+    for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix))
+            continue;
+        std::string rest = name.substr(prefix.size());
+        // The stamp is "YYYYMMDD-HHMMSS": 15 characters; a counter follows a further dash.
+        long counter = rest.size() > 16 ? std::strtol(rest.c_str() + 16, nullptr, 10) : 0;
+        copies.push_back({ it->path(), rest.substr(0, 15), counter });
+    }
+    std::sort(copies.begin(), copies.end(), [](const AsideCopy& a, const AsideCopy& b) {
+        return std::tie(a.stamp, a.counter) < std::tie(b.stamp, b.counter);
+    });
+    return copies;
 }
 
 } // namespace
+
+void setFaultHook(FaultHook hook)
+{
+    g_faultHook = hook;
+}
+
+bool stage(const fs::path& staged, std::string_view text, std::string& error)
+{
+    // A leftover from a crash, or anything planted under this name, goes first; unlinking a link
+    // removes the link, never what it points to.
+    if (!remove(staged, error))
+        return false;
+    int fd = -1;
+    if (proceed(Step::Create, staged))
+        fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = systemError("cannot create", staged);
+        return false;
+    }
+    bool ok = proceed(Step::Write, staged) && writeAll(fd, text);
+    if (!ok)
+        error = systemError("cannot write", staged);
+    if (ok && (!proceed(Step::Flush, staged) || ::fsync(fd) != 0)) {
+        error = systemError("cannot flush", staged);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = systemError("cannot close", staged);
+        ok = false;
+    }
+    if (!ok)
+        ::unlink(staged.c_str());
+    return ok;
+}
+
+bool install(const fs::path& staged, const fs::path& target, const fs::path& backup, std::string& error)
+{
+    if (!backup.empty() && ::access(target.c_str(), F_OK) == 0)
+        refreshBackup(target, backup);
+    if (!proceed(Step::Rename, target) || ::rename(staged.c_str(), target.c_str()) != 0) {
+        error = systemError("cannot replace", target);
+        return false;
+    }
+    return true;
+}
+
+bool syncFolder(const fs::path& folder)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool ok = fd >= 0 && proceed(Step::FlushFolder, folder) && ::fsync(fd) == 0;
+    if (!ok)
+        engine::Log::warning(systemError("cannot flush the folder", folder));
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+bool remove(const fs::path& path, std::string& error)
+{
+    // lstat, not access: a dangling link is something there that must go.
+    struct stat info { };
+    if (::lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        return true;
+    if (!proceed(Step::Remove, path) || (::unlink(path.c_str()) != 0 && errno != ENOENT)) {
+        error = systemError("cannot remove", path);
+        return false;
+    }
+    return true;
+}
 
 bool write(const fs::path& target, std::string_view text, const fs::path& backup, std::string& error)
 {
@@ -84,33 +191,10 @@ bool write(const fs::path& target, std::string_view text, const fs::path& backup
         error = "cannot create the folder " + folder.string() + ": " + ec.message();
         return false;
     }
-
     fs::path temporary = withSuffix(target, ".tmp");
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = systemError("cannot create", temporary);
+    if (!stage(temporary, text, error))
         return false;
-    }
-    bool ok = writeAll(fd, text);
-    if (!ok)
-        error = systemError("cannot write", temporary);
-    if (ok && ::fsync(fd) != 0) {
-        error = systemError("cannot flush", temporary);
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = systemError("cannot close", temporary);
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-
-    if (!backup.empty() && ::access(target.c_str(), F_OK) == 0)
-        refreshBackup(target, backup);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = systemError("cannot replace", target);
+    if (!install(temporary, target, backup, error)) {
         ::unlink(temporary.c_str());
         return false;
     }
@@ -164,14 +248,28 @@ fs::path setAside(const fs::path& path, std::string& error)
     std::tm local {};
     localtime_r(&now, &local);
     char stamp[32];
-    std::strftime(stamp, sizeof stamp, ".corrupt-%Y%m%d-%H%M%S", &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
 
-    fs::path aside = withSuffix(path, stamp);
-    for (int n = 1; ::access(aside.c_str(), F_OK) == 0; ++n)
-        aside = withSuffix(path, std::string(stamp) + "-" + std::to_string(n));
+    // A copy made in the same second as earlier ones counts on from the newest of them, so the
+    // order of the names stays the order of the copies even after old ones were removed.
+    long counter = -1;
+    for (const AsideCopy& copy : asideCopies(path))
+        if (copy.stamp == stamp)
+            counter = std::max(counter, copy.counter);
+    const std::string base = std::string(".corrupt-") + stamp;
+    fs::path aside = withSuffix(path, counter < 0 ? base : base + "-" + std::to_string(counter + 1));
+    for (long n = counter + 2; ::access(aside.c_str(), F_OK) == 0; ++n)
+        aside = withSuffix(path, base + "-" + std::to_string(n));
     if (::rename(path.c_str(), aside.c_str()) != 0) {
         error = systemError("cannot move aside", path);
         return {};
+    }
+    // A file that keeps going bad must not fill the phone: the oldest copies make room.
+    std::vector<AsideCopy> copies = asideCopies(path);
+    for (size_t i = 0; i + kKeptAside < copies.size(); ++i) {
+        std::string problem;
+        if (!remove(copies[i].path, problem))
+            engine::Log::warning(problem);
     }
     return aside;
 }

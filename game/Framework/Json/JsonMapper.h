@@ -1,10 +1,10 @@
 // The JSON mapper: turns records (types with a JsonField list), lists of them and plain values
 // into the save text and back.
 //
-// Written text has no whitespace, members in field order, and is pure ASCII: inside strings the
-// quotation mark and backslash are escaped, 8, 9, 10, 12 and 13 get their short escapes, and every
-// other character outside 32..126 becomes \uXXXX with upper-case hex digits (UTF-16 units, so
-// characters beyond the BMP are surrogate pairs).
+// Written text has no whitespace, members in field order, an absent (empty) string as null, and is
+// pure ASCII: inside strings the quotation mark and backslash are escaped, 8, 9, 10, 12 and 13 get
+// their short escapes, and every other character outside 32..126 becomes \uXXXX with upper-case
+// hex digits (UTF-16 units, so characters beyond the BMP are surrogate pairs).
 //
 // Reading skips members a record does not have and leaves members a text lacks at the record's
 // defaults. A value of the wrong type, or a number outside its field's range, fails the whole read
@@ -61,7 +61,11 @@ template <typename T> void write(std::string& out, const T& value)
         auto end = std::to_chars(buffer, buffer + sizeof buffer, std::isfinite(value) ? value : T(0)).ptr;
         out.append(buffer, end);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        writeString(out, value);
+        // An empty string is how an absent one is held (a record's unset name, a null read back).
+        if (value.empty())
+            out += "null";
+        else
+            writeString(out, value);
     } else if constexpr (IsList<T>::value) {
         out += '[';
         for (size_t i = 0; i < value.size(); ++i) {
@@ -143,7 +147,11 @@ template <typename T> bool read(const nlohmann::json& json, T& out, std::string&
         for (size_t i = 0; i < json.size(); ++i) {
             auto& element = out.emplace_back();
             if (!read(json[i], element, error)) {
-                prefixPath(error, "[" + std::to_string(i) + "]");
+                // Appended, not "[" + ...: GCC 12 warns falsely (-Wrestrict) on that once inlined.
+                std::string piece = "[";
+                piece += std::to_string(i);
+                piece += ']';
+                prefixPath(error, piece);
                 return false;
             }
         }

@@ -1,10 +1,13 @@
 #include "game/Framework/Json/JsonMgr.h"
 
+#include <algorithm>
+#include <cassert>
 #include <filesystem>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "game/Framework/Json/DurableFile.h"
+#include "game/Framework/Json/SaveGroup.h"
 
 using engine::Application;
 using engine::Log;
@@ -80,35 +83,54 @@ LoadStatus JsonMgr::LoadSave(const std::string& fileName, std::string& error, co
 {
     fs::path path = savePath(fileName);
     std::string text, problem;
+    bool empty = false;
     switch (DurableFile::read(path, text, problem)) {
     case DurableFile::ReadOutcome::Missing:
+        m_unusableOnDisk.erase(fileName);
         return LoadStatus::Missing;
     case DurableFile::ReadOutcome::Failed:
         break;
     case DurableFile::ReadOutcome::Read:
-        if (text.empty())
-            return LoadStatus::Missing;
-        if (decode(text, problem))
+        if (text.empty()) {
+            empty = true;
+            problem = "the file is empty";
+        } else if (decode(text, problem)) {
+            m_unusableOnDisk.erase(fileName);
             return LoadStatus::Loaded;
+        }
         break;
     }
-    error = path.string() + ": " + problem;
-
-    std::string moveError;
-    fs::path aside = DurableFile::setAside(path, moveError);
-    if (aside.empty())
-        Log::error("save file ", error, "; ", moveError, ", so it stays in place");
-    else
-        Log::error("save file ", error, "; kept as ", aside.filename().string());
 
     fs::path backup = backupPath(fileName);
     std::string backupText, backupProblem;
     DurableFile::ReadOutcome backupRead = DurableFile::read(backup, backupText, backupProblem);
+    bool backupGood = false;
     if (backupRead == DurableFile::ReadOutcome::Missing)
         backupProblem = "there is none";
     else if (backupRead == DurableFile::ReadOutcome::Read && backupText.empty())
         backupProblem = "it is empty";
-    else if (backupRead == DurableFile::ReadOutcome::Read && decode(backupText, backupProblem)) {
+    else if (backupRead == DurableFile::ReadOutcome::Read)
+        backupGood = decode(backupText, backupProblem);
+
+    // An empty file with nothing to restore is a fresh start, as no file is; it stays where it is
+    // but is never kept as the backup.
+    if (empty && !backupGood) {
+        m_unusableOnDisk.insert(fileName);
+        return LoadStatus::Missing;
+    }
+
+    error = path.string() + ": " + problem;
+    std::string moveError;
+    fs::path aside = DurableFile::setAside(path, moveError);
+    if (aside.empty()) {
+        m_unusableOnDisk.insert(fileName);
+        Log::error("save file ", error, "; ", moveError, ", so it stays in place");
+    } else {
+        m_unusableOnDisk.erase(fileName);
+        Log::error("save file ", error, "; kept as ", aside.filename().string());
+    }
+
+    if (backupGood) {
         Log::warning(fileName, ".json: using the previous good save from ", backup.filename().string());
         // Put it back at once so that the next start finds it even if nothing is saved before then.
         if (!aside.empty())
@@ -119,18 +141,74 @@ LoadStatus JsonMgr::LoadSave(const std::string& fileName, std::string& error, co
     return LoadStatus::Corrupt;
 }
 
+fs::path JsonMgr::BackupFor(const std::string& fileName) const
+{
+    return m_unusableOnDisk.contains(fileName) ? fs::path() : backupPath(fileName);
+}
+
 bool JsonMgr::WriteSave(const std::string& fileName, std::string_view text)
 {
+    if (m_groupDepth > 0) {
+        auto collected
+            = std::find_if(m_group.begin(), m_group.end(), [&](const auto& entry) { return entry.first == fileName; });
+        if (collected == m_group.end())
+            m_group.emplace_back(fileName, std::string(text));
+        else
+            collected->second = text;
+        return true;
+    }
     std::string error;
-    if (DurableFile::write(savePath(fileName), text, backupPath(fileName), error)) {
+    bool ok = DurableFile::write(savePath(fileName), text, BackupFor(fileName), error);
+    if (ok)
+        m_unusableOnDisk.erase(fileName);
+    ReportSave(fileName, ok, error);
+    return ok;
+}
+
+void JsonMgr::ReportSave(const std::string& fileName, bool ok, const std::string& error)
+{
+    if (ok) {
         if (m_failedSaves.erase(fileName))
             Log::info("saving ", fileName, ".json works again");
-        return true;
+        return;
     }
     auto [entry, first] = m_failedSaves.try_emplace(fileName, error);
     if (first || entry->second != error) {
         entry->second = error;
         Log::error("cannot save ", fileName, ".json (the previous file is kept): ", error);
     }
-    return false;
+}
+
+void JsonMgr::BeginGroup()
+{
+    ++m_groupDepth;
+}
+
+bool JsonMgr::EndGroup()
+{
+    assert(m_groupDepth > 0 && "JsonMgr::EndGroup without BeginGroup");
+    if (--m_groupDepth > 0)
+        return true;
+    std::vector<std::pair<std::string, std::string>> group = std::move(m_group);
+    m_group.clear();
+    // One file is already replaced atomically by itself; the journal is for two or more.
+    if (group.size() <= 1)
+        return group.empty() || WriteSave(group[0].first, group[0].second);
+
+    std::vector<SaveGroup::Entry> entries;
+    for (auto& [fileName, text] : group)
+        entries.push_back({ savePath(fileName), BackupFor(fileName), std::move(text) });
+    std::string error;
+    bool ok = SaveGroup::commit(Application::persistentDataPath(), entries, error);
+    for (const auto& entry : group) {
+        if (ok)
+            m_unusableOnDisk.erase(entry.first);
+        ReportSave(entry.first, ok, error);
+    }
+    return ok;
+}
+
+void JsonMgr::FinishInterruptedGroup()
+{
+    SaveGroup::recover(Application::persistentDataPath());
 }

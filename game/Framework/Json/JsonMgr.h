@@ -5,13 +5,21 @@
 // when that read fails at once); save files live in the per-user data folder. Each save keeps the
 // previous good generation as "<name>.json.bak". A save file that does not fit its record is never
 // silently replaced: it is logged, moved aside as "<name>.json.corrupt-<time>", and the backup is
-// used if it is good, else the defaults.
+// used if it is good, else the defaults. An empty save file with a good backup counts as unusable
+// too; without a backup it counts as missing. A file found unusable is never kept as the backup.
+//
+// Between BeginGroup and the matching EndGroup, saves are collected instead of written, and the
+// outermost EndGroup writes them as one crash-safe unit (see SaveGroup.h).
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "game/Framework/Json/JsonMapper.h"
 #include "game/Framework/Singleton/BaseManager.h"
@@ -68,6 +76,16 @@ public:
         return WriteSave(fileName, JsonMapper::toJson(data));
     }
 
+    /// Starts collecting saves; groups nest, and only the outermost one writes.
+    void BeginGroup();
+    /// Ends a group; the outermost end writes every file saved since its BeginGroup as one unit
+    /// (the last text saved of each file). False (logged) when the group could not be written.
+    bool EndGroup();
+    /// Finishes or discards a group of saves that a crash interrupted; run before loading saves.
+    void FinishInterruptedGroup();
+    /// A save has failed and not yet succeeded since: what the player is told about.
+    bool SavesFailing() const { return !m_failedSaves.empty(); }
+
     /// The text of a table (`isInfo`) from the application data folder, falling back to the
     /// per-user folder when that read fails; of a save file from the per-user folder; "" if absent.
     std::string GetDataFromWebRequest(const std::string& fileName, bool isInfo);
@@ -84,8 +102,18 @@ private:
     LoadStatus LoadSave(const std::string& fileName, std::string& error, const Decode& decode);
     bool IsProvided(JsonType type, const std::string& fileName);
     bool WriteSave(const std::string& fileName, std::string_view text);
+    // Logs a failed save once per reason, or that saving `fileName` works again.
+    void ReportSave(const std::string& fileName, bool ok, const std::string& error);
+    // The backup a new save of `fileName` keeps: none while the file on disk is known unusable.
+    std::filesystem::path BackupFor(const std::string& fileName) const;
 
     // Save files whose last write failed, with the reason: a failure that repeats every second
     // is logged once, and again only when the reason changes.
     std::unordered_map<std::string, std::string> m_failedSaves;
+    // Save files whose text on disk was found unusable and is still there: never rotated into
+    // the backup, which holds the last good text.
+    std::unordered_set<std::string> m_unusableOnDisk;
+    // The open group's depth and its collected saves, in the order first saved.
+    int m_groupDepth = 0;
+    std::vector<std::pair<std::string, std::string>> m_group;
 };

@@ -18,10 +18,11 @@ public:
     /// cannot be loaded is reported by the engine and `callBack` is not called.
     void LoadScene(const std::string& name, UnityAction callBack = {});
     /// Starts loading `name` and returns; raises the progress each frame until the load is done, then 1,
-    /// then calls `callBack` (may be empty). A failed load is reported by the engine and ends there.
-    void LoadSceneAsync(const std::string& name, UnityAction callBack = {});
+    /// then calls `callBack` (may be empty). A failed load is reported by the engine and then calls
+    /// `failed` (may be empty) instead, the current scene staying as it was.
+    void LoadSceneAsync(const std::string& name, UnityAction callBack = {}, UnityAction failed = {});
 
 private:
     SceneMgr() = default;
-    engine::Routine ReallyLoadSceneAsync(std::string name, UnityAction callBack);
+    engine::Routine ReallyLoadSceneAsync(std::string name, UnityAction callBack, UnityAction failed);
 };

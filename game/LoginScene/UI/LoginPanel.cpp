@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/CultivateScene/CultivateSceneMgr.h"
+#include "game/CultivateScene/CultivateSceneOpener.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
 #include "game/CultivateScene/UI/MoneyPanel.h"
 #include "game/Data/GameDataMgr.h"
@@ -25,8 +26,7 @@ void LoginPanel::ClickBtn(const std::string& btnName)
                                " in the list; opening scene 0 instead");
             nowSceneId = 0;
         }
-        SceneMgr::Instance()->LoadSceneAsync(scenes[std::size_t(nowSceneId)].nameScene,
-                                             SceneMgr::UnityAction(&LoginPanel::OnCultivateSceneLoaded));
+        CultivateSceneOpener::Open(nowSceneId, SceneMgr::UnityAction(&LoginPanel::OnCultivateSceneLoaded));
     } else if (btnName == "btnPrivacy") {
         ui->HidePanel<LoginPanel>(true);
         ui->ShowPanel<PrivacyPanel>(E_UILayer::Middle);

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/Json/TempDataFolders.h"
@@ -103,6 +105,26 @@ TEST_F(MainTest, FirstSceneIsUnlockedEvenIfTheSaveSaysOtherwise)
     start();
     EXPECT_TRUE(data->sceneDataList[0].isUnlock);
     EXPECT_NE(save("SceneDataList.json").find("\"isUnlock\":true"), std::string::npos);
+}
+
+TEST_F(MainTest, ASavedCurrentSceneThatIsNoUnlockedSceneOfTheListBecomesTheFirst)
+{
+    start();
+    GameDataMgr* data = GameDataMgr::Instance();
+    data->sceneDataList[1].isUnlock = true;
+    struct Case {
+        int32_t saved;
+        int32_t current;
+    };
+    for (Case c : { Case { 1, 1 }, Case { 7, 0 }, Case { -1, 0 }, Case { 2, 0 } }) {
+        SCOPED_TRACE(c.saved);
+        data->sceneDataList[0].nowSceneId = c.saved;
+        testsupport::LogCapture log;
+        start();
+        EXPECT_EQ(data->sceneDataList[0].nowSceneId, c.current);
+        EXPECT_EQ(nlohmann::json::parse(save("SceneDataList.json"))[0]["nowSceneId"], c.current);
+        EXPECT_EQ(log.contains(engine::LogLevel::Warning, "nowSceneId"), c.saved != c.current);
+    }
 }
 
 TEST_F(MainTest, MusicOffStillRequestsTheTrackAtVolumeZero)

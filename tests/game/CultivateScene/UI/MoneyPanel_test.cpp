@@ -122,6 +122,18 @@ TEST_F(MoneyPanelTest, AHiddenPanelMakesNoAnnouncedPayments)
     EXPECT_EQ(money().money, 10060);
 }
 
+// A balance at the top of its range stays there: a tap or the income never wraps it negative.
+TEST_F(MoneyPanelTest, EarningsStopAtTheTopOfTheRange)
+{
+    money().money = INT64_MAX - 10;
+    ASSERT_NE(ShowMoney(), nullptr);
+    EventCenter::Instance()->EventTrigger<E_EventType::E_MoneyClickEarnings>();
+    EXPECT_EQ(money().money, INT64_MAX);
+    EXPECT_EQ(savedMoney()["money"], INT64_MAX);
+    seconds(MoneyPanel::kEarningsPeriod + 0.5);
+    EXPECT_EQ(money().money, INT64_MAX);
+}
+
 // The panel is shown again after every scene change; the minute income must not multiply with that.
 TEST_F(MoneyPanelTest, OneMinuteIncomeRunsHoweverOftenThePanelIsShown)
 {

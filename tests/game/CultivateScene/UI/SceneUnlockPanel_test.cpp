@@ -63,6 +63,7 @@ TEST_F(SceneUnlockPanelTest, EachPurchasePaysFocusRaisesTheIncomeShowsTheItemAnd
     EXPECT_EQ(Money().focus, 150);
     EXPECT_EQ(Saved("MoneyData")["focus"], 150);
     EXPECT_EQ(Money().moneyEarnings, 80);
+    EXPECT_EQ(Saved("MoneyData")["moneyEarnings"], 80);
     EXPECT_EQ(Saved("SceneDataList")[0]["nowNum"], 1);
     EXPECT_EQ(Shown(), (std::vector<bool> { true, false, false, false, false }));
     EXPECT_EQ(p->txtScene->text(), "青青草原场景：20");
@@ -74,8 +75,8 @@ TEST_F(SceneUnlockPanelTest, EachPurchasePaysFocusRaisesTheIncomeShowsTheItemAnd
     frames(1);
     Buy(p, 1);
     EXPECT_EQ(Money().focus, 50);
-    // The cashier writes the money file before the income rises: the rise waits for the next money save.
-    EXPECT_EQ(Saved("MoneyData")["moneyEarnings"], 80);
+    // The income rise is saved with the purchase, not left for the next money save.
+    EXPECT_EQ(Saved("MoneyData")["moneyEarnings"], 100);
     EXPECT_EQ(Money().moneyEarnings, 100);
     EXPECT_EQ(p->txtSliderScene->text(), "2/5");
     EXPECT_EQ(p->txtScene->text(), "青青草原场景：40");

@@ -30,7 +30,7 @@ TEST(JsonMapperTest, RecordsExtendingATableRowWriteTheRowFirst)
     role.name = "剑士";
     role.prefab = "SaberKnight";
     EXPECT_EQ(JsonMapper::toJson(role),
-        R"({"id":2,"name":"\u5251\u58EB","icon":"","prefab":"SaberKnight","level":0,"roundSpeed":0,"atk":0,)"
+        R"({"id":2,"name":"\u5251\u58EB","icon":null,"prefab":"SaberKnight","level":0,"roundSpeed":0,"atk":0,)"
         R"("atkOffset":0,"def":0,"hp":0,"exp":0,"addAtk":0,"addDef":0,"addHp":0,"addExp":0,"roleId":0,)"
         R"("nowLevel":1,"nowAtk":1,"nowDef":1,"nowHp":1,"nowExp":1})");
 

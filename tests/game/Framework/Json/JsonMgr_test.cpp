@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,13 +8,16 @@
 #include "game/Data/MoneyData.h"
 #include "game/Data/RoleData.h"
 #include "game/Data/SceneInfo.h"
+#include "game/Framework/Json/DurableFile.h"
 #include "game/Framework/Json/JsonMgr.h"
 #include "game/Framework/Json/TempDataFolders.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::FileSizeLimit;
 using testsupport::LogCapture;
 using testsupport::TempDataFolders;
 
@@ -73,6 +77,18 @@ TEST_F(JsonMgrTest, SaveWritesTheMapperTextAndKeepsThePreviousGeneration)
         TempDataFolders::list(folders.user()), (std::vector<std::string> { "MoneyData.json", "MoneyData.json.bak" }));
 }
 
+TEST_F(JsonMgrTest, WhereFilesCannotBeHardLinkedTheBackupIsACopy)
+{
+    DurableFile::setFaultHook(
+        [](DurableFile::Step step, const fs::path&) { return step != DurableFile::Step::Backup; });
+    ASSERT_TRUE(json->SaveData(Money(1), "MoneyData"));
+    ASSERT_TRUE(json->SaveData(Money(2), "MoneyData"));
+    DurableFile::setFaultHook(nullptr);
+    EXPECT_EQ(TempDataFolders::readFile(folders.user() / "MoneyData.json.bak"), JsonMapper::toJson(Money(1)));
+    EXPECT_EQ(fs::hard_link_count(folders.user() / "MoneyData.json.bak"), 1u);
+    EXPECT_EQ(json->LoadData<MoneyData>("MoneyData", false).money, 2);
+}
+
 TEST_F(JsonMgrTest, SaveCreatesTheUserFolderWhenItIsMissing)
 {
     fs::path nested = folders.root() / "not" / "yet";
@@ -115,6 +131,63 @@ TEST_F(JsonMgrTest, UnusableSaveIsMovedAsideAndTheBackupIsUsedAndPutBack)
     }
 }
 
+TEST_F(JsonMgrTest, EmptySaveWithAGoodBackupIsSetAsideAndTheBackupSurvivesTheNextSaves)
+{
+    for (const char* name : { "MoneyData", "RoleDataList" }) {
+        SCOPED_TRACE(name);
+        const bool money = std::string(name) == "MoneyData";
+        const std::string older = money ? JsonMapper::toJson(Money(111)) : JsonMapper::toJson(std::vector<RoleData>(1));
+        const std::string newer = money ? JsonMapper::toJson(Money(222)) : JsonMapper::toJson(std::vector<RoleData>(2));
+        TempDataFolders::writeFile(Save(name), "");
+        TempDataFolders::writeFile(folders.user() / (std::string(name) + ".json.bak"), older);
+
+        LogCapture log;
+        LoadStatus status = money ? json->TryLoadData<MoneyData>(name, false).status
+                                  : json->TryLoadData<std::vector<RoleData>>(name, false).status;
+        EXPECT_EQ(status, LoadStatus::FromBackup);
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error, "the file is empty"));
+        ASSERT_EQ(AsideFiles(name).size(), 1u);
+        EXPECT_EQ(TempDataFolders::readFile(Save(name)), older);
+
+        // Two saves later the backup is a real generation, never the empty file nor the defaults.
+        if (money) {
+            ASSERT_TRUE(json->SaveData(Money(222), name));
+            ASSERT_TRUE(json->SaveData(Money(333), name));
+        } else {
+            ASSERT_TRUE(json->SaveData(std::vector<RoleData>(2), name));
+            ASSERT_TRUE(json->SaveData(std::vector<RoleData>(3), name));
+        }
+        EXPECT_EQ(TempDataFolders::readFile(folders.user() / (std::string(name) + ".json.bak")), newer);
+    }
+}
+
+TEST_F(JsonMgrTest, AnUnusableSaveLeftInPlaceNeverBecomesTheBackup)
+{
+    // Empty with no usable backup: a fresh start, and the first save keeps no backup of it.
+    for (const char* backup : { "", "[{\"nowLevel\":" }) {
+        SCOPED_TRACE(backup);
+        TempDataFolders::writeFile(Save("RoleDataList"), "");
+        TempDataFolders::writeFile(folders.user() / "RoleDataList.json.bak", backup);
+        EXPECT_EQ(json->TryLoadData<std::vector<RoleData>>("RoleDataList", false).status, LoadStatus::Missing);
+        ASSERT_TRUE(json->SaveData(std::vector<RoleData>(1), "RoleDataList"));
+        EXPECT_EQ(TempDataFolders::readFile(folders.user() / "RoleDataList.json.bak"), backup);
+        EXPECT_TRUE(AsideFiles("RoleDataList").empty());
+    }
+}
+
+TEST_F(JsonMgrTest, OnlyTheNewestSetAsideCopiesAreKept)
+{
+    for (int i = 1; i <= 6; ++i) {
+        TempDataFolders::writeFile(Save("MoneyData"), "bad " + std::to_string(i));
+        EXPECT_EQ(json->TryLoadData<MoneyData>("MoneyData", false).status, LoadStatus::Corrupt);
+    }
+    std::vector<std::string> kept;
+    for (const std::string& aside : AsideFiles("MoneyData"))
+        kept.push_back(TempDataFolders::readFile(folders.user() / aside));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string> { "bad 4", "bad 5", "bad 6" }));
+}
+
 TEST_F(JsonMgrTest, UnusableSaveWithoutGoodBackupGivesDefaultsAndIsKept)
 {
     TempDataFolders::writeFile(Save("RoleDataList"), R"([{"nowLevel":"x"}])");
@@ -141,12 +214,13 @@ TEST_F(JsonMgrTest, FailedWriteIsLoggedOnceAndLeavesTheOldFileWhole)
     ASSERT_TRUE(json->SaveData(Money(7), "MoneyData"));
     const std::string good = TempDataFolders::readFile(Save("MoneyData"));
 
-    // /dev/full answers every write with "no space left on device".
-    fs::create_symlink("/dev/full", folders.user() / "MoneyData.json.tmp");
     LogCapture log;
-    EXPECT_FALSE(json->SaveData(Money(8), "MoneyData"));
-    fs::create_symlink("/dev/full", folders.user() / "MoneyData.json.tmp");
-    EXPECT_FALSE(json->SaveData(Money(9), "MoneyData"));
+    {
+        FileSizeLimit fullDisk(8);
+        EXPECT_FALSE(json->SaveData(Money(8), "MoneyData"));
+        EXPECT_TRUE(json->SavesFailing());
+        EXPECT_FALSE(json->SaveData(Money(9), "MoneyData"));
+    }
     EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "cannot save MoneyData.json"));
     EXPECT_EQ(TempDataFolders::readFile(Save("MoneyData")), good);
@@ -154,9 +228,38 @@ TEST_F(JsonMgrTest, FailedWriteIsLoggedOnceAndLeavesTheOldFileWhole)
 
     engine::Log::setLevel(engine::LogLevel::Info);
     EXPECT_TRUE(json->SaveData(Money(10), "MoneyData"));
+    EXPECT_FALSE(json->SavesFailing());
     EXPECT_TRUE(log.contains(engine::LogLevel::Info, "saving MoneyData.json works again"));
     EXPECT_EQ(json->LoadData<MoneyData>("MoneyData", false).money, 10);
     engine::Log::setLevel(engine::LogLevel::Warning);
+}
+
+TEST_F(JsonMgrTest, WhateverIsPlantedAtTheTemporaryNameIsNeverWrittenThrough)
+{
+    const fs::path outside = folders.root() / "outside";
+    const fs::path temporary = folders.user() / "MoneyData.json.tmp";
+    struct Case {
+        const char* what;
+        void (*plant)(const fs::path& temporary, const fs::path& outside);
+    };
+    const std::vector<Case> cases = {
+        { "a link to a file elsewhere", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o, t); } },
+        { "a link to nowhere", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o / "none", t); } },
+        { "a hard link to a file elsewhere", [](const fs::path& t, const fs::path& o) { fs::create_hard_link(o, t); } },
+        { "a stale file", [](const fs::path& t, const fs::path&) { TempDataFolders::writeFile(t, "stale"); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDataFolders::writeFile(outside, "not a save");
+        c.plant(temporary, outside);
+        ASSERT_TRUE(json->SaveData(Money(41), "MoneyData"));
+        EXPECT_EQ(TempDataFolders::readFile(outside), "not a save");
+        EXPECT_FALSE(fs::is_symlink(Save("MoneyData")));
+        EXPECT_EQ(fs::hard_link_count(Save("MoneyData")), 1u);
+        EXPECT_EQ(json->LoadData<MoneyData>("MoneyData", false).money, 41);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
+        EXPECT_FALSE(fs::exists(folders.root() / "none"));
+    }
 }
 
 TEST_F(JsonMgrTest, UnwritableFolderFailsTheSaveAndTheGameGoesOn)

@@ -66,6 +66,18 @@ TEST_F(SceneLoads, AFailedLoadIsReportedAndNeverCallsBack)
     EXPECT_EQ(std::count(log.begin(), log.end(), "progress 1.000000"), 0);
 }
 
+TEST_F(SceneLoads, AFailedAsynchronousLoadCallsItsFailureCallbackOnce)
+{
+    int loaded = 0, failed = 0;
+    SceneMgr::Instance()->LoadSceneAsync(
+        "NoScene", SceneMgr::UnityAction([&] { ++loaded; }), SceneMgr::UnityAction([&] { ++failed; }));
+    SceneMgr::Instance()->LoadSceneAsync(
+        "BattleScene", SceneMgr::UnityAction([&] { ++loaded; }), SceneMgr::UnityAction([&] { ++failed; }));
+    frames(10);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(loaded, 1);
+}
+
 TEST_F(SceneLoads, BlockingLoadCallsBackWithTheSceneInPlace)
 {
     bool built = false;

@@ -82,6 +82,40 @@ TEST_F(LoginSceneTest, ASavedSceneIdOutsideTheListOpensTheFirstSceneAndSaysSo)
     EXPECT_TRUE(log.contains(LogLevel::Error, "nowSceneId 99"));
 }
 
+// A save or table naming a scene that is not there never leaves the game on the loading panel.
+TEST_F(LoginSceneTest, ASceneThatCannotBeLoadedGivesWayToTheFirstUnlockedSceneThatCan)
+{
+    std::vector<SceneData>& scenes = gameData()->sceneDataList;
+    scenes[0].nameScene = "NoSuchScene";
+    scenes[2].nameScene = "../Scenes/CultivateScene3";
+    scenes[2].isUnlock = true;
+    scenes[3].isUnlock = true;
+    scenes[0].nowSceneId = 2;
+    testsupport::LogCapture log;
+    click("LoginPanel", "btnStart");
+    frames(40);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "CultivateScene4");
+    EXPECT_FALSE(shown("LoadingPanel"));
+    EXPECT_TRUE(shown("MoneyPanel"));
+    EXPECT_EQ(scenes[0].nowSceneId, 3);
+    EXPECT_NE(save("SceneDataList.json").find("\"nowSceneId\":3"), std::string::npos);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "cultivation scene 2 (\"../Scenes/CultivateScene3\") cannot be loaded"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "cultivation scene 0 (\"NoSuchScene\") cannot be loaded"));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "in place of scene 2"));
+}
+
+TEST_F(LoginSceneTest, WhenNoSceneLoadsAMessageSaysSoInsteadOfTheLoadingPanel)
+{
+    for (SceneData& scene : gameData()->sceneDataList)
+        scene.nameScene = "Gone";
+    click("LoginPanel", "btnStart");
+    frames(20);
+    EXPECT_FALSE(shown("LoadingPanel"));
+    ASSERT_TRUE(shown("TipPanel"));
+    EXPECT_EQ(find<TipPanel>("TipPanel")->txtInfo->text(), "场景无法加载，请重新安装游戏后再试");
+    EXPECT_EQ(gameData()->sceneDataList[0].nowSceneId, 0);
+}
+
 TEST_F(LoginSceneTest, LoadingPanelShowClearsSceneBoundStateAndEveryHideStacksTheUiCameraOnce)
 {
     int unlocks = 0;
