@@ -1,5 +1,6 @@
 #include "game/GameSetup.h"
 
+#include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/fx/ParticleSystem.h"
@@ -106,6 +107,8 @@ void registerCultivateTypes()
 
 void registerTypes()
 {
+    // The battle's fighters stand on their own layer, so monsters can find them with one query.
+    engine::Layers::define(8, "Play");
     engine::registerCoreTypes();
     engine::registerAudioTypes();
     engine::registerRenderTypes();
