@@ -58,6 +58,16 @@ int failures = 0;
 
 void check(bool ok, const char* what, const Rgb& seen);
 
+// Dark pixels across the middle third of the picture between y0 and y1 hundredths down: a title.
+int darkText(const Image& image, int w, int h, int y0, int y1)
+{
+    int dark = 0;
+    for (int y = h * y0 / 100; y < h * y1 / 100; ++y)
+        for (int x = w / 3; x < 2 * w / 3; ++x)
+            dark += image.at(x, y).luma() < 110.0f;
+    return dark;
+}
+
 // The sample panel as laid out at the reference resolution, in fractions of the picture.
 void checkEffects(const Image& image, int w, int h)
 {
@@ -78,10 +88,7 @@ void checkPanel(const Image& image, int w, int h)
     check(panel.luma() > 200.0f && panel.r >= panel.b, "the panel background is cream", panel);
     Rgb button = image.mean(w * 15 / 100, h * 17 / 100, w * 20 / 100, h * 18 / 100);
     check(button.g > button.r + 20.0f && button.g > button.b + 20.0f, "the primary button is green", button);
-    int dark = 0;
-    for (int y = h * 5 / 100; y < h * 9 / 100; ++y)
-        for (int x = w / 3; x < 2 * w / 3; ++x)
-            dark += image.at(x, y).luma() < 110.0f;
+    int dark = darkText(image, w, h, 5, 9);
     check(dark > 200, "the title is drawn in dark text", Rgb{float(dark), 0, 0});
 }
 
@@ -121,10 +128,7 @@ void checkRolePanel(const Image& image, int w, int h)
 {
     Rgb panel = image.mean(w * 12 / 100, h * 15 / 100, w * 16 / 100, h * 17 / 100);
     check(panel.luma() > 200.0f && panel.r >= panel.b, "the panel background is cream", panel);
-    int dark = 0;
-    for (int y = h * 15 / 100; y < h * 19 / 100; ++y)
-        for (int x = w / 3; x < 2 * w / 3; ++x)
-            dark += image.at(x, y).luma() < 110.0f;
+    int dark = darkText(image, w, h, 15, 19);
     check(dark > 150, "the title is drawn in dark text", Rgb{float(dark), 0, 0});
 }
 
