@@ -6,6 +6,7 @@
 // the model's own pass.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -30,19 +31,25 @@ namespace {
 
 constexpr int kRoles = 20;
 constexpr double kFrame = 1.0 / 24;
+// Frames after which a run that never shows what it waits for is reported instead of hanging.
+constexpr int kGiveUpAfter = 2400;
 
 // The first cultivation scene with the panels' canvas drawn over it and `roles` saved roles (the
-// table's six repeated).
+// table's six repeated). The panel manager lives for the process, as in the game, and its canvas
+// with it: these runs keep the world (a reset would take the canvas from under the manager).
 bool openStage(const std::filesystem::path& user, int roles)
 {
     const std::filesystem::path data = GROVE_APP_DATA_DIR;
     cultivatestage::useDataFolders(data, user);
+    if (!UIMgr::Instance()->uiCamera)
+        return false;
     GlyphCache::resetAll();
     GlyphCache::setFontFolder(data / "Fonts");
     Canvas::setScreenSize({540, 960});
     if (!cultivatestage::openScene(0, 8))
         return false;
     GameDataMgr* game = GameDataMgr::Instance();
+    game->roleInfoLise.resize(std::min(game->roleInfoLise.size(), std::size_t(6)));
     std::vector<RoleInfo> table = game->roleInfoLise;
     for (int i = int(table.size()); i < roles; ++i) {
         RoleInfo row = table[std::size_t(i) % table.size()];
@@ -75,7 +82,7 @@ void runRoster(benchmark::State& state, Renderer& renderer, SdlWindow* window)
 {
     RenderSystem system(renderer, [] { return glm::ivec2(540, 960); });
     if (!openStage(userFolder(), kRoles)) {
-        state.SkipWithError("the scene did not load");
+        state.SkipWithError("the scene did not load, or another benchmark reset the panels' world");
         return;
     }
     World::get().step(kFrame);
@@ -83,12 +90,18 @@ void runRoster(benchmark::State& state, Renderer& renderer, SdlWindow* window)
     for (auto _ : state) {
         UIMgr::Instance()->ShowPanel<RolePanel>(E_UILayer::Middle);
         // Until the frame that draws the last row.
+        int waited = 0;
         do {
             World::get().step(kFrame);
             if (window)
                 window->present();
-            ++frames;
-        } while (rows() < kRoles);
+            ++waited;
+        } while (rows() < kRoles && waited < kGiveUpAfter);
+        if (waited == kGiveUpAfter) {
+            state.SkipWithError("the roster did not list every role");
+            return;
+        }
+        frames += waited;
         state.PauseTiming();
         UIMgr::Instance()->HidePanel<RolePanel>();
         World::get().step(kFrame);
@@ -104,7 +117,7 @@ void runUpgradeFrame(benchmark::State& state, Renderer& renderer, SdlWindow* win
 {
     RenderSystem system(renderer, [] { return glm::ivec2(540, 960); });
     if (!openStage(userFolder(), 6)) {
-        state.SkipWithError("the scene did not load");
+        state.SkipWithError("the scene did not load, or another benchmark reset the panels' world");
         return;
     }
     UIMgr::Instance()->ShowPanel<RoleIntensifyPanel>(
@@ -130,6 +143,8 @@ void runUpgradeFrame(benchmark::State& state, Renderer& renderer, SdlWindow* win
     state.counters["triangles"] = renderer.stats().triangles;
     state.counters["modelDrawCalls"] = double(view->lastModel().items.size());
     state.counters["modelTriangles"] = modelTriangles;
+    UIMgr::Instance()->HidePanel<RoleIntensifyPanel>();
+    World::get().step(kFrame);
     std::filesystem::remove_all(userFolder());
 }
 
@@ -137,7 +152,6 @@ template <void (*Run)(benchmark::State&, Renderer&, SdlWindow*)> void withNull(b
 {
     NullRenderer renderer;
     Run(state, renderer, nullptr);
-    World::reset();
 }
 
 template <void (*Run)(benchmark::State&, Renderer&, SdlWindow*)> void withGl(benchmark::State& state)
@@ -149,7 +163,6 @@ template <void (*Run)(benchmark::State&, Renderer&, SdlWindow*)> void withGl(ben
         return;
     }
     Run(state, *gl.renderer, gl.window.get());
-    World::reset();
     gl.renderer.reset();
 }
 
