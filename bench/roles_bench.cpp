@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "OffscreenGl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -22,7 +23,6 @@
 #include "game/CultivateScene/UI/RoleIntensifyPanel.h"
 #include "game/CultivateScene/UI/RolePanel.h"
 #include "game/Framework/UI/UIMgr.h"
-#include "OffscreenGl.h"
 #include "tests/e2e/CultivateStage.h"
 
 using namespace engine;
@@ -45,7 +45,7 @@ bool openStage(const std::filesystem::path& user, int roles)
         return false;
     GlyphCache::resetAll();
     GlyphCache::setFontFolder(data / "Fonts");
-    Canvas::setScreenSize({540, 960});
+    Canvas::setScreenSize({ 540, 960 });
     if (!cultivatestage::openScene(0, 8))
         return false;
     GameDataMgr* game = GameDataMgr::Instance();
