@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Selectable.h"
 #include "game/CultivateScene/UI/ScenePanelStage.h"
 
 namespace rolepanels {
