@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -78,6 +79,27 @@ std::filesystem::path userFolder()
     return std::filesystem::temp_directory_path() / ("grove-bench-roles-" + std::to_string(::getpid()));
 }
 
+// Shows the roster and steps frames until the one that draws its last row; returns how many it
+// took, or 0 when the rows never came.
+int openRoster(SdlWindow* window)
+{
+    UIMgr::Instance()->ShowPanel<RolePanel>(E_UILayer::Middle);
+    int waited = 0;
+    do {
+        World::get().step(kFrame);
+        if (window)
+            window->present();
+        ++waited;
+    } while (rows() < kRoles && waited < kGiveUpAfter);
+    return rows() < kRoles ? 0 : waited;
+}
+
+void closeRoster()
+{
+    UIMgr::Instance()->HidePanel<RolePanel>();
+    World::get().step(kFrame);
+}
+
 void runRoster(benchmark::State& state, Renderer& renderer, SdlWindow* window)
 {
     RenderSystem system(renderer, [] { return glm::ivec2(540, 960); });
@@ -86,27 +108,29 @@ void runRoster(benchmark::State& state, Renderer& renderer, SdlWindow* window)
         return;
     }
     World::get().step(kFrame);
+    // The first opening in the process also reads the row template from its package.
+    static int coldFrames = 0;
+    static double coldMs = 0.0;
+    if (coldFrames == 0) {
+        auto start = std::chrono::steady_clock::now();
+        coldFrames = openRoster(window);
+        coldMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        closeRoster();
+    }
     int frames = 0;
     for (auto _ : state) {
-        UIMgr::Instance()->ShowPanel<RolePanel>(E_UILayer::Middle);
-        // Until the frame that draws the last row.
-        int waited = 0;
-        do {
-            World::get().step(kFrame);
-            if (window)
-                window->present();
-            ++waited;
-        } while (rows() < kRoles && waited < kGiveUpAfter);
-        if (waited == kGiveUpAfter) {
+        int waited = openRoster(window);
+        if (waited == 0) {
             state.SkipWithError("the roster did not list every role");
             return;
         }
         frames += waited;
         state.PauseTiming();
-        UIMgr::Instance()->HidePanel<RolePanel>();
-        World::get().step(kFrame);
+        closeRoster();
         state.ResumeTiming();
     }
+    state.counters["coldFrames"] = coldFrames;
+    state.counters["coldMs"] = coldMs;
     state.counters["framesToLastRow"] = double(frames) / double(state.iterations());
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = renderer.stats().triangles;
