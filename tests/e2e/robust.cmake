@@ -5,3 +5,20 @@
 focus_script(focus_second_session
              seed FocusTimeData.json [[{"focusTime":60,"restTime":60,"autoFocus":false,"playBGM":true,"isPrivacy":true}]]
              expect MoneyData.json focus 10120)
+
+# Buying, unlocking and switching scenes, each on its own fresh per-user folder; the restart after a
+# switch runs on a folder the switch script prepared.
+focus_script(scene_buy expect MoneyData.json focus 2500 expect MoneyData.json money 10360
+             expect MoneyData.json moneyEarnings 360)
+focus_script(scene_switch expect MoneyData.json key 0 expect SceneDataList.json nowSceneId 1)
+set(user ${CMAKE_CURRENT_BINARY_DIR}/user-scene_restart)
+add_test(NAME script_scene_restart_switched
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/focus_check.sh $<TARGET_FILE:grove> ${CMAKE_CURRENT_SOURCE_DIR}/scene_switch.script ${user}
+  WORKING_DIRECTORY ${shots}/focus)
+set_tests_properties(script_scene_restart_switched PROPERTIES ENVIRONMENT "${gl_env}" TIMEOUT 300
+                     FIXTURES_SETUP scene_restart_switched)
+add_test(NAME script_scene_restart
+  COMMAND grove --headless --virtual-time --script ${CMAKE_CURRENT_SOURCE_DIR}/scene_restart.script --user-data ${user}
+  WORKING_DIRECTORY ${shots}/focus)
+set_tests_properties(script_scene_restart PROPERTIES ENVIRONMENT "${gl_env}" TIMEOUT 300
+                     FIXTURES_REQUIRED scene_restart_switched)
