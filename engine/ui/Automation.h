@@ -68,6 +68,7 @@ private:
         ObjectQuery query;
         std::string text;
         double number = 0.0;
+        long long count = 0;
         glm::vec2 delta{0.0f};
         int steps = 10;
         bool flag = false;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "UiFixture.h"
+#include "game/Framework/Json/TempDataFolders.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Automation.h"
 #include "engine/ui/Selectable.h"
@@ -97,11 +100,22 @@ TEST_F(AutomationTest, AFailedExpectationNamesTheLineWhatWasExpectedAndWhatWasFo
 TEST(AutomationParse, UnknownCommandsAndMalformedLinesAreClearErrors)
 {
     struct Case {
-        const char* line;
+        std::string line;
         const char* message;
     };
     const Case cases[] = {
         {"clik btnOk", "test.script:2: unknown command \"clik\""},
+        {std::string("frames 2\0", 9), "test.script:2: the line holds the control byte \"\\x00\" at byte 9"},
+        {"click \x1b[2JbtnOk", "control byte \"\\x1B\" at byte 7"},
+        {"frames 99999999999999999999", "frames expects a whole number"},
+        {"frames 1e3", "frames expects a whole number"},
+        {"seconds nan", "seconds expects a number"},
+        {"seconds inf", "seconds expects a number"},
+        {"seconds 1e999", "seconds expects a number"},
+        {"seconds 0x10", "seconds expects a number"},
+        {"drag btnOk nan 2", "drag expects numbers DX DY"},
+        {"drag btnOk 1 2 1e12", "whole number of steps from 1 to 10000"},
+        {"drag btnOk 1 2 10001", "whole number of steps from 1 to 10000"},
         {"frames", "frames needs a number of frames"},
         {"frames 2.5", "frames expects a whole number"},
         {"seconds -1", "seconds expects a number"},
@@ -131,7 +145,55 @@ TEST(AutomationParse, UnknownCommandsAndMalformedLinesAreClearErrors)
         ASSERT_FALSE(r.ok()) << c.line;
         EXPECT_NE(r.error().find(c.message), std::string::npos) << r.error();
     }
-    EXPECT_TRUE(AutomationRunner::parse("\n  # only comments\n\nframes 3\nkey Space\n", "ok.script").ok());
+    EXPECT_TRUE(AutomationRunner::parse("\n  # only comments\n\nframes 3\r\nkey Space\n", "ok.script").ok());
+}
+
+TEST(AutomationParse, AScriptThatRunsNothingIsAnError)
+{
+    for (const char* text : {"", "\n\n", "# a comment\n   # another\n"}) {
+        auto r = AutomationRunner::parse(text, "empty.script");
+        ASSERT_FALSE(r.ok()) << text;
+        EXPECT_EQ(r.error(), "empty.script: the script runs nothing (it holds no command, only blank lines and comments)");
+    }
+}
+
+TEST(AutomationParse, AHugeLineIsRefusedWithoutEchoingIt)
+{
+    for (std::string word : {"click ", "clik ", "expect-text txtCount "}) {
+        std::string line = word + std::string(10 * 1024 * 1024, 'x');
+        auto r = AutomationRunner::parse("frames 1\n" + line + "\n", "big.script");
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error(), "big.script:2: the line is " + std::to_string(line.size()) +
+                                 " bytes long; a line holds at most 4096");
+    }
+    // A long line within the limit is echoed cut.
+    auto r = AutomationRunner::parse("clik " + std::string(4000, 'y') + "\n", "long.script");
+    ASSERT_FALSE(r.ok());
+    EXPECT_LT(r.error().size(), 600u) << r.error();
+    EXPECT_NE(r.error().find("(4005 bytes)"), std::string::npos) << r.error();
+}
+
+TEST(AutomationLoad, FoldersDevicesAndMissingFilesAreClearErrors)
+{
+    testsupport::TempDataFolders folders;
+    std::filesystem::path script = folders.user() / "ok.script";
+    testsupport::TempDataFolders::writeFile(script, "frames 1\n");
+    struct Case {
+        std::filesystem::path file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {folders.user(), "the automation script \"" + folders.user().string() + "\" is a folder, not a file"},
+        {"/dev/null", "/dev/null: the script runs nothing"},
+        {"/dev/zero", "the automation script \"/dev/zero\" is larger than 1 MiB; it is not a script"},
+        {folders.user() / "missing.script", "cannot read the automation script \"" + (folders.user() / "missing.script").string() + "\""},
+    };
+    for (const Case& c : cases) {
+        auto r = AutomationRunner::load(c.file);
+        ASSERT_FALSE(r.ok()) << c.file;
+        EXPECT_NE(r.error().find(c.message), std::string::npos) << r.error();
+    }
+    EXPECT_TRUE(AutomationRunner::load(script).ok());
 }
 
 // A scrolling list whose rows nest their label a few levels down, and a row that is hidden.
