@@ -6,7 +6,7 @@
 #include <memory>
 #include <sstream>
 
-#include "Options.h"
+#include "app/Options.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -123,6 +123,9 @@ int main(int argc, char** argv)
 
     if (!Log::openFile(o.userData))
         Log::warning("cannot write the log file in ", o.userData.string(), "; logging to standard error only");
+    for (const std::string& ignored : o.ignoredEnvironment)
+        Log::warning(ignored);
+    Log::info("saves are kept in ", o.userData.string(), " (from ", o.userDataSource, ")");
     if (o.seed)
         Random::InitState(*o.seed);
 
