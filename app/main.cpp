@@ -17,6 +17,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlAudioDevice.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Renderer.h"
@@ -149,6 +150,8 @@ int main(int argc, char** argv)
         script.emplace(std::move(loaded.value()));
     }
 
+    // Before the window opens, so SDL keeps these handlers rather than installing its own.
+    QuitSignals::install();
     Display display;
     if (!openDisplay(o, display))
         return 1;
@@ -189,6 +192,10 @@ int main(int argc, char** argv)
         } else {
             Input::beginFrame();
         }
+        if (int signal = QuitSignals::received(); signal && !Application::quitRequested()) {
+            Log::info("signal ", signal, " received: quitting");
+            Application::Quit(128 + signal);
+        }
         Canvas::setScreenSize(display.size());
         if (script)
             script->step();
@@ -203,6 +210,11 @@ int main(int argc, char** argv)
         if (last)
             break;
     }
+    // Quitting ends the game in order: the shown panels are hidden, then every object is destroyed,
+    // so each save made on hiding or on destruction runs, whether the window was closed, a signal
+    // came, the script quit or the frames ran out.
+    GameSetup::shutdown();
+    World::reset();
     AudioSystem::get().shutdown();
     Platform::install(nullptr);
     if (!screenshotOk)

@@ -26,6 +26,7 @@
 #include "game/Framework/Mono/MonoMgr.h"
 #include "game/Framework/Pool/PoolObj.h"
 #include "game/Framework/Timer/UpdateTimer.h"
+#include "game/Framework/UI/UIMgr.h"
 #include "game/LoginScene/Main.h"
 #include "game/LoginScene/UI/JoystickPanel.h"
 #include "game/LoginScene/UI/LoadingPanel.h"
@@ -131,6 +132,11 @@ void registerTypes()
 std::string checkTables()
 {
     return GameDataMgr::Instance()->tablesError();
+}
+
+void shutdown()
+{
+    UIMgr::HideShownPanels();
 }
 
 } // namespace GameSetup

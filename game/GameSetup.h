@@ -13,4 +13,8 @@ void registerTypes();
 /// Loads the configuration tables (through the data owner); returns what makes them unusable, or "".
 std::string checkTables();
 
+/// The first step of quitting, before the world is torn down: every shown panel is hidden as the
+/// panel manager hides it, so what a panel saves on hiding (the settings panel's values) is saved.
+void shutdown();
+
 } // namespace GameSetup

@@ -33,3 +33,13 @@ foreach(case IN ITEMS empty_user_data script_folder script_dev_null frames_overf
             ${CMAKE_CURRENT_BINARY_DIR}/bad-input/${case})
   set_tests_properties(bad_input_${case} PROPERTIES ENVIRONMENT "${gl_env}" TIMEOUT 120)
 endforeach()
+
+# Quitting runs the teardown: the script's quit, and SIGTERM and SIGINT on the real clock, with the
+# settings panel open and changed; the saves hold what it showed.
+focus_script(quit_settings_open expect FocusTimeData.json focusTime 1620 expect FocusTimeData.json autoFocus true)
+foreach(signal IN ITEMS TERM INT)
+  add_test(NAME script_quit_signal_${signal}
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/quit_signal.sh $<TARGET_FILE:grove> ${CMAKE_CURRENT_SOURCE_DIR}/quit_signal_wait.script
+            ${CMAKE_CURRENT_BINARY_DIR}/user-quit-signal-${signal} ${signal})
+  set_tests_properties(script_quit_signal_${signal} PROPERTIES ENVIRONMENT "${gl_env}" TIMEOUT 180)
+endforeach()

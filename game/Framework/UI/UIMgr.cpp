@@ -52,6 +52,25 @@ engine::GameObject* UIMgr::GetLayerFather(E_UILayer layer) const
     return nullptr;
 }
 
+void UIMgr::HideShownPanels()
+{
+    if (InstanceIsNull())
+        return;
+    UIMgr* ui = Instance();
+    for (E_UILayer layer : {E_UILayer::System, E_UILayer::Top, E_UILayer::Middle, E_UILayer::Bottom}) {
+        engine::GameObject* father = ui->GetLayerFather(layer);
+        // A hook may show another panel: it lands at the end, past the walk, and stays as it is.
+        for (int i = father ? father->childCount() - 1 : -1; i >= 0; --i) {
+            engine::GameObject* child = father->child(i);
+            auto* panel = child->GetComponent<BasePanel>();
+            if (!panel || !child->activeSelf())
+                continue;
+            panel->HideMe();
+            child->SetActive(false);
+        }
+    }
+}
+
 void UIMgr::AddCustomEventListener(engine::Component* control, engine::EventTriggerType type,
                                    engine::Delegate<const engine::PointerEventData&> callBack)
 {

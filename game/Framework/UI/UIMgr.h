@@ -52,6 +52,9 @@ public:
     template <typename T> void GetPanel(engine::Delegate<T*> callBack);
     /// The layer's object, or nullptr for a value outside the enumeration.
     engine::GameObject* GetLayerFather(E_UILayer layer) const;
+    /// Hides every shown panel, from the System layer down and the newest first, running each HideMe.
+    /// For quitting; does nothing while no panel manager exists.
+    static void HideShownPanels();
     /// Attaches a pointer-event callback of kind `type` to `control`'s object (a new entry each call).
     static void AddCustomEventListener(engine::Component* control, engine::EventTriggerType type,
                                        engine::Delegate<const engine::PointerEventData&> callBack);
