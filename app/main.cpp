@@ -84,6 +84,9 @@ bool writeScreenshot(Renderer& renderer, const std::filesystem::path& path)
     return true;
 }
 
+// How often a window in the background looks for a signal between its events, in seconds.
+constexpr double kBackgroundPoll = 0.25;
+
 // When the first frames were done (drawn and shown, or found unchanged), for the log: start-up time
 // is a figure we watch.
 class StartupReport {
@@ -185,7 +188,13 @@ int main(int argc, char** argv)
         double delta = pacer.waitNextFrame(Time::targetFrameRate());
         if (window) {
             window->pumpEvents();
-            // A minimised window draws nothing; the pacer's clamp keeps game time from racing ahead.
+            // In the background (minimised or hidden) the game gets no frames, as a phone suspends an
+            // app: the focus countdown, whose steps are rendered frames, stops until the window shows
+            // again. The pacer's clamp keeps game time from racing ahead afterwards.
+            while (!window->visible() && !Application::quitRequested() && !QuitSignals::received()) {
+                window->waitForEvents(kBackgroundPoll);
+                window->pumpEvents();
+            }
             renderSystem.setPaused(!window->visible());
             if (window->takeExposed())
                 display.renderer->invalidate();

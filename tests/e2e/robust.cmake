@@ -43,3 +43,15 @@ foreach(signal IN ITEMS TERM INT)
             ${CMAKE_CURRENT_BINARY_DIR}/user-quit-signal-${signal} ${signal})
   set_tests_properties(script_quit_signal_${signal} PROPERTIES ENVIRONMENT "${gl_env}" TIMEOUT 180)
 endforeach()
+
+# The focus countdown stops while the real window is in the background (unmapped by xdotool under
+# Xvfb) and goes on once it shows again.
+find_program(XDOTOOL xdotool)
+if(XVFB_RUN AND XDOTOOL)
+  add_test(NAME script_window_background_session
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" sh ${CMAKE_CURRENT_SOURCE_DIR}/background_check.sh
+            $<TARGET_FILE:grove> ${CMAKE_CURRENT_SOURCE_DIR}/background_session.script
+            ${CMAKE_CURRENT_BINARY_DIR}/user-background-session)
+  set_tests_properties(script_window_background_session PROPERTIES ENVIRONMENT "${gl_env};SDL_AUDIODRIVER=dummy"
+                       TIMEOUT 180 RESOURCE_LOCK xvfb)
+endif()
