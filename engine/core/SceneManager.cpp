@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quoted.h"
 #include "engine/core/Scene.h"
@@ -78,10 +79,7 @@ Result<nlohmann::json> SceneManager::readScene(const Source& source, std::string
     Result<std::string> text = source(name);
     if (!text)
         return Error{text.error()};
-    nlohmann::json parsed = nlohmann::json::parse(text.value(), nullptr, false);
-    if (parsed.is_discarded())
-        return Error{shortened("Scenes/" + std::string(name) + ".json") + ": not valid JSON"};
-    return parsed;
+    return parseJsonText(text.value(), shortened("Scenes/" + std::string(name) + ".json"));
 }
 
 std::string SceneManager::activate(const std::string& name, const nlohmann::json& json)
