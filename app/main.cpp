@@ -138,9 +138,11 @@ int main(int argc, char** argv)
     GameSetup::registerTypes();
     SceneManager::setSceneFolder(o.appData / "Scenes");
     // The game cannot run without its tables: stop here, naming the file, rather than later in a panel.
-    if (std::string tables = GameSetup::checkTables(); !tables.empty()) {
-        std::fprintf(stderr, "grove cannot start: %s\n", tables.c_str());
-        return 1;
+    for (std::string problem : {GameSetup::checkTables(), GameSetup::checkResources()}) {
+        if (!problem.empty()) {
+            std::fprintf(stderr, "grove cannot start: %s\n", problem.c_str());
+            return 1;
+        }
     }
 
     std::optional<AutomationRunner> script;

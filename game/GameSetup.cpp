@@ -134,6 +134,11 @@ std::string checkTables()
     return GameDataMgr::Instance()->tablesError();
 }
 
+std::string checkResources()
+{
+    return UIMgr::CheckBuiltIns();
+}
+
 void shutdown()
 {
     UIMgr::HideShownPanels();

@@ -10,6 +10,21 @@ mkdir -p "$work/user" "$work/home"
 out=$work/output.txt
 run="$grove --headless --virtual-time --frames 3"
 expect_ok=false
+data=$(dirname "$grove")/data
+
+# An application data folder of links to the built one; own DIR makes DIR a real folder (of links) to edit.
+app=$work/app
+mkdir -p "$app"
+for entry in "$data"/*; do ln -s "$entry" "$app/"; done
+own() {
+  rm "$app/$1" && mkdir "$app/$1"
+  for entry in "$data/$1"/*; do ln -s "$entry" "$app/$1/"; done
+}
+nested() { # an object tree $1 levels deep
+  i=0; while [ $i -lt "$1" ]; do printf '{"name":"L","children":['; i=$((i + 1)); done
+  printf '{}'
+  i=0; while [ $i -lt "$1" ]; do printf ']}'; i=$((i + 1)); done
+}
 # Accepted runs say where the saves live in the log file there.
 log=
 
@@ -46,6 +61,21 @@ case $case in
   relative_xdg) expect_ok=true want="saves are kept in $work/home/.local/share/grove (from HOME)"
     log=$work/home/.local/share/grove
     HOME=$work/home XDG_DATA_HOME=relative/data $run >"$out" 2>&1 ;;
+  deep_scene) want='Scenes/Deep.json: nested deeper than 64 levels'
+    own Scenes
+    { printf '{"objects":['; nested 30000; printf ']}'; } >"$app/Scenes/Deep.json"
+    $run --user-data "$work/user" --app-data "$app" --scene Deep >"$out" 2>&1 ;;
+  missing_canvas) want='grove cannot start: the built-in resource "UI/Canvas" is missing or broken'
+    own Resources && own Resources/UI && rm "$app/Resources/UI/Canvas.json"
+    $run --user-data "$work/user" --app-data "$app" >"$out" 2>&1 ;;
+  unreadable_canvas) want='grove cannot start: the built-in resource "UI/Canvas" is missing or broken'
+    own Resources && own Resources/UI && rm "$app/Resources/UI/Canvas.json"
+    printf '{"name": "Canvas", ' >"$app/Resources/UI/Canvas.json"
+    $run --user-data "$work/user" --app-data "$app" >"$out" 2>&1 ;;
+  canvas_without_layer) want='grove cannot start: the built-in resource "UI/Canvas" has no layer object "Middle"'
+    own Resources && own Resources/UI && rm "$app/Resources/UI/Canvas.json"
+    sed 's/"Middle"/"Centre"/' "$data/Resources/UI/Canvas.json" >"$app/Resources/UI/Canvas.json"
+    $run --user-data "$work/user" --app-data "$app" >"$out" 2>&1 ;;
   *) echo "bad_input: unknown case $case" >&2; exit 2 ;;
 esac
 status=$?

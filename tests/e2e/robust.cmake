@@ -27,7 +27,8 @@ set_tests_properties(script_scene_restart PROPERTIES ENVIRONMENT "${gl_env}" TIM
 # message and a non-zero exit; the accepted ones log where the saves live.
 foreach(case IN ITEMS empty_user_data script_folder script_dev_null frames_overflow seed_overflow
                       script_seconds_nan script_frames_nul script_huge_line long_scene_name
-                      gone_working_folder_relative gone_working_folder home_unset relative_xdg)
+                      gone_working_folder_relative gone_working_folder home_unset relative_xdg
+                      deep_scene missing_canvas unreadable_canvas canvas_without_layer)
   add_test(NAME bad_input_${case}
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/bad_input.sh $<TARGET_FILE:grove> ${case}
             ${CMAKE_CURRENT_BINARY_DIR}/bad-input/${case})

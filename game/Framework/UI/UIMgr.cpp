@@ -18,7 +18,54 @@ engine::GameObject* persistentCopy(const std::string& path)
     return copy;
 }
 
+// The layers' object names under the canvas, in E_UILayer order.
+constexpr const char* kLayerNames[] = {"Bottom", "Middle", "Top", "System"};
+
+bool hasComponent(const nlohmann::json& node, const char* type)
+{
+    auto components = node.find("components");
+    if (components == node.end() || !components->is_array())
+        return false;
+    for (const nlohmann::json& c : *components)
+        if (c.is_object() && c.value("type", std::string()) == type)
+            return true;
+    return false;
+}
+
+bool hasChild(const nlohmann::json& node, const char* name)
+{
+    auto children = node.find("children");
+    if (children == node.end() || !children->is_array())
+        return false;
+    for (const nlohmann::json& c : *children)
+        if (c.is_object() && c.value("name", std::string()) == name)
+            return true;
+    return false;
+}
+
 } // namespace
+
+std::string UIMgr::CheckBuiltIns()
+{
+    struct BuiltIn {
+        const char* path;
+        const char* component;
+    };
+    for (BuiltIn b : {BuiltIn{"UI/UICamera", "Camera"}, BuiltIn{"UI/Canvas", "Canvas"},
+                      BuiltIn{"UI/EventSystem", "EventSystem"}}) {
+        std::shared_ptr<engine::Template> templ = ResMgr::Instance()->Load<engine::Template>(b.path);
+        std::string what = std::string("the built-in resource \"") + b.path + "\"";
+        if (!templ)
+            return what + " is missing or broken (see the log above)";
+        if (!hasComponent(templ->root(), b.component))
+            return what + " has no " + b.component + " component on its root";
+        if (std::string_view(b.path) == "UI/Canvas")
+            for (const char* layer : kLayerNames)
+                if (!hasChild(templ->root(), layer))
+                    return what + " has no layer object \"" + layer + "\"";
+    }
+    return {};
+}
 
 UIMgr::UIMgr()
 {
@@ -32,10 +79,10 @@ UIMgr::UIMgr()
             engine::Transform* t = canvas->transform()->find(name);
             return t ? t->gameObject() : nullptr;
         };
-        bottomLayer = layer("Bottom");
-        middleLayer = layer("Middle");
-        topLayer = layer("Top");
-        systemLayer = layer("System");
+        bottomLayer = layer(kLayerNames[0]);
+        middleLayer = layer(kLayerNames[1]);
+        topLayer = layer(kLayerNames[2]);
+        systemLayer = layer(kLayerNames[3]);
     }
     if (engine::GameObject* events = persistentCopy("UI/EventSystem"))
         uiEventSystem = events->GetComponent<engine::EventSystem>();
