@@ -21,24 +21,14 @@ engine::GameObject* persistentCopy(const std::string& path)
 // The layers' object names under the canvas, in E_UILayer order.
 constexpr const char* kLayerNames[] = {"Bottom", "Middle", "Top", "System"};
 
-bool hasComponent(const nlohmann::json& node, const char* type)
+// True when the template node's list `list` holds an object whose `field` is `value`.
+bool listHolds(const nlohmann::json& node, const char* list, const char* field, const char* value)
 {
-    auto components = node.find("components");
-    if (components == node.end() || !components->is_array())
+    auto entries = node.find(list);
+    if (entries == node.end() || !entries->is_array())
         return false;
-    for (const nlohmann::json& c : *components)
-        if (c.is_object() && c.value("type", std::string()) == type)
-            return true;
-    return false;
-}
-
-bool hasChild(const nlohmann::json& node, const char* name)
-{
-    auto children = node.find("children");
-    if (children == node.end() || !children->is_array())
-        return false;
-    for (const nlohmann::json& c : *children)
-        if (c.is_object() && c.value("name", std::string()) == name)
+    for (const nlohmann::json& e : *entries)
+        if (e.is_object() && e.value(field, std::string()) == value)
             return true;
     return false;
 }
@@ -57,11 +47,11 @@ std::string UIMgr::CheckBuiltIns()
         std::string what = std::string("the built-in resource \"") + b.path + "\"";
         if (!templ)
             return what + " is missing or broken (see the log above)";
-        if (!hasComponent(templ->root(), b.component))
+        if (!listHolds(templ->root(), "components", "type", b.component))
             return what + " has no " + b.component + " component on its root";
         if (std::string_view(b.path) == "UI/Canvas")
             for (const char* layer : kLayerNames)
-                if (!hasChild(templ->root(), layer))
+                if (!listHolds(templ->root(), "children", "name", layer))
                     return what + " has no layer object \"" + layer + "\"";
     }
     return {};
