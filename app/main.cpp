@@ -137,7 +137,8 @@ int main(int argc, char** argv)
     Application::setVirtualTime(o.virtualTime);
     GameSetup::registerTypes();
     SceneManager::setSceneFolder(o.appData / "Scenes");
-    // The game cannot run without its tables: stop here, naming the file, rather than later in a panel.
+    // The game cannot run without its tables and its built-in UI: stop here, naming the file, rather
+    // than later in a panel.
     for (std::string problem : {GameSetup::checkTables(), GameSetup::checkResources()}) {
         if (!problem.empty()) {
             std::fprintf(stderr, "grove cannot start: %s\n", problem.c_str());
