@@ -1,7 +1,11 @@
-#include "Options.h"
+#include "app/Options.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <climits>
+#include <cstdint>
 #include <string_view>
+
+#include "engine/core/Quoted.h"
 
 namespace {
 
@@ -15,40 +19,55 @@ constexpr const char* kUsage =
     "  --scene NAME        open this scene instead of the login scene\n"
     "  --script FILE       run an automation script\n"
     "  --screenshot FILE   write a PNG of the last frame before quitting\n"
-    "  --seed N            seed the shared random generator\n"
+    "  --seed N            seed the shared random generator (0 to 4294967295)\n"
     "  --target-fps N      pace frames at N per second once the scene has loaded (measurements)\n";
 
-std::filesystem::path defaultUserData()
+struct Range {
+    long long min;
+    long long max;
+};
+
+// A whole number within `range`, in decimal digits and nothing else.
+bool parseWhole(std::string_view text, Range range, long long& out)
 {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "grove";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local/share/grove";
-    return std::filesystem::current_path() / "grove-data";
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc{} && end == text.data() + text.size() && out >= range.min &&
+           out <= range.max;
 }
 
-std::filesystem::path defaultAppData(const char* argv0)
+// `path` made absolute against the working folder; false when that folder cannot be read (deleted).
+bool makeAbsolute(std::filesystem::path& path, std::string_view flag, std::string& error)
+{
+    if (path.is_absolute())
+        return true;
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    if (ec) {
+        error = std::string(flag) + " " + engine::inQuotes(path.string()) +
+                " is relative, and the working folder cannot be read (" + ec.message() + "); give an absolute path";
+        return false;
+    }
+    path = absolute;
+    return true;
+}
+
+bool defaultAppData(const char* argv0, std::filesystem::path& out, std::string& error)
 {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        exe = std::filesystem::absolute(argv0);
-    return exe.parent_path() / "data";
-}
-
-bool parseCount(std::string_view text, long long& out)
-{
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    std::string s(text);
-    out = std::strtoll(s.c_str(), &end, 10);
-    return end && *end == '\0' && out >= 0;
+    if (ec) {
+        exe = argv0;
+        if (!makeAbsolute(exe, "the program", error))
+            return false;
+    }
+    out = exe.parent_path() / "data";
+    return true;
 }
 
 } // namespace
 
-std::optional<Options> parseOptions(int argc, char** argv, std::string& error, bool& helpShown)
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error, bool& helpShown,
+                                    const UserDataEnvironment& env)
 {
     Options o;
     helpShown = false;
@@ -56,7 +75,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error, b
         std::string_view arg = argv[i];
         auto value = [&](std::string_view flag) -> const char* {
             if (i + 1 >= argc) {
-                error = std::string(flag) + " needs a value\n" + kUsage;
+                error = std::string(flag) + " needs a value (grove --help lists the options)";
                 return nullptr;
             }
             return argv[++i];
@@ -71,21 +90,21 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error, b
             o.virtualTime = true;
         } else if (arg == "--frames" || arg == "--seed" || arg == "--target-fps") {
             const char* v = value(arg);
-            long long n = 0;
             if (!v)
                 return std::nullopt;
-            if (!parseCount(v, n)) {
-                error = std::string(arg) + " expects a whole number of 0 or more, got \"" + v + "\"";
-                return std::nullopt;
-            }
-            if (arg == "--target-fps" && (n < 1 || n > 1000)) {
-                error = "--target-fps expects a whole number from 1 to 1000, got \"" + std::string(v) + "\"";
+            Range range = arg == "--frames" ? Range{0, LLONG_MAX}
+                          : arg == "--seed" ? Range{0, UINT32_MAX}
+                                            : Range{1, 1000};
+            long long n = 0;
+            if (!parseWhole(v, range, n)) {
+                error = std::string(arg) + " expects a whole number from " + std::to_string(range.min) + " to " +
+                        std::to_string(range.max) + ", got " + engine::inQuotes(v);
                 return std::nullopt;
             }
             if (arg == "--frames")
                 o.frames = n;
             else if (arg == "--seed")
-                o.seed = unsigned(n);
+                o.seed = std::uint32_t(n);
             else
                 o.targetFps = int(n);
         } else if (arg == "--app-data" || arg == "--user-data" || arg == "--scene" || arg == "--script" ||
@@ -93,6 +112,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error, b
             const char* v = value(arg);
             if (!v)
                 return std::nullopt;
+            // An empty value would silently mean "the default" or "the working folder".
+            if (!*v) {
+                error = std::string(arg) + " needs a value, got an empty one";
+                return std::nullopt;
+            }
             if (arg == "--app-data")
                 o.appData = v;
             else if (arg == "--user-data")
@@ -104,13 +128,29 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error, b
             else
                 o.screenshot = v;
         } else {
-            error = "unknown option \"" + std::string(arg) + "\"\n" + kUsage;
+            error = "unknown option " + engine::inQuotes(arg) + " (grove --help lists the options)";
             return std::nullopt;
         }
     }
-    if (o.appData.empty())
-        o.appData = defaultAppData(argv[0]);
-    if (o.userData.empty())
-        o.userData = defaultUserData();
+    if (o.appData.empty() && !defaultAppData(argv[0], o.appData, error))
+        return std::nullopt;
+    if (!o.userData.empty()) {
+        o.userDataSource = "--user-data";
+    } else {
+        UserDataChoice choice = chooseUserDataFolder(env);
+        if (choice.folder.empty()) {
+            error = choice.error;
+            return std::nullopt;
+        }
+        o.userData = choice.folder;
+        o.userDataSource = choice.source;
+        o.ignoredEnvironment = choice.ignored;
+    }
+    if (!makeAbsolute(o.appData, "--app-data", error) || !makeAbsolute(o.userData, "--user-data", error))
+        return std::nullopt;
+    if (!o.script.empty() && !makeAbsolute(o.script, "--script", error))
+        return std::nullopt;
+    if (!o.screenshot.empty() && !makeAbsolute(o.screenshot, "--screenshot", error))
+        return std::nullopt;
     return o;
 }

@@ -4,19 +4,29 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "app/UserDataFolder.h"
 
 struct Options {
     bool headless = false;
     bool virtualTime = false;
     std::optional<long long> frames;
+    /// Folders and files are absolute once parsed: the working folder may change or vanish later.
     std::filesystem::path appData;
     std::filesystem::path userData;
+    /// What named `userData` ("--user-data", "XDG_DATA_HOME", …), for the start-up log.
+    std::string userDataSource;
+    /// Environment values that were set but ignored, for the start-up log.
+    std::vector<std::string> ignoredEnvironment;
     std::string scene;
     std::filesystem::path script;
     std::filesystem::path screenshot;
-    std::optional<unsigned> seed;
+    std::optional<std::uint32_t> seed;
     std::optional<int> targetFps;
 };
 
-/// Parses argv; on a bad command line returns nothing and sets `error` (the usage text on --help).
-std::optional<Options> parseOptions(int argc, char** argv, std::string& error, bool& helpShown);
+/// Parses argv; on a bad command line returns nothing and sets `error` to one line (the usage text on
+/// --help). `env` picks the save folder when no --user-data is given.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error, bool& helpShown,
+                                    const UserDataEnvironment& env = UserDataEnvironment::current());

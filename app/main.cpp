@@ -6,7 +6,7 @@
 #include <memory>
 #include <sstream>
 
-#include "Options.h"
+#include "app/Options.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -17,6 +17,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlAudioDevice.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Renderer.h"
@@ -83,6 +84,9 @@ bool writeScreenshot(Renderer& renderer, const std::filesystem::path& path)
     return true;
 }
 
+// How often a window in the background looks for a signal between its events, in seconds.
+constexpr double kBackgroundPoll = 0.25;
+
 // When the first frames were done (drawn and shown, or found unchanged), for the log: start-up time
 // is a figure we watch.
 class StartupReport {
@@ -123,6 +127,9 @@ int main(int argc, char** argv)
 
     if (!Log::openFile(o.userData))
         Log::warning("cannot write the log file in ", o.userData.string(), "; logging to standard error only");
+    for (const std::string& ignored : o.ignoredEnvironment)
+        Log::warning(ignored);
+    Log::info("saves are kept in ", o.userData.string(), " (from ", o.userDataSource, ")");
     if (o.seed)
         Random::InitState(*o.seed);
 
@@ -130,10 +137,13 @@ int main(int argc, char** argv)
     Application::setVirtualTime(o.virtualTime);
     GameSetup::registerTypes();
     SceneManager::setSceneFolder(o.appData / "Scenes");
-    // The game cannot run without its tables: stop here, naming the file, rather than later in a panel.
-    if (std::string tables = GameSetup::checkTables(); !tables.empty()) {
-        std::fprintf(stderr, "grove cannot start: %s\n", tables.c_str());
-        return 1;
+    // The game cannot run without its tables and its built-in UI: stop here, naming the file, rather
+    // than later in a panel.
+    for (std::string problem : {GameSetup::checkTables(), GameSetup::checkResources()}) {
+        if (!problem.empty()) {
+            std::fprintf(stderr, "grove cannot start: %s\n", problem.c_str());
+            return 1;
+        }
     }
 
     std::optional<AutomationRunner> script;
@@ -146,6 +156,8 @@ int main(int argc, char** argv)
         script.emplace(std::move(loaded.value()));
     }
 
+    // Before the window opens, so SDL keeps these handlers rather than installing its own.
+    QuitSignals::install();
     Display display;
     if (!openDisplay(o, display))
         return 1;
@@ -179,12 +191,22 @@ int main(int argc, char** argv)
         double delta = pacer.waitNextFrame(Time::targetFrameRate());
         if (window) {
             window->pumpEvents();
-            // A minimised window draws nothing; the pacer's clamp keeps game time from racing ahead.
+            // In the background (minimised or hidden) the game gets no frames, as a phone suspends an
+            // app: the focus countdown, whose steps are rendered frames, stops until the window shows
+            // again. The pacer's clamp keeps game time from racing ahead afterwards.
+            while (!window->visible() && !Application::quitRequested() && !QuitSignals::received()) {
+                window->waitForEvents(kBackgroundPoll);
+                window->pumpEvents();
+            }
             renderSystem.setPaused(!window->visible());
             if (window->takeExposed())
                 display.renderer->invalidate();
         } else {
             Input::beginFrame();
+        }
+        if (int signal = QuitSignals::received(); signal && !Application::quitRequested()) {
+            Log::info("signal ", signal, " received: quitting");
+            Application::Quit(128 + signal);
         }
         Canvas::setScreenSize(display.size());
         if (script)
@@ -200,6 +222,11 @@ int main(int argc, char** argv)
         if (last)
             break;
     }
+    // Quitting ends the game in order: the shown panels are hidden, then every object is destroyed,
+    // so each save made on hiding or on destruction runs, whether the window was closed, a signal
+    // came, the script quit or the frames ran out.
+    GameSetup::shutdown();
+    World::reset();
     AudioSystem::get().shutdown();
     Platform::install(nullptr);
     if (!screenshotOk)

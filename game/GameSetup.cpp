@@ -34,6 +34,7 @@
 #include "game/Framework/Mono/MonoMgr.h"
 #include "game/Framework/Pool/PoolObj.h"
 #include "game/Framework/Timer/UpdateTimer.h"
+#include "game/Framework/UI/UIMgr.h"
 #include "game/LoginScene/Main.h"
 #include "game/LoginScene/UI/JoystickPanel.h"
 #include "game/LoginScene/UI/LoadingPanel.h"
@@ -155,6 +156,16 @@ void registerTypes()
 std::string checkTables()
 {
     return GameDataMgr::Instance()->tablesError();
+}
+
+std::string checkResources()
+{
+    return UIMgr::CheckBuiltIns();
+}
+
+void shutdown()
+{
+    UIMgr::HideShownPanels();
 }
 
 } // namespace GameSetup

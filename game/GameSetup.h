@@ -13,4 +13,12 @@ void registerTypes();
 /// Loads the configuration tables (through the data owner); returns what makes them unusable, or "".
 std::string checkTables();
 
+/// Checks the built-in resources the game cannot run without (the UI camera, canvas and event
+/// system); returns what is wrong, or "".
+std::string checkResources();
+
+/// The first step of quitting, before the world is torn down: every shown panel is hidden as the
+/// panel manager hides it, so what a panel saves on hiding (the settings panel's values) is saved.
+void shutdown();
+
 } // namespace GameSetup

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libglm-dev nlohmann-json3-dev libfreetype-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libgl1-mesa-dri
-  xvfb xauth fonts-noto-cjk vorbis-tools
+  xvfb xauth xdotool fonts-noto-cjk vorbis-tools
 )
 
 missing=()

@@ -8,6 +8,8 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/Result.h"
@@ -41,11 +43,17 @@ public:
         return m_future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
 
-    /// The outcome; only once isDone() is true (waits for the worker otherwise).
+    /// The outcome; only once isDone() is true (waits for the worker otherwise). Work that threw (a
+    /// decoder out of memory) is a failed read, so no exception crosses into the frame loop.
     Result<T>& result()
     {
-        if (!m_result)
-            m_result.emplace(m_future.get());
+        if (!m_result) {
+            try {
+                m_result.emplace(m_future.get());
+            } catch (const std::exception& e) {
+                m_result.emplace(Error{std::string("the asset worker failed: ") + e.what()});
+            }
+        }
         return *m_result;
     }
 

@@ -130,7 +130,12 @@ Result<ConvertedSound> decodeWav(std::span<const std::uint8_t> bytes)
                 return Error { "the data chunk comes before the fmt chunk" };
             // Streaming writers leave the size unknown (0xFFFFFFFF) or too large: take what is there.
             std::size_t frameBytes = std::size_t(format.bytesPerSample) * std::size_t(format.channels);
-            return convertData(bytes.data() + body, std::min<std::size_t>(size, available) / frameBytes, format);
+            std::size_t frames = std::min<std::size_t>(size, available) / frameBytes;
+            if (frames > maxClipFrames(format.rate))
+                return Error { "the data chunk holds " + std::to_string(frames) + " frames at " +
+                               std::to_string(format.rate) + " Hz, longer than the " + std::to_string(kMaxClipMinutes) +
+                               " minutes a clip may last" };
+            return convertData(bytes.data() + body, frames, format);
         }
         // Chunks are padded to an even length.
         at = body + std::size_t(size) + (size & 1u);

@@ -4,7 +4,9 @@
 #include <sstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quoted.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
@@ -61,7 +63,7 @@ void SceneManager::setSceneFolder(std::filesystem::path folder)
         std::filesystem::path file = folder / (std::string(name) + ".json");
         std::ifstream in(file, std::ios::binary);
         if (!in)
-            return Error{"scene \"" + std::string(name) + "\": cannot read " + file.string()};
+            return Error{"scene " + inQuotes(name) + ": cannot read " + shortened(file.string())};
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
@@ -71,16 +73,13 @@ void SceneManager::setSceneFolder(std::filesystem::path folder)
 Result<nlohmann::json> SceneManager::readScene(const Source& source, std::string_view name)
 {
     if (!validSceneName(name))
-        return Error{"scene name \"" + std::string(name) + "\" is not a scene in the store"};
+        return Error{"scene name " + inQuotes(name) + " is not a scene in the store"};
     if (!source)
-        return Error{"scene \"" + std::string(name) + "\": no scene source is set"};
+        return Error{"scene " + inQuotes(name) + ": no scene source is set"};
     Result<std::string> text = source(name);
     if (!text)
         return Error{text.error()};
-    nlohmann::json parsed = nlohmann::json::parse(text.value(), nullptr, false);
-    if (parsed.is_discarded())
-        return Error{"Scenes/" + std::string(name) + ".json: not valid JSON"};
-    return parsed;
+    return parseJsonText(text.value(), shortened("Scenes/" + std::string(name) + ".json"));
 }
 
 std::string SceneManager::activate(const std::string& name, const nlohmann::json& json)

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
@@ -19,9 +20,10 @@ Template::Template(std::shared_ptr<const json> root, std::string origin)
 
 Result<Template> Template::parse(std::string_view text, std::string origin)
 {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded())
-        return Error{origin + ": not valid JSON"};
+    Result<json> parsed = parseJsonText(text, origin);
+    if (!parsed)
+        return Error{parsed.error()};
+    json root = std::move(parsed.value());
     if (!root.is_object())
         return Error{origin + ": expected an object tree (a JSON object), found " + describeJsonType(root)};
     return fromJson(std::move(root), std::move(origin));

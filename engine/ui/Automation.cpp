@@ -1,12 +1,15 @@
 #include "engine/ui/Automation.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quoted.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +24,12 @@ namespace {
 constexpr std::string_view kCommands =
     "frames, seconds, click, press, release, drag, key, expect-text, expect-active, expect-interactable, "
     "expect-count, screenshot, quit";
+// A script is a short text a person writes; anything far larger is not one (a wrong file, /dev/zero).
+constexpr std::size_t kMaxScriptBytes = 1 << 20;
+constexpr std::size_t kMaxLineBytes = 4096;
+constexpr long long kMaxDragSteps = 10000;
+// Failure messages quote what was expected and found; a label may hold any amount of text.
+constexpr std::size_t kMaxShownBytes = 300;
 
 std::string trim(std::string_view s)
 {
@@ -53,13 +62,29 @@ bool nextToken(std::string& rest, std::string& token, std::string& error)
     return true;
 }
 
+// A finite decimal number and nothing else ("nan", "inf" and "1e999" are not).
 bool parseNumber(const std::string& s, double& out)
 {
-    if (s.empty())
-        return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc{} && end == s.data() + s.size() && std::isfinite(out);
+}
+
+// A whole number from 0 to `max` written in decimal digits.
+bool parseWhole(const std::string& s, long long max, long long& out)
+{
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc{} && end == s.data() + s.size() && out >= 0 && out <= max;
+}
+
+// Where the first byte that no script line may hold sits (a NUL, an escape), or npos.
+std::size_t firstControlByte(std::string_view line)
+{
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        auto byte = static_cast<unsigned char>(line[i]);
+        if ((byte < 0x20 && byte != '\t' && byte != '\r') || byte == 0x7F)
+            return i;
+    }
+    return std::string_view::npos;
 }
 
 bool parseBool(const std::string& s, bool& out)
@@ -88,27 +113,43 @@ std::string textOf(GameObject* o, bool& found)
 
 Result<AutomationRunner> AutomationRunner::load(const std::filesystem::path& file)
 {
-    std::ifstream in(file);
+    std::string name = inQuotes(file.string());
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        return Error{"the automation script " + name + " is a folder, not a file"};
+    std::ifstream in(file, std::ios::binary);
     if (!in)
-        return Error{"cannot read the automation script " + file.string()};
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string());
+        return Error{"cannot read the automation script " + name};
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    if (in.bad())
+        return Error{"cannot read the automation script " + name};
+    text.resize(std::size_t(in.gcount()));
+    if (text.size() > kMaxScriptBytes)
+        return Error{"the automation script " + name + " is larger than " + std::to_string(kMaxScriptBytes >> 20) +
+                     " MiB; it is not a script"};
+    return parse(text, file.string());
 }
 
 Result<AutomationRunner> AutomationRunner::parse(std::string_view text, std::string origin)
 {
     AutomationRunner runner;
-    runner.m_origin = origin;
+    runner.m_origin = shortened(origin);
     std::istringstream lines{std::string(text)};
     std::string raw;
     int lineNo = 0;
     while (std::getline(lines, raw)) {
         ++lineNo;
+        std::string where = runner.m_origin + ":" + std::to_string(lineNo) + ": ";
+        if (raw.size() > kMaxLineBytes)
+            return Error{where + "the line is " + std::to_string(raw.size()) + " bytes long; a line holds at most " +
+                         std::to_string(kMaxLineBytes)};
+        if (std::size_t at = firstControlByte(raw); at != std::string::npos)
+            return Error{where + "the line holds the control byte " + inQuotes(raw.substr(at, 1)) + " at byte " +
+                         std::to_string(at + 1) + ": " + shortened(raw)};
         std::string line = trim(raw);
         if (line.empty() || line.front() == '#')
             continue;
-        std::string where = origin + ":" + std::to_string(lineNo) + ": ";
         std::string rest = line, word, error;
         nextToken(rest, word, error);
         Command cmd{};
@@ -134,7 +175,7 @@ Result<AutomationRunner> AutomationRunner::parse(std::string_view text, std::str
         };
         auto noMore = [&]() {
             if (!trim(rest).empty()) {
-                error = "unexpected \"" + trim(rest) + "\" after " + word;
+                error = "unexpected " + inQuotes(trim(rest)) + " after " + word;
                 return false;
             }
             return true;
@@ -144,10 +185,11 @@ Result<AutomationRunner> AutomationRunner::parse(std::string_view text, std::str
         if (word == "frames" || word == "seconds") {
             cmd.kind = word == "frames" ? Kind::Frames : Kind::Seconds;
             ok = need(word == "frames" ? "a number of frames" : "a number of seconds", a) && noMore();
-            if (ok && (!parseNumber(a, cmd.number) || cmd.number < 0 ||
-                       (cmd.kind == Kind::Frames && cmd.number != double((long long)cmd.number)))) {
+            bool valid = cmd.kind == Kind::Frames ? parseWhole(a, LLONG_MAX, cmd.count)
+                                                  : parseNumber(a, cmd.number) && cmd.number >= 0;
+            if (ok && !valid) {
                 error = word + " expects " + (cmd.kind == Kind::Frames ? "a whole number" : "a number") +
-                        " of 0 or more, found \"" + a + "\"";
+                        " of 0 or more, found " + inQuotes(a);
                 ok = false;
             }
         } else if (word == "click" || word == "press") {
@@ -158,16 +200,18 @@ Result<AutomationRunner> AutomationRunner::parse(std::string_view text, std::str
             ok = noMore();
         } else if (word == "drag") {
             cmd.kind = Kind::Drag;
-            double dx = 0, dy = 0, steps = 10;
+            double dx = 0, dy = 0;
+            long long steps = 10;
             ok = needName() && need("DX DY", a) && need("DY", b);
             if (ok && (!parseNumber(a, dx) || !parseNumber(b, dy))) {
-                error = "drag expects numbers DX DY, found \"" + a + " " + b + "\"";
+                error = "drag expects numbers DX DY, found " + inQuotes(a + " " + b);
                 ok = false;
             }
             std::string s;
             if (ok && nextToken(rest, s, error)) {
-                if (!parseNumber(s, steps) || steps < 1 || steps != double(int(steps))) {
-                    error = "drag expects a whole number of steps of 1 or more, found \"" + s + "\"";
+                if (!parseWhole(s, kMaxDragSteps, steps) || steps < 1) {
+                    error = "drag expects a whole number of steps from 1 to " + std::to_string(kMaxDragSteps) +
+                            ", found " + inQuotes(s);
                     ok = false;
                 }
             }
@@ -180,7 +224,7 @@ Result<AutomationRunner> AutomationRunner::parse(std::string_view text, std::str
             if (ok) {
                 auto key = keyCodeFromName(a);
                 if (!key || *key == KeyCode::None) {
-                    error = "unknown key \"" + a + "\"";
+                    error = "unknown key " + inQuotes(a);
                     ok = false;
                 } else {
                     cmd.key = *key;
@@ -197,7 +241,7 @@ Result<AutomationRunner> AutomationRunner::parse(std::string_view text, std::str
             cmd.kind = word == "expect-active" ? Kind::ExpectActive : Kind::ExpectInteractable;
             ok = needName() && need("true or false", a) && noMore();
             if (ok && !parseBool(a, cmd.flag)) {
-                error = word + " expects true or false, found \"" + a + "\"";
+                error = word + " expects true or false, found " + inQuotes(a);
                 ok = false;
             }
         } else if (word == "expect-count") {
@@ -207,21 +251,23 @@ Result<AutomationRunner> AutomationRunner::parse(std::string_view text, std::str
                 error = "expect-count counts every match: leave out \"#K\"";
                 ok = false;
             }
-            if (ok && (!parseNumber(a, cmd.number) || cmd.number < 0 || cmd.number != double((long long)cmd.number))) {
-                error = "expect-count expects a whole number of 0 or more, found \"" + a + "\"";
+            if (ok && !parseWhole(a, LLONG_MAX, cmd.count)) {
+                error = "expect-count expects a whole number of 0 or more, found " + inQuotes(a);
                 ok = false;
             }
         } else if (word == "screenshot") {
             cmd.kind = Kind::Screenshot;
             ok = need("a file name", cmd.text) && noMore();
         } else {
-            error = "unknown command \"" + word + "\" (known: " + std::string(kCommands) + ")";
+            error = "unknown command " + inQuotes(word) + " (known: " + std::string(kCommands) + ")";
             ok = false;
         }
         if (!ok || !error.empty())
-            return Error{where + (error.empty() ? "malformed line" : error) + ": " + line};
+            return Error{where + (error.empty() ? "malformed line" : error) + ": " + shortened(line)};
         runner.m_commands.push_back(std::move(cmd));
     }
+    if (runner.m_commands.empty())
+        return Error{runner.m_origin + ": the script runs nothing (it holds no command, only blank lines and comments)"};
     return runner;
 }
 
@@ -243,8 +289,8 @@ std::string AutomationRunner::describeMissing(const Command& cmd)
 bool AutomationRunner::fail(const Command& cmd, const std::string& expected, const std::string& found)
 {
     m_failed = true;
-    m_failure = m_origin + ":" + std::to_string(cmd.line) + ": " + cmd.source + "\n  expected: " + expected +
-                "\n  found:    " + found;
+    m_failure = m_origin + ":" + std::to_string(cmd.line) + ": " + shortened(cmd.source, kMaxShownBytes) +
+                "\n  expected: " + shortened(expected, kMaxShownBytes) + "\n  found:    " + shortened(found, kMaxShownBytes);
     Log::error("automation failed at ", m_failure);
     finish();
     return false;
@@ -315,7 +361,7 @@ bool AutomationRunner::run(const Command& cmd)
 {
     switch (cmd.kind) {
     case Kind::Frames:
-        m_waitFrames = (long long)cmd.number;
+        m_waitFrames = cmd.count;
         return true;
     case Kind::Seconds:
         m_waitUntil = Time::time() + cmd.number;
@@ -393,8 +439,8 @@ bool AutomationRunner::run(const Command& cmd)
     }
     case Kind::ExpectCount: {
         std::size_t count = cmd.query.all(true).size();
-        if (count != std::size_t(cmd.number))
-            return fail(cmd, std::to_string((long long)cmd.number) + " active \"" + cmd.name + "\"", std::to_string(count));
+        if ((long long)count != cmd.count)
+            return fail(cmd, std::to_string(cmd.count) + " active \"" + cmd.name + "\"", std::to_string(count));
         return true;
     }
     case Kind::Screenshot: {

@@ -10,7 +10,8 @@
 // the control's centre through Input, so the event system decides what receives them (a covered or
 // disabled control does not react). `expect-active NAME false` also holds when no such object exists.
 // DX and DY are reference units of the control's canvas, y up. A failed expectation prints the line,
-// what was expected and what was found, and quits with exit code 1.
+// what was expected and what was found, and quits with exit code 1. A script is at most 1 MiB, its
+// lines at most 4096 bytes without control bytes; one that holds no command is an error.
 #pragma once
 
 #include <deque>
@@ -68,6 +69,7 @@ private:
         ObjectQuery query;
         std::string text;
         double number = 0.0;
+        long long count = 0;
         glm::vec2 delta{0.0f};
         int steps = 10;
         bool flag = false;

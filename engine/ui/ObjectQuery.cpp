@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Quoted.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
@@ -46,7 +47,7 @@ Result<ObjectQuery> ObjectQuery::parse(std::string_view name)
         q.m_index = index;
         path = name.substr(0, hash);
     }
-    q.m_path = std::string(path);
+    const std::string whole(path);
     if (path.empty())
         return Error{"an object name is empty"};
     // A leading "//" adds nothing: a path already matches at any depth.
@@ -57,7 +58,7 @@ Result<ObjectQuery> ObjectQuery::parse(std::string_view name)
         std::size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         if (part.empty())
-            return Error{"an object path has an empty part: \"" + q.m_path + "\""};
+            return Error{"an object path has an empty part: " + inQuotes(whole)};
         q.m_segments.back().emplace_back(part);
         if (slash == std::string_view::npos)
             break;

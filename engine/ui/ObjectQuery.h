@@ -26,15 +26,12 @@ public:
     /// `activeOnly`) the first inactive one; nullptr when there is none.
     GameObject* find(bool activeOnly) const;
 
+    /// True for "NAME#K".
     bool hasIndex() const { return m_index >= 0; }
-    long long index() const { return m_index; }
-    /// The path without its index, for messages.
-    const std::string& path() const { return m_path; }
 
 private:
     // Each segment is a list of names of direct parents; consecutive segments are joined by "//".
     std::vector<std::vector<std::string>> m_segments;
-    std::string m_path;
     long long m_index = -1;
 };
 

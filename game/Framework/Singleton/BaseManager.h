@@ -1,6 +1,8 @@
 // Base of the plain (non-scene) managers: one lazily created instance per manager type, alive
 // until the process ends.
 //
+// ManagerReset::ResetManagers() (ManagerReset.h) destroys them all between test cases.
+//
 // A manager derives as `class FooMgr : public BaseManager<FooMgr>`, declares a private
 // parameterless constructor and `friend class BaseManager<FooMgr>;`.
 #pragma once
@@ -8,6 +10,8 @@
 #include <atomic>
 #include <mutex>
 #include <type_traits>
+
+#include "game/Framework/Singleton/ManagerReset.h"
 
 template <typename T> class BaseManager {
 public:
@@ -44,6 +48,7 @@ private:
         T* created = new T();
         // Published only once the constructor has returned; if it throws, nothing is stored.
         instance.store(created, std::memory_order_release);
+        ManagerReset::Register([] { delete instance.exchange(nullptr, std::memory_order_acq_rel); });
         return created;
     }
 

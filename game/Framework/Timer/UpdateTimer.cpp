@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/Time.h"
+
 int UpdateTimer::CreateTimer(int allTime, engine::Delegate<> overCallBack, engine::Delegate<> callBack)
 {
     this->allTime = maxAllTime = allTime;
@@ -9,12 +11,14 @@ int UpdateTimer::CreateTimer(int allTime, engine::Delegate<> overCallBack, engin
     this->callBack = std::move(callBack);
     ++TIMER_KEY;
     isCountingDown = true;
+    m_startFrame = engine::Time::frameCount();
     return TIMER_KEY;
 }
 
 void UpdateTimer::StartTimer()
 {
     isCountingDown = true;
+    m_startFrame = engine::Time::frameCount();
 }
 
 void UpdateTimer::StopTimer()
@@ -31,7 +35,7 @@ void UpdateTimer::ResetTimer()
 
 void UpdateTimer::update()
 {
-    if (!isCountingDown)
+    if (!isCountingDown || engine::Time::frameCount() == m_startFrame)
         return;
     --allTime;
     // Called through copies: a callback may replace the countdown, and with it the callback running.

@@ -1,6 +1,10 @@
 // A single countdown that moves one step per rendered frame (one second while the frame rate is
 // held at 1). It lives on its own persistent object and steps in that object's per-frame call.
+// A countdown created or resumed during a frame takes its first step on the next frame, whether or not
+// this frame's step has run yet, so a session lasts its full length from the press.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/core/Delegate.h"
 #include "game/Framework/Singleton/SingletonAutoMono.h"
@@ -25,4 +29,8 @@ public:
     engine::Delegate<> overCallBack;
     engine::Delegate<> callBack;
     bool isCountingDown = false;
+
+private:
+    // The frame in which the countdown was last created or resumed: it takes no step in that frame.
+    std::uint64_t m_startFrame = 0;
 };

@@ -18,7 +18,44 @@ engine::GameObject* persistentCopy(const std::string& path)
     return copy;
 }
 
+// The layers' object names under the canvas, in E_UILayer order.
+constexpr const char* kLayerNames[] = {"Bottom", "Middle", "Top", "System"};
+
+// True when the template node's list `list` holds an object whose `field` is `value`.
+bool listHolds(const nlohmann::json& node, const char* list, const char* field, const char* value)
+{
+    auto entries = node.find(list);
+    if (entries == node.end() || !entries->is_array())
+        return false;
+    for (const nlohmann::json& e : *entries)
+        if (e.is_object() && e.value(field, std::string()) == value)
+            return true;
+    return false;
+}
+
 } // namespace
+
+std::string UIMgr::CheckBuiltIns()
+{
+    struct BuiltIn {
+        const char* path;
+        const char* component;
+    };
+    for (BuiltIn b : {BuiltIn{"UI/UICamera", "Camera"}, BuiltIn{"UI/Canvas", "Canvas"},
+                      BuiltIn{"UI/EventSystem", "EventSystem"}}) {
+        std::shared_ptr<engine::Template> templ = ResMgr::Instance()->Load<engine::Template>(b.path);
+        std::string what = std::string("the built-in resource \"") + b.path + "\"";
+        if (!templ)
+            return what + " is missing or broken (see the log above)";
+        if (!listHolds(templ->root(), "components", "type", b.component))
+            return what + " has no " + b.component + " component on its root";
+        if (std::string_view(b.path) == "UI/Canvas")
+            for (const char* layer : kLayerNames)
+                if (!listHolds(templ->root(), "children", "name", layer))
+                    return what + " has no layer object \"" + layer + "\"";
+    }
+    return {};
+}
 
 UIMgr::UIMgr()
 {
@@ -32,10 +69,10 @@ UIMgr::UIMgr()
             engine::Transform* t = canvas->transform()->find(name);
             return t ? t->gameObject() : nullptr;
         };
-        bottomLayer = layer("Bottom");
-        middleLayer = layer("Middle");
-        topLayer = layer("Top");
-        systemLayer = layer("System");
+        bottomLayer = layer(kLayerNames[0]);
+        middleLayer = layer(kLayerNames[1]);
+        topLayer = layer(kLayerNames[2]);
+        systemLayer = layer(kLayerNames[3]);
     }
     if (engine::GameObject* events = persistentCopy("UI/EventSystem"))
         uiEventSystem = events->GetComponent<engine::EventSystem>();
@@ -50,6 +87,25 @@ engine::GameObject* UIMgr::GetLayerFather(E_UILayer layer) const
     case E_UILayer::System: return systemLayer.get();
     }
     return nullptr;
+}
+
+void UIMgr::HideShownPanels()
+{
+    if (InstanceIsNull())
+        return;
+    UIMgr* ui = Instance();
+    for (E_UILayer layer : {E_UILayer::System, E_UILayer::Top, E_UILayer::Middle, E_UILayer::Bottom}) {
+        engine::GameObject* father = ui->GetLayerFather(layer);
+        // A hook may show another panel: it lands at the end, past the walk, and stays as it is.
+        for (int i = father ? father->childCount() - 1 : -1; i >= 0; --i) {
+            engine::GameObject* child = father->child(i);
+            auto* panel = child->GetComponent<BasePanel>();
+            if (!panel || !child->activeSelf())
+                continue;
+            panel->HideMe();
+            child->SetActive(false);
+        }
+    }
 }
 
 void UIMgr::AddCustomEventListener(engine::Component* control, engine::EventTriggerType type,

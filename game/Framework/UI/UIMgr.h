@@ -52,6 +52,13 @@ public:
     template <typename T> void GetPanel(engine::Delegate<T*> callBack);
     /// The layer's object, or nullptr for a value outside the enumeration.
     engine::GameObject* GetLayerFather(E_UILayer layer) const;
+    /// What keeps the built-in "UI/UICamera", "UI/Canvas" (with its four layers) and "UI/EventSystem"
+    /// from serving the panel manager, or "" when they can. Checked before the first scene, since no
+    /// panel can be shown without them.
+    static std::string CheckBuiltIns();
+    /// Hides every shown panel, from the System layer down and the newest first, running each HideMe.
+    /// For quitting; does nothing while no panel manager exists.
+    static void HideShownPanels();
     /// Attaches a pointer-event callback of kind `type` to `control`'s object (a new entry each call).
     static void AddCustomEventListener(engine::Component* control, engine::EventTriggerType type,
                                        engine::Delegate<const engine::PointerEventData&> callBack);
@@ -117,6 +124,11 @@ template <typename T> void UIMgr::OnTemplate(E_UILayer layer, std::shared_ptr<en
     engine::GameObject* parent = GetLayerFather(layer);
     if (!parent)
         parent = middleLayer.get();
+    // Without the built-in canvas there is nowhere to show a panel; start-up refuses that case first.
+    if (!parent) {
+        engine::Log::error("panel \"", engine::shortTypeName<T>(), "\" cannot be shown: the canvas has no layers");
+        return;
+    }
     engine::GameObject* copy = engine::Instantiate(*templ, parent->transform(), false);
     T* panel = copy ? copy->GetComponent<T>() : nullptr;
     if (!panel) {

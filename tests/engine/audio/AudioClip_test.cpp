@@ -346,3 +346,95 @@ TEST(AudioClipOgg, DecodesAnEncodedTone)
 }
 
 } // namespace
+
+TEST(AudioClipWav, ADataChunkLongerThanAClipMayLastIsABadAsset)
+{
+    // At 1 Hz the limit is 1800 frames: a tiny file shows it.
+    auto atLimit = AudioClip::decode("Long", makeWav({ 1, 1, 1, 8 }, std::vector<float>(1800, 0.0f)));
+    ASSERT_TRUE(atLimit.ok()) << atLimit.error();
+    EXPECT_EQ(atLimit.value()->frames(), 1800u);
+    auto over = AudioClip::decode("Long", makeWav({ 1, 1, 1, 8 }, std::vector<float>(1801, 0.0f)));
+    ASSERT_FALSE(over.ok());
+    EXPECT_NE(over.error().find("\"Long\": the data chunk holds 1801 frames at 1 Hz, longer than the 30 minutes"),
+              std::string::npos)
+        << over.error();
+}
+
+namespace {
+
+// The Ogg page checksum: CRC-32 with polynomial 0x04C11DB7, no reflection, starting at 0.
+std::uint32_t oggCrc(const std::uint8_t* p, std::size_t n)
+{
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc ^= std::uint32_t(p[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
+// Rewrites the granule position (the stream length so far) of the last page and its checksum.
+void claimLength(std::vector<std::uint8_t>& ogg, std::uint64_t granule)
+{
+    std::size_t last = 0;
+    for (std::size_t i = 0; i + 4 <= ogg.size(); ++i)
+        if (std::memcmp(ogg.data() + i, "OggS", 4) == 0)
+            last = i;
+    std::uint8_t* page = ogg.data() + last;
+    for (int i = 0; i < 8; ++i)
+        page[6 + i] = std::uint8_t(granule >> (8 * i));
+    std::size_t segments = page[26];
+    std::size_t size = 27 + segments;
+    for (std::size_t s = 0; s < segments; ++s)
+        size += page[27 + s];
+    std::memset(page + 22, 0, 4);
+    std::uint32_t crc = oggCrc(page, size);
+    for (int i = 0; i < 4; ++i)
+        page[22 + i] = std::uint8_t(crc >> (8 * i));
+}
+
+} // namespace
+
+TEST(AudioClipOgg, AStreamClaimingAHugeLengthIsABadAsset)
+{
+    if (std::system("command -v oggenc >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "oggenc (Debian package vorbis-tools) is not installed: no Ogg Vorbis file to craft";
+    auto dir = std::filesystem::temp_directory_path() / ("grove-ogg-claim-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto wav = makeWav({ 1, 1, 8000, 16 }, testsupport::sine(440.0, 0.2, 8000));
+    std::ofstream(dir / "tone.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
+    std::string cmd = "oggenc -Q -o '" + (dir / "tone.ogg").string() + "' '" + (dir / "tone.wav").string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::vector<std::uint8_t> ogg;
+    {
+        std::ifstream in(dir / "tone.ogg", std::ios::binary);
+        ogg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::filesystem::remove_all(dir);
+
+    struct Case {
+        std::uint64_t granule;
+        const char* error; // "" when the clip decodes
+    };
+    const Case cases[] = {
+        { 1600, "" },
+        { 8000ull * 60 * 30, "" }, // a claim at the limit is only a hint; the clip is as long as its samples
+        { 8000ull * 60 * 30 + 1, "the stream claims 14400001 frames at 8000 Hz, longer than the 30 minutes" },
+        { 0xF0000000ull, "the stream claims 4026531840 frames" },
+        { 0x1'0000'0000ull, "the stream claims 4294967294 frames" }, // the decoder saturates 64-bit claims
+    };
+    for (const Case& c : cases) {
+        auto crafted = ogg;
+        claimLength(crafted, c.granule);
+        auto clip = AudioClip::decode("Crafted", crafted);
+        if (*c.error == '\0') {
+            ASSERT_TRUE(clip.ok()) << c.granule << ": " << clip.error();
+            EXPECT_NEAR(clip.value()->length(), 0.2, 0.05) << c.granule;
+        } else {
+            ASSERT_FALSE(clip.ok()) << c.granule;
+            EXPECT_NE(clip.error().find(c.error), std::string::npos) << clip.error();
+        }
+    }
+}

@@ -156,6 +156,35 @@ TEST_F(TemplateTest, TextThatIsNotJsonIsAClearError)
 
 namespace {
 
+// An object tree `levels` objects deep: each object's one child is the next.
+std::string nestedObjects(int levels)
+{
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += R"({"name": "L", "children": [)";
+    text += "{}";
+    for (int i = 0; i < levels; ++i)
+        text += "]}";
+    return text;
+}
+
+} // namespace
+
+TEST_F(TemplateTest, ATreeNestedDeeperThanTheSavesAllowIsRefusedNamingTheFile)
+{
+    // Each object level is two JSON levels (the object and its children list).
+    auto fits = Template::parse(nestedObjects(31), "Templates/Deep.json");
+    ASSERT_TRUE(fits.ok()) << fits.error();
+    EXPECT_NE(Instantiate(fits.value()), nullptr);
+    for (int levels : {32, 30000}) {
+        auto t = Template::parse(nestedObjects(levels), "Templates/Deep.json");
+        ASSERT_FALSE(t.ok()) << levels;
+        EXPECT_EQ(t.error(), "Templates/Deep.json: nested deeper than 64 levels");
+    }
+}
+
+namespace {
+
 class SceneFiles : public TemplateTest {
 protected:
     SceneFiles()
@@ -198,6 +227,7 @@ TEST_F(SceneFiles, BadOrMissingScenesLeaveTheActiveSceneAlone)
 {
     write("Good", R"({"objects": [{"name": "A"}]})");
     write("Bad", R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "turns": 1.5}]}]})");
+    write("Deep", R"({"objects": [)" + nestedObjects(30000) + "]}");
     ASSERT_TRUE(SceneManager::LoadScene("Good"));
     struct Case {
         const char* name;
@@ -207,6 +237,7 @@ TEST_F(SceneFiles, BadOrMissingScenesLeaveTheActiveSceneAlone)
         {"Bad", "Scenes/Bad.json: objects[0].components[0] (Spinner).turns: expected a whole number"},
         {"Missing", "scene \"Missing\": cannot read"},
         {"../Good", "is not a scene in the store"},
+        {"Deep", "Scenes/Deep.json: nested deeper than 64 levels"},
     };
     for (const auto& c : cases) {
         testsupport::LogCapture log;

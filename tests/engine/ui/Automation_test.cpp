@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "UiFixture.h"
+#include "game/Framework/Json/TempDataFolders.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Automation.h"
 #include "engine/ui/Selectable.h"
@@ -97,11 +100,22 @@ TEST_F(AutomationTest, AFailedExpectationNamesTheLineWhatWasExpectedAndWhatWasFo
 TEST(AutomationParse, UnknownCommandsAndMalformedLinesAreClearErrors)
 {
     struct Case {
-        const char* line;
+        std::string line;
         const char* message;
     };
     const Case cases[] = {
         {"clik btnOk", "test.script:2: unknown command \"clik\""},
+        {std::string("frames 2\0", 9), "test.script:2: the line holds the control byte \"\\x00\" at byte 9"},
+        {"click \x1b[2JbtnOk", "control byte \"\\x1B\" at byte 7"},
+        {"frames 99999999999999999999", "frames expects a whole number"},
+        {"frames 1e3", "frames expects a whole number"},
+        {"seconds nan", "seconds expects a number"},
+        {"seconds inf", "seconds expects a number"},
+        {"seconds 1e999", "seconds expects a number"},
+        {"seconds 0x10", "seconds expects a number"},
+        {"drag btnOk nan 2", "drag expects numbers DX DY"},
+        {"drag btnOk 1 2 1e12", "whole number of steps from 1 to 10000"},
+        {"drag btnOk 1 2 10001", "whole number of steps from 1 to 10000"},
         {"frames", "frames needs a number of frames"},
         {"frames 2.5", "frames expects a whole number"},
         {"seconds -1", "seconds expects a number"},
@@ -131,7 +145,163 @@ TEST(AutomationParse, UnknownCommandsAndMalformedLinesAreClearErrors)
         ASSERT_FALSE(r.ok()) << c.line;
         EXPECT_NE(r.error().find(c.message), std::string::npos) << r.error();
     }
-    EXPECT_TRUE(AutomationRunner::parse("\n  # only comments\n\nframes 3\nkey Space\n", "ok.script").ok());
+    EXPECT_TRUE(AutomationRunner::parse("\n  # only comments\n\nframes 3\r\nkey Space\n", "ok.script").ok());
+}
+
+TEST(AutomationParse, AScriptThatRunsNothingIsAnError)
+{
+    for (const char* text : {"", "\n\n", "# a comment\n   # another\n"}) {
+        auto r = AutomationRunner::parse(text, "empty.script");
+        ASSERT_FALSE(r.ok()) << text;
+        EXPECT_EQ(r.error(), "empty.script: the script runs nothing (it holds no command, only blank lines and comments)");
+    }
+}
+
+TEST(AutomationParse, AHugeLineIsRefusedWithoutEchoingIt)
+{
+    for (std::string word : {"click ", "clik ", "expect-text txtCount "}) {
+        std::string line = word + std::string(10 * 1024 * 1024, 'x');
+        auto r = AutomationRunner::parse("frames 1\n" + line + "\n", "big.script");
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error(), "big.script:2: the line is " + std::to_string(line.size()) +
+                                 " bytes long; a line holds at most 4096");
+    }
+    // A long line within the limit is echoed cut.
+    auto r = AutomationRunner::parse("clik " + std::string(4000, 'y') + "\n", "long.script");
+    ASSERT_FALSE(r.ok());
+    EXPECT_LT(r.error().size(), 600u) << r.error();
+    EXPECT_NE(r.error().find("(4005 bytes)"), std::string::npos) << r.error();
+}
+
+TEST(AutomationLoad, FoldersDevicesAndMissingFilesAreClearErrors)
+{
+    testsupport::TempDataFolders folders;
+    std::filesystem::path script = folders.user() / "ok.script";
+    testsupport::TempDataFolders::writeFile(script, "frames 1\n");
+    struct Case {
+        std::filesystem::path file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {folders.user(), "the automation script \"" + folders.user().string() + "\" is a folder, not a file"},
+        {"/dev/null", "/dev/null: the script runs nothing"},
+        {"/dev/zero", "the automation script \"/dev/zero\" is larger than 1 MiB; it is not a script"},
+        {folders.user() / "missing.script", "cannot read the automation script \"" + (folders.user() / "missing.script").string() + "\""},
+    };
+    for (const Case& c : cases) {
+        auto r = AutomationRunner::load(c.file);
+        ASSERT_FALSE(r.ok()) << c.file;
+        EXPECT_NE(r.error().find(c.message), std::string::npos) << r.error();
+    }
+    EXPECT_TRUE(AutomationRunner::load(script).ok());
+}
+
+// A scrolling list whose rows nest their label a few levels down, and a row that is hidden.
+class AutomationRowsTest : public AutomationFixture {
+protected:
+    void SetUp() override
+    {
+        std::string rows;
+        for (int i = 0; i < kRows; ++i) {
+            rows += std::string(i ? "," : "") + R"({"name": "Row", "active": )" + (i == kHiddenRow ? "false" : "true") +
+                    R"(, "transform": {"type": "RectTransform", "anchoredPosition": [0, )" + std::to_string(600 - 250 * i) +
+                    R"(], "sizeDelta": [600, 200]},
+                 "children": [{"name": "Cell", "transform": {"type": "RectTransform"}, "children": [
+                   {"name": "Inner", "transform": {"type": "RectTransform"}, "children": [
+                     {"name": "btnPick", "transform": {"type": "RectTransform", "sizeDelta": [500, 150]},
+                      "components": [{"type": "Image"}, {"type": "Button"}],
+                      "children": [{"name": "txtName", "transform": {"type": "RectTransform"},
+                                    "components": [{"type": "Text", "text": ")" + std::string(kNames[i]) + R"("}]}]}]}]}]})";
+        }
+        canvas(R"([{"name": "List", "transform": {"type": "RectTransform", "sizeDelta": [800, 1600]},
+                    "children": [{"name": "Content", "transform": {"type": "RectTransform"}, "children": [)" + rows + R"(]}]},
+                   {"name": "Other", "transform": {"type": "RectTransform", "anchoredPosition": [0, -800]},
+                    "children": [{"name": "txtName", "transform": {"type": "RectTransform"},
+                                  "components": [{"type": "Text", "text": "外"}]}]}])");
+        Transform* content = find("List/Content")->transform();
+        for (int i = 0; i < content->childCount(); ++i) {
+            GameObject* row = content->child(i)->gameObject();
+            row->GetComponentInChildren<Button>(true)->onClick.add(Delegate<>([this, row] {
+                picked.push_back(row->GetComponentInChildren<Text>(true)->text());
+            }));
+        }
+    }
+    /// The label text of the object `name` means, or "-" when it means none.
+    static std::string labelOf(const char* name)
+    {
+        GameObject* o = AutomationRunner::find(name, true);
+        auto* text = o ? o->GetComponentInChildren<Text>(true) : nullptr;
+        return text ? text->text() : "-";
+    }
+    static constexpr int kRows = 5;
+    static constexpr int kHiddenRow = 3;
+    static constexpr const char* kNames[kRows] = {"甲", "乙", "丙", "丁", "戊"};
+    std::vector<std::string> picked;
+};
+
+TEST_F(AutomationRowsTest, NamesPickRowsByIndexAndDescendThroughAnyDepth)
+{
+    struct Case {
+        const char* name;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"txtName", "甲"},
+        {"txtName#0", "甲"},
+        {"txtName#2", "丙"},
+        {"txtName#3", "戊"}, // the hidden row is no active match
+        {"txtName#4", "外"}, // hierarchy order runs on past the list
+        {"txtName#5", "-"},
+        {"List//txtName#3", "戊"},
+        {"List//txtName#4", "-"},
+        {"Other//txtName", "外"},
+        {"Content//Inner/btnPick/txtName#1", "乙"},
+        {"List//Row//btnPick#2", "丙"},
+        {"Canvas//List//Cell//txtName#1", "乙"},
+        {"//Other/txtName", "外"},
+        {"Other//Inner//txtName", "-"},
+        {"List//Other//txtName", "-"},
+        {"Row//Row//txtName", "-"}, // rows are siblings, not nested
+        {"Inner//Cell//txtName", "-"}, // the parts keep their order
+        {"Row/txtName", "-"}, // a single slash still means a direct parent
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(labelOf(c.name), c.label) << c.name;
+}
+
+TEST_F(AutomationRowsTest, IndexFollowsTheRowsOrderOnScreen)
+{
+    find("List/Content")->transform()->child(2)->setAsFirstSibling();
+    EXPECT_EQ(labelOf("txtName#0"), "丙");
+    EXPECT_EQ(labelOf("txtName#1"), "甲");
+}
+
+TEST_F(AutomationRowsTest, ScriptsCountRowsAndActOnTheKthOne)
+{
+    EXPECT_EQ(run("expect-count txtName 5\nexpect-count List//txtName 4\nexpect-count Row 4\nexpect-count nothing 0\n"
+                  "click btnPick#2\nclick List//btnPick#3\nexpect-text txtName#1 乙\n"
+                  "expect-active Row#3 true\nexpect-active Row#4 false\nexpect-interactable List//btnPick#0 true\n"),
+              0);
+    EXPECT_EQ(picked, (std::vector<std::string>{"丙", "戊"}));
+
+    struct Case {
+        const char* script;
+        const char* found;
+    };
+    const Case failures[] = {
+        {"expect-count List//txtName 5\n", "found:    4"},
+        {"expect-count Row 0\n", "found:    4"},
+        {"click btnPick#4\n", "only 4 active matches"},
+        {"expect-text txtName#7 甲\n", "only 5 active matches"},
+        {"expect-active Row#4 true\n", "only 4 active matches"},
+        {"expect-text txtName#2 乙\n", "found:    \"丙\""},
+    };
+    for (const Case& c : failures) {
+        std::string failure;
+        EXPECT_EQ(run(c.script, &failure), 1) << c.script;
+        EXPECT_NE(failure.find(c.found), std::string::npos) << c.script << failure;
+    }
+    EXPECT_EQ(picked.size(), 2u) << "a failed pointer command presses nothing";
 }
 
 // A scrolling list whose rows nest their label a few levels down, and a row that is hidden.

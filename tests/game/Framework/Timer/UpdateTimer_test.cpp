@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -151,3 +153,45 @@ TEST_F(Countdown, AStepCallbackMayReplaceTheCountdown)
     frames(1);
     EXPECT_EQ(chain.ends, 1);
 }
+
+namespace {
+
+// Runs `action` once, inside the per-frame phase, as the event system runs a button's click.
+struct InFrame : engine::Component {
+    std::function<void()> action;
+    void update() override
+    {
+        if (auto run = std::exchange(action, nullptr))
+            run();
+    }
+};
+
+// true: the presser runs before the timer in a frame (the timer outlives the first session, so every
+// later press comes from the older event system); false: the timer is older than the presser.
+class CountdownInFrame : public testsupport::WorldFixture, public ::testing::WithParamInterface<bool> {};
+
+} // namespace
+
+TEST_P(CountdownInFrame, ACountdownCreatedOrResumedDuringAFrameTakesItsFirstStepOnTheNextFrame)
+{
+    if (!GetParam())
+        UpdateTimer::Instance();
+    auto* presser = engine::GameObject::Create("presser")->AddComponent<InFrame>();
+    UpdateTimer* timer = UpdateTimer::Instance();
+    Recorder rec;
+    presser->action = [&] { timer->CreateTimer(3, rec.a(), rec.b()); };
+    frames(1);
+    EXPECT_TRUE(rec.log.empty()) << "no step in the frame of the press";
+    frames(1);
+    EXPECT_EQ(rec.log, (Log { "B2" }));
+    timer->StopTimer();
+    frames(2);
+    presser->action = [&] { timer->StartTimer(); };
+    frames(1);
+    EXPECT_EQ(rec.log, (Log { "B2" })) << "no step in the frame of the resume";
+    frames(2);
+    EXPECT_EQ(rec.log, (Log { "B2", "B1", "B0", "A3" }));
+}
+
+INSTANTIATE_TEST_SUITE_P(PressOrder, CountdownInFrame, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "PresserFirst" : "TimerFirst"; });

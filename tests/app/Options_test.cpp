@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace {
+
+const UserDataEnvironment kHomeOnly{.home = "/home/ada"};
+
+struct Parsed {
+    std::optional<Options> options;
+    std::string error;
+};
+
+Parsed parse(std::vector<std::string> args, const UserDataEnvironment& env = kHomeOnly)
+{
+    args.insert(args.begin(), "/opt/grove/grove");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    Parsed p;
+    bool help = false;
+    p.options = parseOptions(int(argv.size()), argv.data(), p.error, help, env);
+    return p;
+}
+
+} // namespace
+
+TEST(Options, BadValuesAreOneClearLine)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--user-data", ""}, "--user-data needs a value, got an empty one"},
+        {{"--script", ""}, "--script needs a value, got an empty one"},
+        {{"--scene", ""}, "--scene needs a value, got an empty one"},
+        {{"--frames", "99999999999999999999"},
+         "--frames expects a whole number from 0 to 9223372036854775807, got \"99999999999999999999\""},
+        {{"--frames", "-1"}, "--frames expects a whole number from 0 to 9223372036854775807, got \"-1\""},
+        {{"--frames", "12x"}, "--frames expects a whole number from 0 to 9223372036854775807, got \"12x\""},
+        {{"--seed", "99999999999"}, "--seed expects a whole number from 0 to 4294967295, got \"99999999999\""},
+        {{"--target-fps", "0"}, "--target-fps expects a whole number from 1 to 1000, got \"0\""},
+        {{"--frames"}, "--frames needs a value (grove --help lists the options)"},
+        {{"--bogus"}, "unknown option \"--bogus\" (grove --help lists the options)"},
+        {{std::string(5000, 'x')}, "unknown option \"" + std::string(120, 'x') + "…\" (5000 bytes) (grove --help lists the options)"},
+    };
+    for (const Case& c : cases) {
+        Parsed p = parse(c.args);
+        EXPECT_FALSE(p.options) << c.error;
+        EXPECT_EQ(p.error, c.error);
+        EXPECT_EQ(p.error.find('\n'), std::string::npos) << "one line";
+    }
+}
+
+TEST(Options, NumbersAtTheirLimitsAreKept)
+{
+    Parsed p = parse({"--frames", "9223372036854775807", "--seed", "4294967295", "--target-fps", "1000"});
+    ASSERT_TRUE(p.options) << p.error;
+    EXPECT_EQ(*p.options->frames, 9223372036854775807LL);
+    EXPECT_EQ(*p.options->seed, 4294967295u);
+    EXPECT_EQ(*p.options->targetFps, 1000);
+}
+
+TEST(Options, TheSaveFolderFollowsTheXdgRulesAndNeverTheWorkingFolder)
+{
+    struct Case {
+        UserDataEnvironment env;
+        std::string folder; // "" when no folder can be told
+        std::string source;
+        std::size_t ignored;
+    };
+    const Case cases[] = {
+        {{.xdgDataHome = "/data", .home = "/home/ada", .accountHome = "/home/acct"}, "/data/grove", "XDG_DATA_HOME", 0},
+        {{.xdgDataHome = "", .home = "/home/ada"}, "/home/ada/.local/share/grove", "HOME", 0},
+        {{.xdgDataHome = "rel/data", .home = "/home/ada"}, "/home/ada/.local/share/grove", "HOME", 1},
+        {{.home = "", .accountHome = "/home/acct"}, "/home/acct/.local/share/grove", "the account's home folder", 0},
+        {{.accountHome = "/home/acct"}, "/home/acct/.local/share/grove", "the account's home folder", 0},
+        {{.xdgDataHome = "x", .home = "y"}, "", "", 2},
+        {{}, "", "", 0},
+    };
+    for (const Case& c : cases) {
+        UserDataChoice choice = chooseUserDataFolder(c.env);
+        EXPECT_EQ(choice.folder.string(), c.folder);
+        EXPECT_EQ(choice.source, c.source);
+        EXPECT_EQ(choice.ignored.size(), c.ignored);
+        EXPECT_EQ(choice.error.empty(), !c.folder.empty());
+    }
+    Parsed none = parse({}, {});
+    EXPECT_FALSE(none.options);
+    EXPECT_NE(none.error.find("start grove with --user-data DIR"), std::string::npos) << none.error;
+
+    Parsed relative = parse({}, {.xdgDataHome = "rel", .home = "/home/ada"});
+    ASSERT_TRUE(relative.options);
+    EXPECT_EQ(relative.options->userData, "/home/ada/.local/share/grove");
+    EXPECT_EQ(relative.options->ignoredEnvironment,
+              (std::vector<std::string>{"XDG_DATA_HOME is \"rel\", not an absolute path; ignored"}));
+}
+
+TEST(Options, RelativePathsAreMadeAbsoluteOnce)
+{
+    Parsed p = parse({"--user-data", "saves", "--script", "a.script"});
+    ASSERT_TRUE(p.options) << p.error;
+    EXPECT_EQ(p.options->userData, std::filesystem::current_path() / "saves");
+    EXPECT_EQ(p.options->script, std::filesystem::current_path() / "a.script");
+    EXPECT_EQ(p.options->userDataSource, "--user-data");
+}
