@@ -15,13 +15,20 @@ set(metainfo ${CMAKE_BINARY_DIR}/packaging/${GROVE_APP_ID}.metainfo.xml)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/grove.metainfo.xml.in ${metainfo} @ONLY)
 install(FILES ${metainfo} DESTINATION share/metainfo)
 
-# Debian wants the changelog compressed, without a time stamp so the package is reproducible.
+# Debian wants the changelog and the manual page compressed, without a time stamp so the package
+# is reproducible. The page is written from the program's own --help.
 set(changelog_gz ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 add_custom_command(OUTPUT ${changelog_gz}
   COMMAND gzip -9nc ${CMAKE_CURRENT_LIST_DIR}/changelog > ${changelog_gz}
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog)
 add_custom_target(package_docs ALL DEPENDS ${changelog_gz})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${changelog_gz} DESTINATION share/doc/grove)
+set(manpage_gz ${CMAKE_BINARY_DIR}/packaging/grove.6.gz)
+add_custom_command(OUTPUT ${manpage_gz}
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/manpage.sh $<TARGET_FILE:grove> ${manpage_gz}
+  DEPENDS grove ${CMAKE_CURRENT_LIST_DIR}/manpage.sh)
+add_custom_target(package_manpage ALL DEPENDS ${manpage_gz})
+install(FILES ${manpage_gz} DESTINATION share/man/man6)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME grove)

@@ -17,6 +17,7 @@ dpkg-deb -c "$deb" | awk '{ print $6 }' >"$work/contents.txt"
 for path in ./usr/games/grove ./usr/share/games/grove/SceneInfo.json ./usr/share/games/grove/Scenes/ \
     ./usr/share/games/grove/ui ./usr/share/games/grove/Fonts/NotoSansCJK-Regular.otf \
     ./usr/share/applications/grove.desktop ./usr/share/doc/grove/copyright ./usr/share/doc/grove/changelog.gz \
+    ./usr/share/man/man6/grove.6.gz \
     ./usr/share/icons/hicolor/48x48/apps/grove.png ./usr/share/icons/hicolor/64x64/apps/grove.png \
     ./usr/share/icons/hicolor/128x128/apps/grove.png ./usr/share/icons/hicolor/256x256/apps/grove.png \
     ./usr/share/icons/hicolor/512x512/apps/grove.png; do
@@ -24,7 +25,7 @@ for path in ./usr/games/grove ./usr/share/games/grove/SceneInfo.json ./usr/share
 done
 grep -q '^\./usr/share/metainfo/.*\.metainfo\.xml$' "$work/contents.txt" || bad "the package lacks the metainfo"
 grep -v -e '^\./usr/games/' -e '^\./usr/share/games/grove/' -e '^\./usr/share/applications/' -e '^\./usr/share/icons/' \
-  -e '^\./usr/share/metainfo/' -e '^\./usr/share/doc/grove/' -e '^\./$' -e '^\./usr/$' -e '^\./usr/share/$' \
+  -e '^\./usr/share/metainfo/' -e '^\./usr/share/doc/grove/' -e '^\./usr/share/man/' -e '^\./$' -e '^\./usr/$' -e '^\./usr/share/$' \
   -e '^\./usr/share/games/$' -e '^\./usr/share/doc/$' "$work/contents.txt" >"$work/stray.txt" &&
   bad "the package holds files outside its layout: $(cat "$work/stray.txt")"
 grep '\.tt[cf]$' "$work/contents.txt" && bad "the package holds a whole font, not the game's cut"
