@@ -42,6 +42,7 @@ status=$?
 [ $status -eq 0 ] || bad "the unpacked program exits with $status: $(tail -n 5 "$work/run.log")"
 grep -qF "saves are kept in $work/xdg/grove (from XDG_DATA_HOME)" "$work/xdg/grove/grove.log" 2>/dev/null ||
   bad "no log in $work/xdg/grove saying the saves are kept there"
+ls "$work"/xdg/grove/*.json >/dev/null 2>&1 || bad "no save written in $work/xdg/grove"
 [ -z "$(ls -A "$work/home")" ] || bad "the program wrote into HOME: $(ls -A "$work/home")"
 [ -s "$work/first-screen.png" ] && cp "$work/first-screen.png" "$shot_copy"
 
