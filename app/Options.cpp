@@ -5,22 +5,28 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/AppDataFolder.h"
 #include "engine/core/Quoted.h"
 
 namespace {
 
+// The README's flag table says the same, in the same words.
 constexpr const char* kUsage =
     "usage: grove [options]\n"
     "  --headless          no window and no audio device\n"
-    "  --virtual-time      every frame advances one frame interval; nothing sleeps\n"
+    "  --virtual-time      every frame advances exactly one frame interval and nothing sleeps\n"
     "  --frames N          quit after N frames\n"
-    "  --app-data DIR      the read-only application data (default: the built data beside grove)\n"
-    "  --user-data DIR     the per-user save folder (default: $XDG_DATA_HOME/grove or ~/.local/share/grove)\n"
+    "  --app-data DIR      the read-only application data (default: found beside the program)\n"
+    "  --user-data DIR     saves and the log grove.log (default: $XDG_DATA_HOME/grove, else $HOME/.local/share/grove)\n"
     "  --scene NAME        open this scene instead of the login scene\n"
-    "  --script FILE       run an automation script\n"
-    "  --screenshot FILE   write a PNG of the last frame before quitting\n"
     "  --seed N            seed the shared random generator (0 to 4294967295)\n"
-    "  --target-fps N      pace frames at N per second once the scene has loaded (measurements)\n";
+    "  --screenshot FILE   write a PNG of the last frame before quitting\n"
+    "  --script FILE       run an automation script\n"
+    "  --target-fps N      pace frames at N per second once the scene has loaded (for measurements)\n"
+    "  --help              print this list and quit\n"
+    "  --version           print the version and quit";
+
+constexpr const char* kHint = " (grove --help lists the options)";
 
 struct Range {
     long long min;
@@ -60,29 +66,29 @@ bool defaultAppData(const char* argv0, std::filesystem::path& out, std::string& 
         if (!makeAbsolute(exe, "the program", error))
             return false;
     }
-    out = exe.parent_path() / "data";
+    out = appDataBeside(exe);
     return true;
 }
 
 } // namespace
 
-std::optional<Options> parseOptions(int argc, char** argv, std::string& error, bool& helpShown,
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error, bool& answered,
                                     const UserDataEnvironment& env)
 {
     Options o;
-    helpShown = false;
+    answered = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&](std::string_view flag) -> const char* {
             if (i + 1 >= argc) {
-                error = std::string(flag) + " needs a value (grove --help lists the options)";
+                error = std::string(flag) + " needs a value" + kHint;
                 return nullptr;
             }
             return argv[++i];
         };
-        if (arg == "--help" || arg == "-h") {
-            helpShown = true;
-            error = kUsage;
+        if (arg == "--help" || arg == "-h" || arg == "--version") {
+            answered = true;
+            error = arg == "--version" ? std::string("grove ") + GROVE_VERSION : kUsage;
             return std::nullopt;
         } else if (arg == "--headless") {
             o.headless = true;
@@ -98,7 +104,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error, b
             long long n = 0;
             if (!parseWhole(v, range, n)) {
                 error = std::string(arg) + " expects a whole number from " + std::to_string(range.min) + " to " +
-                        std::to_string(range.max) + ", got " + engine::inQuotes(v);
+                        std::to_string(range.max) + ", got " + engine::inQuotes(v) + kHint;
                 return std::nullopt;
             }
             if (arg == "--frames")
@@ -114,7 +120,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error, b
                 return std::nullopt;
             // An empty value would silently mean "the default" or "the working folder".
             if (!*v) {
-                error = std::string(arg) + " needs a value, got an empty one";
+                error = std::string(arg) + " needs a value, got an empty one" + kHint;
                 return std::nullopt;
             }
             if (arg == "--app-data")
@@ -128,7 +134,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error, b
             else
                 o.screenshot = v;
         } else {
-            error = "unknown option " + engine::inQuotes(arg) + " (grove --help lists the options)";
+            error = "unknown option " + engine::inQuotes(arg) + kHint;
             return std::nullopt;
         }
     }

@@ -26,7 +26,8 @@ struct Options {
     std::optional<int> targetFps;
 };
 
-/// Parses argv; on a bad command line returns nothing and sets `error` to one line (the usage text on
-/// --help). `env` picks the save folder when no --user-data is given.
-std::optional<Options> parseOptions(int argc, char** argv, std::string& error, bool& helpShown,
+/// Parses argv; on a bad command line returns nothing and sets `error` to one line ending in the help
+/// hint. On --help or --version it returns nothing too, sets `answered` and puts the text to print in
+/// `error`. `env` picks the save folder when no --user-data is given.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error, bool& answered,
                                     const UserDataEnvironment& env = UserDataEnvironment::current());

@@ -117,11 +117,11 @@ int main(int argc, char** argv)
 {
     StartupReport startup;
     std::string error;
-    bool help = false;
-    std::optional<Options> options = parseOptions(argc, argv, error, help);
+    bool answered = false;
+    std::optional<Options> options = parseOptions(argc, argv, error, answered);
     if (!options) {
-        std::fprintf(help ? stdout : stderr, "%s\n", error.c_str());
-        return help ? 0 : 2;
+        std::fprintf(answered ? stdout : stderr, "%s\n", error.c_str());
+        return answered ? 0 : 2;
     }
     const Options& o = *options;
 

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libgl1-mesa-dri
   xvfb xauth xdotool fonts-noto-cjk vorbis-tools
+  fonttools lintian desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -11,8 +11,9 @@
 namespace engine {
 namespace {
 
-constexpr const char* kFontFile = "NotoSansCJK-Regular.ttc";
-constexpr const char* kSystemFontFolder = "/usr/share/fonts/opentype/noto";
+// The shipped font is the Simplified Chinese face alone, cut down to the game's characters.
+constexpr const char* kFontFile = "NotoSansCJK-Regular.otf";
+constexpr const char* kSystemFontFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 // Noto Sans CJK's collection order: JP, KR, SC, TC, HK.
 constexpr int kSimplifiedChineseFace = 2;
 
@@ -56,17 +57,22 @@ std::shared_ptr<Font> Font::defaultFont()
 {
     static std::shared_ptr<Font> font = [] {
         std::filesystem::path shipped = Application::dataPath() / "Fonts" / kFontFile;
-        auto opened = open(shipped, kSimplifiedChineseFace);
+        auto opened = open(shipped, 0);
         if (opened)
             return opened.value();
         Log::warning(opened.error(), "; trying the system copy");
-        opened = open(std::filesystem::path(kSystemFontFolder) / kFontFile, kSimplifiedChineseFace);
+        opened = open(kSystemFontFile, kSimplifiedChineseFace);
         if (opened)
             return opened.value();
         Log::error(opened.error());
         return std::shared_ptr<Font>();
     }();
     return font;
+}
+
+bool Font::hasGlyph(char32_t c) const
+{
+    return FT_Get_Char_Index(m_impl->face, FT_ULong(c)) != 0;
 }
 
 TextBitmap Font::rasterize(std::string_view utf8, int pixelSize, TextAlignment alignment, int padding) const

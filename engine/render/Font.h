@@ -34,6 +34,8 @@ public:
 
     /// Lays out `utf8` (lines split at '\n') at `pixelSize` pixels per em, with a margin of `padding`.
     TextBitmap rasterize(std::string_view utf8, int pixelSize, TextAlignment alignment, int padding = 2) const;
+    /// Whether the face draws `c` (a missing character would show as the empty box).
+    bool hasGlyph(char32_t c) const;
 
 private:
     Font() = default;

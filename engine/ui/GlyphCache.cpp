@@ -71,14 +71,19 @@ GlyphCache* GlyphCache::get(std::string_view name)
         return nullptr;
     std::filesystem::path folder = r.folder.empty() ? Application::dataPath() / "Fonts" : r.folder;
     std::filesystem::path file = folder / std::string(name);
-    // A collection holds several faces; the Noto CJK collection keeps Simplified Chinese at index 2.
+    // A bare name is the shipped single face (.otf, cut down by the build), else a whole collection,
+    // where the Noto CJK collection keeps Simplified Chinese at index 2, else a TrueType file.
     int faceIndex = 0;
     if (!file.has_extension()) {
-        file += ".ttc";
-        faceIndex = 2;
-        if (!std::filesystem::exists(file)) {
-            file.replace_extension(".ttf");
-            faceIndex = 0;
+        struct Kind {
+            const char* extension;
+            int face;
+        };
+        for (Kind kind : {Kind{".otf", 0}, Kind{".ttc", 2}, Kind{".ttf", 0}}) {
+            file.replace_extension(kind.extension);
+            faceIndex = kind.face;
+            if (std::filesystem::exists(file))
+                break;
         }
     }
     auto face = std::make_unique<Face>();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 #include <vector>
 
+#include "app/AppDataFolder.h"
 #include "app/Options.h"
 
 namespace {
@@ -35,16 +37,17 @@ TEST(Options, BadValuesAreOneClearLine)
         std::string error;
     };
     const Case cases[] = {
-        {{"--user-data", ""}, "--user-data needs a value, got an empty one"},
-        {{"--script", ""}, "--script needs a value, got an empty one"},
-        {{"--scene", ""}, "--scene needs a value, got an empty one"},
+        {{"--user-data", ""}, "--user-data needs a value, got an empty one (grove --help lists the options)"},
+        {{"--script", ""}, "--script needs a value, got an empty one (grove --help lists the options)"},
+        {{"--scene", ""}, "--scene needs a value, got an empty one (grove --help lists the options)"},
         {{"--frames", "99999999999999999999"},
-         "--frames expects a whole number from 0 to 9223372036854775807, got \"99999999999999999999\""},
-        {{"--frames", "-1"}, "--frames expects a whole number from 0 to 9223372036854775807, got \"-1\""},
-        {{"--frames", "12x"}, "--frames expects a whole number from 0 to 9223372036854775807, got \"12x\""},
-        {{"--seed", "99999999999"}, "--seed expects a whole number from 0 to 4294967295, got \"99999999999\""},
-        {{"--target-fps", "0"}, "--target-fps expects a whole number from 1 to 1000, got \"0\""},
+         "--frames expects a whole number from 0 to 9223372036854775807, got \"99999999999999999999\" (grove --help lists the options)"},
+        {{"--frames", "-1"}, "--frames expects a whole number from 0 to 9223372036854775807, got \"-1\" (grove --help lists the options)"},
+        {{"--frames", "12x"}, "--frames expects a whole number from 0 to 9223372036854775807, got \"12x\" (grove --help lists the options)"},
+        {{"--seed", "99999999999"}, "--seed expects a whole number from 0 to 4294967295, got \"99999999999\" (grove --help lists the options)"},
+        {{"--target-fps", "0"}, "--target-fps expects a whole number from 1 to 1000, got \"0\" (grove --help lists the options)"},
         {{"--frames"}, "--frames needs a value (grove --help lists the options)"},
+        {{"--frames", "abc"}, "--frames expects a whole number from 0 to 9223372036854775807, got \"abc\" (grove --help lists the options)"},
         {{"--bogus"}, "unknown option \"--bogus\" (grove --help lists the options)"},
         {{std::string(5000, 'x')}, "unknown option \"" + std::string(120, 'x') + "…\" (5000 bytes) (grove --help lists the options)"},
     };
@@ -107,4 +110,39 @@ TEST(Options, RelativePathsAreMadeAbsoluteOnce)
     EXPECT_EQ(p.options->userData, std::filesystem::current_path() / "saves");
     EXPECT_EQ(p.options->script, std::filesystem::current_path() / "a.script");
     EXPECT_EQ(p.options->userDataSource, "--user-data");
+}
+
+TEST(Options, HelpAndVersionAreAnswersNotErrors)
+{
+    for (const char* flag : {"--help", "-h", "--version"}) {
+        std::vector<std::string> args = {"--frames", "3", flag, "--nonsense"};
+        std::vector<char*> argv = {const_cast<char*>("grove")};
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        std::string text;
+        bool answered = false;
+        EXPECT_FALSE(parseOptions(int(argv.size()), argv.data(), text, answered, kHomeOnly));
+        EXPECT_TRUE(answered) << flag << " is answered before the unknown option after it";
+        EXPECT_EQ(text.rfind(std::string(flag) == "--version" ? "grove 0." : "usage: grove [options]\n", 0), 0u) << text;
+    }
+}
+
+TEST(Options, TheDataIsFoundBesideTheBuiltOrTheInstalledProgram)
+{
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("grove-layout-" + std::to_string(::getpid()));
+    for (const char* folder : {"build/data", "opt/games", "opt/share/games/grove", "empty/games"})
+        std::filesystem::create_directories(root / folder);
+    struct Case {
+        const char* program;
+        const char* data;
+    };
+    const Case cases[] = {
+        {"build/grove", "build/data"},
+        {"opt/games/grove", "opt/share/games/grove"},
+        // Nothing there: the installed place, so the error names where the data should be.
+        {"empty/games/grove", "empty/share/games/grove"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(appDataBeside(root / c.program), root / c.data) << c.program;
+    std::filesystem::remove_all(root);
 }

@@ -13,6 +13,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "support/LogCapture.h"
+#include "tools/assetgen/AppIcon.h"
 #include "tools/assetgen/Generator.h"
 #include "tools/assetgen/Icons.h"
 #include "tools/assetgen/Music.h"
@@ -339,6 +340,29 @@ TEST(AssetgenGenerate, WritesEveryAssetReadableByItsConsumers)
         EXPECT_EQ(h, sprite["height"].get<int>()) << name;
         EXPECT_LT(sprite["border"]["left"].get<int>() + sprite["border"]["right"].get<int>(), w) << name;
         EXPECT_LT(sprite["border"]["top"].get<int>() + sprite["border"]["bottom"].get<int>(), h) << name;
+    }
+
+    for (int size : kAppIconSizes) {
+        std::string edge = std::to_string(size);
+        auto [w, h] = pngSize(readBytes(out / "Icons/hicolor" / (edge + "x" + edge) / "apps/grove.png"));
+        EXPECT_EQ(w, size);
+        EXPECT_EQ(h, size);
+    }
+}
+
+TEST(AssetgenAppIcon, EverySizeIsARoundedTileFilledToItsMargin)
+{
+    for (int size : kAppIconSizes) {
+        SCOPED_TRACE(size);
+        Canvas icon = drawAppIcon(size);
+        ASSERT_EQ(icon.width(), size);
+        ASSERT_EQ(icon.height(), size);
+        const int last = size - 1;
+        // Rounded corners and a margin for the theme's own spacing; a solid tile inside.
+        for (auto [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}, {size / 2, 0}, {0, size / 2}})
+            EXPECT_LT(icon.alphaAt(x, y), 0.05f) << x << "," << y;
+        for (auto [x, y] : {std::pair{size / 2, size / 2}, {size / 8, size / 2}, {size / 2, size * 7 / 8}})
+            EXPECT_GT(icon.alphaAt(x, y), 0.99f) << x << "," << y;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "tools/assetgen/AppIcon.h"
 #include "tools/assetgen/Icons.h"
 #include "tools/assetgen/Music.h"
 #include "tools/assetgen/Png.h"
@@ -67,6 +68,12 @@ Files imageFiles(const std::vector<std::string>& roleIcons)
     for (const UiSprite& s : sprites)
         files.push_back({ spriteDir / (s.name + ".png"), encodePng(s.image) });
     files.push_back(textFile(spriteDir / "Sprites.json", uiSpritesJson(sprites)));
+    // For the desktop's menus, in the icon theme's layout; not part of the application data.
+    for (int size : kAppIconSizes) {
+        std::string edge = std::to_string(size);
+        files.push_back({std::filesystem::path("Icons/hicolor") / (edge + "x" + edge) / "apps/grove.png",
+                         encodePng(drawAppIcon(size))});
+    }
     return files;
 }
 
