@@ -1,13 +1,13 @@
 #include "game/GameSetup.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Registration.h"
-#include "game/Data/GameDataMgr.h"
+#include "game/BattleScene/BattleRegistration.h"
 #include "game/CultivateScene/Camera/CultivateCamera.h"
 #include "game/CultivateScene/Object/Farmer.h"
 #include "game/CultivateScene/Object/MoveObject.h"
@@ -23,6 +23,7 @@
 #include "game/CultivateScene/UI/SetFocusPanel.h"
 #include "game/CultivateScene/UI/StartFocusPanel.h"
 #include "game/CultivateScene/UI/StartRestPanel.h"
+#include "game/Data/GameDataMgr.h"
 #include "game/Framework/Mono/MonoMgr.h"
 #include "game/Framework/Pool/PoolObj.h"
 #include "game/Framework/Timer/UpdateTimer.h"
@@ -126,6 +127,7 @@ void registerTypes()
     engine::TypeRegistry::add<PoolObj>("PoolObj").field("maxNum", &PoolObj::maxNum);
     engine::TypeRegistry::add<UpdateTimer>("UpdateTimer");
     registerCultivateTypes();
+    registerBattleTypes();
 }
 
 std::string checkTables()
