@@ -14,6 +14,7 @@
 
 #include "engine/assets/PackedData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
 #include "game/BattleScene/BattleSceneMgr.h"
@@ -143,6 +144,16 @@ protected:
     {
         engine::GameObject* object = engine::GameObject::Find(engine::shortTypeName<T>());
         return object && object->activeInHierarchy() ? object->GetComponent<T>() : nullptr;
+    }
+    /// Component T of each top-level object of the scene that has one, in creation order.
+    template <typename T> static std::vector<T*> RootsWith()
+    {
+        std::vector<T*> all;
+        engine::Scene* scene = engine::World::get().activeScene();
+        for (int i = 0; i < scene->rootCount(); ++i)
+            if (T* c = scene->root(i)->GetComponent<T>())
+                all.push_back(c);
+        return all;
     }
     static engine::GameObject* Fighter(std::size_t index) { return Battle().roleObjList[index].get(); }
 

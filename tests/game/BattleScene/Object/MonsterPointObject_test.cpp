@@ -33,16 +33,7 @@ protected:
         }
         return at;
     }
-    // Every monster of the scene, in creation order.
-    static std::vector<MonsterObject*> Monsters()
-    {
-        std::vector<MonsterObject*> all;
-        engine::Scene* scene = engine::World::get().activeScene();
-        for (int i = 0; i < scene->rootCount(); ++i)
-            if (auto* m = scene->root(i)->GetComponent<MonsterObject>())
-                all.push_back(m);
-        return all;
-    }
+    static std::vector<MonsterObject*> Monsters() { return RootsWith<MonsterObject>(); }
     static void Recycle(MonsterPointObject* point)
     {
         point->gameObject()->SetActive(false);
