@@ -14,15 +14,22 @@
 #include "game/CultivateScene/Object/NavAgent.h"
 #include "game/CultivateScene/Object/TransformEffector.h"
 #include "game/CultivateScene/UI/CashierStage.h"
+#include "game/CultivateScene/UI/ChangeBattlePanel.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
 #include "game/CultivateScene/UI/EarningsPanel.h"
 #include "game/CultivateScene/UI/MoneyPanel.h"
+#include "game/CultivateScene/UI/RoleIntensifyPanel.h"
+#include "game/CultivateScene/UI/RoleItem.h"
+#include "game/CultivateScene/UI/RolePanel.h"
 #include "game/CultivateScene/UI/SceneItem.h"
 #include "game/CultivateScene/UI/SceneSwitchPanel.h"
 #include "game/CultivateScene/UI/SceneUnlockPanel.h"
 #include "game/CultivateScene/UI/SetFocusPanel.h"
 #include "game/CultivateScene/UI/StartFocusPanel.h"
 #include "game/CultivateScene/UI/StartRestPanel.h"
+#include "game/CultivateScene/UI/TeamItem.h"
+#include "game/CultivateScene/UI/TeamPanel.h"
+#include "game/CultivateScene/UI/TeamSelectItem.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/Mono/MonoMgr.h"
 #include "game/Framework/Pool/PoolObj.h"
@@ -98,6 +105,18 @@ void registerCultivateTypes()
         .field("txtName", &SceneItem::txtName)
         .field("imgKey", &SceneItem::imgKey)
         .field("imgIcon", &SceneItem::imgIcon);
+    engine::TypeRegistry::add<RoleRow>("RoleRow")
+        .field("btnRoleItem", &RoleRow::btnRoleItem)
+        .field("txtName", &RoleRow::txtName)
+        .field("txtLevel", &RoleRow::txtLevel)
+        .field("imgIcon", &RoleRow::imgIcon);
+    engine::TypeRegistry::add<RoleItem>("RoleItem").base<RoleRow>();
+    engine::TypeRegistry::add<TeamItem>("TeamItem").base<RoleRow>();
+    engine::TypeRegistry::add<TeamSelectItem>("TeamSelectItem").base<RoleRow>();
+    engine::TypeRegistry::add<RolePanel>("RolePanel");
+    engine::TypeRegistry::add<RoleIntensifyPanel>("RoleIntensifyPanel");
+    engine::TypeRegistry::add<ChangeBattlePanel>("ChangeBattlePanel");
+    engine::TypeRegistry::add<TeamPanel>("TeamPanel");
     engine::TypeRegistry::add<StartFocusPanel>("StartFocusPanel");
     engine::TypeRegistry::add<StartRestPanel>("StartRestPanel");
     engine::TypeRegistry::add<SetFocusPanel>("SetFocusPanel");

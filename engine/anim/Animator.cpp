@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/AnimationLibrary.h"
@@ -279,9 +280,12 @@ void Animator::fireEvents(const Playing& p)
             listener(e.function);
             received = true;
         }
-        if (!received)
-            Log::error("Animator on \"", object->name(), "\": event \"", e.function, "\" of clip \"", b.clip->name(),
-                       "\" has no receiver (no component of the object registers a method of that name)");
+        if (received || std::find(m_unreceived.begin(), m_unreceived.end(), e.function) != m_unreceived.end())
+            return;
+        m_unreceived.push_back(e.function);
+        Log::error("Animator on \"", object->name(), "\": event \"", e.function, "\" of clip \"", b.clip->name(),
+                   "\" has no receiver (no component of the object registers a method of that name); later ones go",
+                   " unreported");
     });
 }
 

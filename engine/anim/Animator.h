@@ -106,6 +106,9 @@ private:
     float m_fadeDuration = 0.0f;
     std::vector<std::pair<int, std::function<void(const std::string&)>>> m_listeners;
     int m_nextListener = 0;
+    // Events that found no receiver, reported once each: a model may play its clips before the
+    // component that answers them is added (or without it, as a display model).
+    std::vector<std::string> m_unreceived;
 };
 
 /// Registers Animator and AnimatorSchedule for scene files and the anim decoders (idempotent).

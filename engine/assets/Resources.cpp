@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetDecoders.h"
 #include "engine/assets/AssetName.h"
+#include "engine/assets/TemplateIncludes.h"
 #include "engine/core/Application.h"
 
 namespace engine {
@@ -54,15 +55,39 @@ Result<std::filesystem::path> Resources::locate(const std::filesystem::path& roo
     return fallback;
 }
 
-Result<Asset> Resources::loadFrom(const std::filesystem::path& root, std::string_view path, const AssetType& type)
+namespace {
+
+// The asset as its file holds it, bases not yet copied in.
+Result<Asset> decodeFrom(const std::filesystem::path& root, std::string_view path, const AssetType& type)
 {
-    Result<std::filesystem::path> file = locate(root, path, type.name);
+    Result<std::filesystem::path> file = Resources::locate(root, path, type.name);
     if (!file)
         return Error{file.error()};
     Result<std::vector<std::uint8_t>> bytes = readFileBytes(file.value());
     if (!bytes)
         return Error{"built-in asset \"" + std::string(path) + "\": " + bytes.error()};
     return AssetDecoders::decode(type.name, std::string(path), bytes.value());
+}
+
+} // namespace
+
+Result<Asset> Resources::loadFrom(const std::filesystem::path& root, std::string_view path, const AssetType& type)
+{
+    Result<Asset> decoded = decodeFrom(root, path, type);
+    std::shared_ptr<Template> templ = decoded ? decoded.value().as<Template>() : nullptr;
+    if (!templ)
+        return decoded;
+    // Bases come from the same store, so a template read on the worker stays on it; they are read
+    // as written, and the expansion walks into them itself (it notices a base built on itself).
+    Result<Template> expanded = expandTemplateIncludes(*templ, [&root](std::string_view base) -> Result<Template> {
+        Result<Asset> read = decodeFrom(root, base, AssetType::of<Template>());
+        if (!read)
+            return Error{read.error()};
+        return *read.value().as<Template>();
+    });
+    if (!expanded)
+        return Error{expanded.error()};
+    return Asset::of(std::make_shared<Template>(std::move(expanded.value())));
 }
 
 Result<Asset> Resources::load(std::string_view path, const AssetType& type)

@@ -30,6 +30,8 @@ public:
     bool receiveShadows = true;
     /// Never moves: batched with the other static renderers of its material.
     bool isStatic = false;
+    /// Drawn by an overlay (a UI model view) instead of the cameras' scene passes.
+    bool drawnByOverlay = false;
 
     /// The material shared with every renderer of the same description.
     const MaterialPtr& sharedMaterial();

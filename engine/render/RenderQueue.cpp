@@ -27,7 +27,7 @@ void RenderQueue::build(const std::vector<MeshRenderer*>& renderers)
 
     for (MeshRenderer* r : renderers) {
         Mesh* mesh = r->mesh();
-        if (!mesh || mesh->indices().empty())
+        if (!mesh || mesh->indices().empty() || r->drawnByOverlay)
             continue;
         const MaterialPtr& material = r->sharedMaterial();
         const Transform* t = r->transform();

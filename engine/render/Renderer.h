@@ -8,11 +8,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/World.h"
+#include "engine/render/RenderQueue.h"
 
 namespace engine {
 
-class Mesh;
-class Material;
 
 /// What one frame cost the renderer.
 struct RenderStats {
@@ -23,12 +22,32 @@ struct RenderStats {
     int cameraPasses = 0;
 };
 
+/// A small lit 3D scene an overlay draws at one point of its order (a character shown in a panel):
+/// its own viewport, projection and light, its depth cleared inside `clip`, nothing drawn outside it.
+struct OverlayModel {
+    /// Pixel rectangles (x, y, width, height; origin bottom-left) of the picture and of what it may cover.
+    glm::ivec4 viewport{0};
+    glm::ivec4 clip{0};
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    /// The direction the light travels, in the items' space, and its colour; the ambient light.
+    glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};
+    glm::vec3 lightColor{1.0f};
+    glm::vec3 ambientSky{0.5f};
+    glm::vec3 ambientGround{0.3f};
+    /// Opaque items, their instance matrices in the view's space.
+    std::vector<DrawItem> items;
+};
+
 /// Where overlay drawers (the widget toolkit) send their batches, in the current camera's view.
 /// Overlay batches draw in call order, blended, without depth testing or face culling.
 class DrawSink {
 public:
     virtual ~DrawSink() = default;
     virtual void drawMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) = 0;
+    /// Draws `model` (lit, depth-tested, culled) over what the overlay drew so far; it must live
+    /// until the frame is drawn.
+    virtual void drawModel(const OverlayModel& model) = 0;
     /// Restricts the following draws to a pixel rectangle (x, y, width, height; origin bottom-left);
     /// nullptr lifts the restriction.
     virtual void setClipRect(const glm::ivec4* pixels) = 0;

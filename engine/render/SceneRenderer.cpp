@@ -181,6 +181,19 @@ std::uint64_t SceneRenderer::fingerprint(glm::ivec2 size) const
     for (const SortEntry& entry : m_sorted)
         f.add(std::uint64_t(entry.item - m_queue.transparent().data()));
     for (const OverlayCall& call : m_overlays) {
+        if (const OverlayModel* m = call.model3d) {
+            f.add(m->viewport);
+            f.add(m->clip);
+            f.add(m->view);
+            f.add(m->projection);
+            f.add(m->lightDirection);
+            f.add(m->lightColor);
+            f.add(m->ambientSky);
+            f.add(m->ambientGround);
+            for (const DrawItem& item : m->items)
+                f.add(item);
+            continue;
+        }
         f.add(*call.mesh);
         f.add(*call.material);
         f.add(call.model);
@@ -217,6 +230,11 @@ void SceneRenderer::draw(glm::ivec2 size)
         bool clipped = false;
         for (std::size_t i = m_passes[p].firstOverlay; i < m_passes[p].firstOverlay + m_passes[p].overlayCount; ++i) {
             const OverlayCall& call = m_overlays[i];
+            if (call.model3d) {
+                drawOverlayModel(*call.model3d);
+                clipped = false;
+                continue;
+            }
             if (call.clipped || clipped)
                 clipOverlays(call.clipped ? &call.clip : nullptr);
             clipped = call.clipped;
@@ -234,6 +252,15 @@ void SceneRenderer::drawMesh(const Mesh& mesh, const Material& material, const g
     m_overlays.push_back({&mesh, &material, model, m_clipped, m_clipped ? m_clip : glm::ivec4(0)});
     ++m_stats.drawCalls;
     m_stats.triangles += int(mesh.triangleCount());
+}
+
+void SceneRenderer::drawModel(const OverlayModel& model)
+{
+    if (model.items.empty() || model.clip.z <= 0 || model.clip.w <= 0)
+        return;
+    m_overlays.push_back({nullptr, nullptr, glm::mat4(1.0f), false, glm::ivec4(0), &model});
+    for (const DrawItem& item : model.items)
+        count(item);
 }
 
 void SceneRenderer::setClipRect(const glm::ivec4* pixels)

@@ -63,6 +63,8 @@ protected:
     virtual void drawItem(const DrawItem& item, const CameraView& view) = 0;
     virtual void beginOverlays(const CameraView& view) = 0;
     virtual void drawOverlayMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) = 0;
+    /// Draws a 3D model among the overlays; afterwards the overlays' state is back, unclipped.
+    virtual void drawOverlayModel(const OverlayModel& model) = 0;
     virtual void clipOverlays(const glm::ivec4* pixels) = 0;
     virtual void endFrame() = 0;
 
@@ -75,6 +77,7 @@ private:
         glm::mat4 model;
         bool clipped;
         glm::ivec4 clip;
+        const OverlayModel* model3d = nullptr; // instead of the mesh: a 3D model pass
     };
     struct Pass {
         CameraView view;
@@ -88,6 +91,7 @@ private:
     };
 
     void drawMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) override;
+    void drawModel(const OverlayModel& model) override;
     void setClipRect(const glm::ivec4* pixels) override;
     void count(const DrawItem& item);
     // Gathers the frame: the queue, the shadow, each pass's view, transparent order and overlays.

@@ -7,9 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -22,7 +20,7 @@ namespace {
 
 constexpr std::string_view kCommands =
     "frames, seconds, click, press, release, drag, key, expect-text, expect-active, expect-interactable, "
-    "screenshot, quit";
+    "expect-count, screenshot, quit";
 
 std::string trim(std::string_view s)
 {
@@ -71,31 +69,6 @@ bool parseBool(const std::string& s, bool& out)
         return true;
     }
     return false;
-}
-
-bool matchesPath(const GameObject* o, std::string_view path)
-{
-    // Compare the path's parts from the last one up through the object's ancestors.
-    const Transform* t = o->transform();
-    while (!path.empty()) {
-        std::size_t slash = path.rfind('/');
-        std::string_view part = slash == std::string_view::npos ? path : path.substr(slash + 1);
-        if (!t || t->gameObject()->name() != part)
-            return false;
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash);
-        t = t->parent();
-    }
-    return true;
-}
-
-GameObject* search(GameObject* o, std::string_view name, bool wantActive)
-{
-    if (matchesPath(o, name) && o->activeInHierarchy() == wantActive)
-        return o;
-    for (int i = 0; i < o->childCount(); ++i)
-        if (GameObject* found = search(o->child(i), name, wantActive))
-            return found;
-    return nullptr;
 }
 
 std::string textOf(GameObject* o, bool& found)
@@ -148,6 +121,17 @@ Result<AutomationRunner> AutomationRunner::parse(std::string_view text, std::str
                 error = word + " needs " + what;
             return false;
         };
+        auto needName = [&]() {
+            if (!need("an object name", cmd.name))
+                return false;
+            auto query = ObjectQuery::parse(cmd.name);
+            if (!query) {
+                error = query.error();
+                return false;
+            }
+            cmd.query = std::move(query.value());
+            return true;
+        };
         auto noMore = [&]() {
             if (!trim(rest).empty()) {
                 error = "unexpected \"" + trim(rest) + "\" after " + word;
@@ -168,14 +152,14 @@ Result<AutomationRunner> AutomationRunner::parse(std::string_view text, std::str
             }
         } else if (word == "click" || word == "press") {
             cmd.kind = word == "click" ? Kind::Click : Kind::Press;
-            ok = need("an object name", cmd.name) && noMore();
+            ok = needName() && noMore();
         } else if (word == "release" || word == "quit") {
             cmd.kind = word == "release" ? Kind::Release : Kind::Quit;
             ok = noMore();
         } else if (word == "drag") {
             cmd.kind = Kind::Drag;
             double dx = 0, dy = 0, steps = 10;
-            ok = need("an object name", cmd.name) && need("DX DY", a) && need("DY", b);
+            ok = needName() && need("DX DY", a) && need("DY", b);
             if (ok && (!parseNumber(a, dx) || !parseNumber(b, dy))) {
                 error = "drag expects numbers DX DY, found \"" + a + " " + b + "\"";
                 ok = false;
@@ -204,16 +188,27 @@ Result<AutomationRunner> AutomationRunner::parse(std::string_view text, std::str
             }
         } else if (word == "expect-text") {
             cmd.kind = Kind::ExpectText;
-            ok = need("an object name and a text", cmd.name);
+            ok = needName();
             std::string t = trim(rest);
             if (t.size() >= 2 && t.front() == '"' && t.back() == '"')
                 t = t.substr(1, t.size() - 2);
             cmd.text = t;
         } else if (word == "expect-active" || word == "expect-interactable") {
             cmd.kind = word == "expect-active" ? Kind::ExpectActive : Kind::ExpectInteractable;
-            ok = need("an object name and true or false", cmd.name) && need("true or false", a) && noMore();
+            ok = needName() && need("true or false", a) && noMore();
             if (ok && !parseBool(a, cmd.flag)) {
                 error = word + " expects true or false, found \"" + a + "\"";
+                ok = false;
+            }
+        } else if (word == "expect-count") {
+            cmd.kind = Kind::ExpectCount;
+            ok = needName() && need("a number of objects", a) && noMore();
+            if (ok && cmd.query.hasIndex()) {
+                error = "expect-count counts every match: leave out \"#K\"";
+                ok = false;
+            }
+            if (ok && (!parseNumber(a, cmd.number) || cmd.number < 0 || cmd.number != double((long long)cmd.number))) {
+                error = "expect-count expects a whole number of 0 or more, found \"" + a + "\"";
                 ok = false;
             }
         } else if (word == "screenshot") {
@@ -232,15 +227,17 @@ Result<AutomationRunner> AutomationRunner::parse(std::string_view text, std::str
 
 GameObject* AutomationRunner::find(std::string_view name, bool activeOnly)
 {
-    for (bool wantActive : {true, false}) {
-        if (!wantActive && activeOnly)
-            break;
-        for (Scene* scene : World::get().loadedScenes())
-            for (int i = 0; i < scene->rootCount(); ++i)
-                if (GameObject* found = search(scene->root(i), name, wantActive))
-                    return found;
+    auto query = ObjectQuery::parse(name);
+    return query ? query->find(activeOnly) : nullptr;
+}
+
+std::string AutomationRunner::describeMissing(const Command& cmd)
+{
+    if (cmd.query.hasIndex()) {
+        std::size_t active = cmd.query.all(true).size();
+        return active == 1 ? "only 1 active match" : "only " + std::to_string(active) + " active matches";
     }
-    return nullptr;
+    return cmd.query.find(false) ? "only inactive ones" : "none";
 }
 
 bool AutomationRunner::fail(const Command& cmd, const std::string& expected, const std::string& found)
@@ -262,9 +259,9 @@ void AutomationRunner::finish()
 
 bool AutomationRunner::pointerTarget(const Command& cmd, glm::vec2& centre, float& scale)
 {
-    GameObject* o = find(cmd.name, true);
+    GameObject* o = cmd.query.find(true);
     if (!o)
-        return fail(cmd, "an active object \"" + cmd.name + "\"", find(cmd.name, false) ? "only inactive ones" : "none");
+        return fail(cmd, "an active object \"" + cmd.name + "\"", describeMissing(cmd));
     auto* rt = dynamic_cast<RectTransform*>(o->transform());
     if (!rt)
         return fail(cmd, "\"" + cmd.name + "\" to be a widget (with a RectTransform)", "a plain object");
@@ -364,9 +361,9 @@ bool AutomationRunner::run(const Command& cmd)
         return true;
     }
     case Kind::ExpectText: {
-        GameObject* o = find(cmd.name, true);
+        GameObject* o = cmd.query.find(true);
         if (!o)
-            return fail(cmd, "text \"" + cmd.text + "\" on an active \"" + cmd.name + "\"", "no active object");
+            return fail(cmd, "text \"" + cmd.text + "\" on an active \"" + cmd.name + "\"", describeMissing(cmd));
         bool hasText = false;
         std::string actual = textOf(o, hasText);
         if (!hasText)
@@ -376,22 +373,28 @@ bool AutomationRunner::run(const Command& cmd)
         return true;
     }
     case Kind::ExpectActive: {
-        GameObject* o = find(cmd.name, false);
-        // An object that is gone (a closed list, a destroyed panel) is not active either.
+        GameObject* o = cmd.query.find(false);
+        // An object that is gone (a closed list, a destroyed panel, a row past the last) is not active either.
         if (!o)
-            return cmd.flag ? fail(cmd, "\"" + cmd.name + "\" active", "no such object") : true;
+            return cmd.flag ? fail(cmd, "\"" + cmd.name + "\" active", describeMissing(cmd)) : true;
         if (o->activeInHierarchy() != cmd.flag)
             return fail(cmd, cmd.flag ? "active" : "inactive", o->activeInHierarchy() ? "active" : "inactive");
         return true;
     }
     case Kind::ExpectInteractable: {
-        GameObject* o = find(cmd.name, true);
+        GameObject* o = cmd.query.find(true);
         auto* control = o ? o->GetComponent<Selectable>() : nullptr;
         if (!control)
-            return fail(cmd, "an active control \"" + cmd.name + "\"", o ? "an object without a control" : "none");
+            return fail(cmd, "an active control \"" + cmd.name + "\"", o ? "an object without a control" : describeMissing(cmd));
         bool now = control->IsInteractable();
         if (now != cmd.flag)
             return fail(cmd, cmd.flag ? "interactable" : "not interactable", now ? "interactable" : "not interactable");
+        return true;
+    }
+    case Kind::ExpectCount: {
+        std::size_t count = cmd.query.all(true).size();
+        if (count != std::size_t(cmd.number))
+            return fail(cmd, std::to_string((long long)cmd.number) + " active \"" + cmd.name + "\"", std::to_string(count));
         return true;
     }
     case Kind::Screenshot: {

@@ -2,12 +2,15 @@
 // program through its real input path, one frame at a time:
 //   frames N · seconds S · click NAME · press NAME · release · drag NAME DX DY [STEPS] · key KEY ·
 //   expect-text NAME TEXT… · expect-active NAME true|false · expect-interactable NAME true|false ·
-//   screenshot FILE · quit
-// NAME is an object name or a path suffix ("Panel/btnOk"), quoted when it holds spaces; the first
-// active match in hierarchy order is used. Pointer commands press at the control's centre through
-// Input, so the event system decides what receives them (a covered or disabled control does not
-// react). `expect-active NAME false` also holds when no such object exists. DX and DY are reference units of the control's canvas, y up. A failed expectation prints
-// the line, what was expected and what was found, and quits with exit code 1.
+//   expect-count NAME N · screenshot FILE · quit
+// NAME is an object name or a path of direct parents ("Panel/btnOk", matched as a suffix), quoted when
+// it holds spaces; "A//B" is B anywhere below A, however deep; "NAME#K" is the K-th active match (from
+// 0) in hierarchy order, which for rows is their order on screen. Without "#K" the first active match
+// is used. `expect-count NAME N` holds when exactly N active objects match. Pointer commands press at
+// the control's centre through Input, so the event system decides what receives them (a covered or
+// disabled control does not react). `expect-active NAME false` also holds when no such object exists.
+// DX and DY are reference units of the control's canvas, y up. A failed expectation prints the line,
+// what was expected and what was found, and quits with exit code 1.
 #pragma once
 
 #include <deque>
@@ -21,6 +24,7 @@
 
 #include "engine/core/Result.h"
 #include "engine/input/KeyCode.h"
+#include "engine/ui/ObjectQuery.h"
 
 namespace engine {
 
@@ -48,18 +52,20 @@ public:
     /// The failure message, empty while nothing failed.
     const std::string& failure() const { return m_failure; }
 
-    /// The first active object matching `name` (a name or a path suffix), else the first inactive one.
+    /// The object `name` means (see ObjectQuery): with "#K" the K-th active match, else the first active
+    /// match, else (unless `activeOnly`) the first inactive one; nullptr for none or a malformed name.
     static GameObject* find(std::string_view name, bool activeOnly);
 
 private:
     enum class Kind {
-        Frames, Seconds, Click, Press, Release, Drag, Key, ExpectText, ExpectActive, ExpectInteractable, Screenshot, Quit
+        Frames, Seconds, Click, Press, Release, Drag, Key, ExpectText, ExpectActive, ExpectInteractable, ExpectCount, Screenshot, Quit
     };
     struct Command {
         Kind kind;
         int line = 0;
         std::string source;
         std::string name;
+        ObjectQuery query;
         std::string text;
         double number = 0.0;
         glm::vec2 delta{0.0f};
@@ -72,6 +78,8 @@ private:
     /// Runs `cmd`; returns false when it failed (the run is over).
     bool run(const Command& cmd);
     bool fail(const Command& cmd, const std::string& expected, const std::string& found);
+    /// What was found instead when `cmd`'s object is missing ("none", "only inactive ones", "only 2 active matches").
+    static std::string describeMissing(const Command& cmd);
     bool pointerTarget(const Command& cmd, glm::vec2& centre, float& scale);
     void finish();
     /// Uses this frame for a queued pointer action or a frame of waiting; false when there was none.

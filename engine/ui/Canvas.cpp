@@ -15,6 +15,7 @@
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ModelView.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -158,6 +159,9 @@ std::uint64_t Canvas::signature() const
     std::uint64_t h = 1469598103934665603ull;
     auto walk = [&h](auto& self, const GameObject* o) -> void {
         h = (h ^ o->transform()->changeCount()) * 1099511628211ull;
+        // What a model view shows moves every frame without touching the layout.
+        if (o->GetComponent<ModelView>())
+            return;
         h = (h ^ std::uint64_t(o->childCount() * 2 + 1)) * 1099511628211ull;
         for (int i = 0; i < o->childCount(); ++i) {
             const GameObject* c = o->child(i);
@@ -220,6 +224,8 @@ void Canvas::collect(GameObject* object, int clip)
             m_clips.push_back(clip >= 0 ? Rect::intersect(m_clips[std::size_t(clip)], r) : r);
             clip = int(m_clips.size()) - 1;
         }
+    if (object->GetComponent<ModelView>())
+        return; // its objects are the view's to draw
     for (int i = 0; i < object->childCount(); ++i)
         collect(object->child(i), clip);
 }
@@ -247,6 +253,15 @@ void Canvas::rebuildDrawList()
         RectTransform* rt = g->rectTransform();
         if (clip && rt && Rect::intersect(*clip, rt->worldRect()).empty())
             continue;
+        if (auto* view = dynamic_cast<ModelView*>(g)) {
+            UiBatch marker;
+            marker.model = view;
+            marker.clipped = clip != nullptr;
+            if (clip)
+                marker.clip = *clip;
+            m_drawList.batches.push_back(std::move(marker));
+            continue;
+        }
         m_drawList.append(g->mesh(), g->transform()->localToWorld(), g->tint().vec(), g->texture(), clip);
     }
     m_drawEpoch = UiChanges::epoch();
@@ -282,6 +297,8 @@ void Canvas::drawWith(const Camera& camera, DrawSink& sink)
         gpu.meshes.resize(list.batches.size());
         for (std::size_t b = 0; b < list.batches.size(); ++b) {
             const UiBatch& batch = list.batches[b];
+            if (batch.model)
+                continue;
             std::vector<Vertex> vertices;
             std::vector<std::uint32_t> indices;
             vertices.reserve(batch.indexCount);
@@ -319,6 +336,10 @@ void Canvas::drawWith(const Camera& camera, DrawSink& sink)
     glm::mat4 model = glm::inverse(viewProjection) * pixelsToNdc;
     for (std::size_t b = 0; b < list.batches.size(); ++b) {
         const UiBatch& batch = list.batches[b];
+        if (batch.model) {
+            batch.model->draw(sink, batch.clipped ? &batch.clip : nullptr);
+            continue;
+        }
         MaterialPtr& material = gpu.materials[batch.texture->id()];
         if (!material) {
             material = std::make_shared<Material>();

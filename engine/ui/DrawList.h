@@ -32,7 +32,11 @@ struct UiMesh {
     void addQuad(glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi, const glm::vec4& color);
 };
 
+class ModelView;
+
 struct UiBatch {
+    /// A 3D view drawn at this point of the order instead of triangles (then nothing else is set).
+    ModelView* model = nullptr;
     TexturePtr texture;
     /// Clip rectangle in window pixels; only meaningful when `clipped`.
     Rect clip;

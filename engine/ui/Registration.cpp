@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ModelView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -78,6 +79,18 @@ void UiTypeRegistration::run()
         .property("fillClockwise", &Image::setFillClockwise)
         .property("preserveAspect", &Image::setPreserveAspect)
         .property("pixelsPerUnitMultiplier", &Image::setPixelsPerUnitMultiplier);
+    TypeRegistry::add<ModelView>("ModelView")
+        .base<Graphic>()
+        .field("fieldOfView", &ModelView::fieldOfView)
+        .field("distance", &ModelView::distance)
+        .field("lookHeight", &ModelView::lookHeight)
+        .field("pitch", &ModelView::pitch)
+        .field("startAngle", &ModelView::startAngle)
+        .field("spinSpeed", &ModelView::spinSpeed)
+        .field("lightDirection", &ModelView::lightDirection)
+        .field("lightColor", &ModelView::lightColor)
+        .field("ambientSky", &ModelView::ambientSky)
+        .field("ambientGround", &ModelView::ambientGround);
     TypeRegistry::add<RawImage>("RawImage")
         .base<Graphic>()
         .property("texture", &RawImage::setTextureName)

@@ -576,6 +576,40 @@ void GlRenderer::drawOverlayMesh(const Mesh& mesh, const Material& material, con
     g.draw(mesh, {model});
 }
 
+void GlRenderer::drawOverlayModel(const OverlayModel& model)
+{
+    Impl& g = *m_impl;
+    glViewport(model.viewport.x, model.viewport.y, model.viewport.z, model.viewport.w);
+    glScissor(model.clip.x, model.clip.y, model.clip.z, model.clip.w);
+    // The model's own depth, inside its rectangle only: the overlays never wrote any.
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    Program& s = g.surface;
+    s.use();
+    s.set("uViewProjection", model.projection * model.view);
+    s.set("uShadowOn", 0.0f);
+    s.set("uLightDirection", glm::normalize(model.lightDirection));
+    s.set("uLightColor", model.lightColor);
+    s.set("uAmbientSky", model.ambientSky);
+    s.set("uAmbientGround", model.ambientGround);
+    s.set("uFog", glm::vec3(0.0f));
+    s.set("uCameraPosition", glm::vec3(glm::inverse(model.view)[3]));
+    for (const DrawItem& item : model.items) {
+        g.setMaterial(s, *item.material, false);
+        g.draw(*item.mesh, item.instances);
+    }
+    // Back to the overlays' state for what the canvas draws after the model.
+    glViewport(g.viewport.x, g.viewport.y, g.viewport.z, g.viewport.w);
+    glScissor(g.viewport.x, g.viewport.y, g.viewport.z, g.viewport.w);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    g.overlay.use();
+    // The next scene pass sets the surface program's frame uniforms again in beginCamera.
+}
+
 void GlRenderer::clipOverlays(const glm::ivec4* pixels)
 {
     Impl& g = *m_impl;

@@ -28,6 +28,7 @@ protected:
     void drawItem(const DrawItem& item, const CameraView& view) override;
     void beginOverlays(const CameraView& view) override;
     void drawOverlayMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) override;
+    void drawOverlayModel(const OverlayModel& model) override;
     void clipOverlays(const glm::ivec4* pixels) override;
     void endFrame() override;
 

@@ -20,6 +20,7 @@ protected:
     void drawItem(const DrawItem&, const CameraView&) override {}
     void beginOverlays(const CameraView&) override {}
     void drawOverlayMesh(const Mesh&, const Material&, const glm::mat4&) override {}
+    void drawOverlayModel(const OverlayModel&) override {}
     void clipOverlays(const glm::ivec4*) override {}
     void endFrame() override {}
 };

@@ -257,6 +257,25 @@ TEST_F(AnimatorTest, EventWithoutAReceiverIsLoggedNotFatal)
     EXPECT_EQ(a->currentStateName(), "Attack");
 }
 
+TEST_F(AnimatorTest, AnUnansweredEventIsReportedOnceNotAtEveryPass)
+{
+    // A battle model attacks every second before (or without) the component that answers it.
+    m_assets["Attack"] = holdClip(2, 1, false, R"({ "time": 0.1, "function": "Swing" })");
+    testsupport::LogCapture log;
+    Animator* a = makeCharacter();
+    for (int attack = 0; attack < 3; ++attack) {
+        a->SetTrigger("Atk");
+        seconds(1.2);
+    }
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    // Once answered, it reaches its receiver like any other event.
+    std::vector<std::string> heard;
+    a->addEventListener([&](const std::string& name) { heard.push_back(name); });
+    a->SetTrigger("Atk");
+    seconds(1.2);
+    EXPECT_EQ(heard, std::vector<std::string>{"Swing"});
+}
+
 TEST_F(AnimatorTest, ListenerCountsAsAReceiver)
 {
     m_assets["Attack"] = holdClip(2, 1, false, R"({ "time": 0.1, "function": "Swing" })");

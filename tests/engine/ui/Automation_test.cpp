@@ -10,7 +10,25 @@ using namespace engine;
 
 namespace {
 
-class AutomationTest : public testsupport::UiFixture {
+class AutomationFixture : public testsupport::UiFixture {
+protected:
+    /// Runs `script` frame by frame as the program's loop does; returns the runner's exit code.
+    int run(const std::string& script, std::string* failure = nullptr)
+    {
+        auto runner = AutomationRunner::parse(script, "test.script");
+        EXPECT_TRUE(runner.ok()) << runner.error();
+        if (!runner.ok())
+            return -1;
+        for (int frame = 0; frame < 500 && !runner->finished(); ++frame)
+            this->frame([&] { runner->step(); });
+        EXPECT_TRUE(runner->finished());
+        if (failure)
+            *failure = runner->failure();
+        return runner->exitCode();
+    }
+};
+
+class AutomationTest : public AutomationFixture {
 protected:
     void SetUp() override
     {
@@ -28,20 +46,6 @@ protected:
         find("Panel/btnOk")->GetComponent<Button>()->onClick.add(Delegate<>([this] {
             find("Panel/txtCount")->GetComponent<Text>()->setText(std::to_string(++clicks));
         }));
-    }
-    /// Runs `script` frame by frame as the program's loop does; returns the runner's exit code.
-    int run(const std::string& script, std::string* failure = nullptr)
-    {
-        auto runner = AutomationRunner::parse(script, "test.script");
-        EXPECT_TRUE(runner.ok()) << runner.error();
-        if (!runner.ok())
-            return -1;
-        for (int frame = 0; frame < 500 && !runner->finished(); ++frame)
-            this->frame([&] { runner->step(); });
-        EXPECT_TRUE(runner->finished());
-        if (failure)
-            *failure = runner->failure();
-        return runner->exitCode();
     }
     int clicks = 0;
 };
@@ -108,6 +112,19 @@ TEST(AutomationParse, UnknownCommandsAndMalformedLinesAreClearErrors)
         {"expect-active btnOk maybe", "expects true or false"},
         {"release now", "unexpected \"now\" after release"},
         {"click \"btn", "a quote is not closed"},
+        {"click btnOk#", "whole number of 0 or more (NAME#K)"},
+        {"click btnOk#x", "whole number of 0 or more (NAME#K)"},
+        {"click btnOk#-1", "whole number of 0 or more (NAME#K)"},
+        {"click btnOk#1/Label", "whole number of 0 or more (NAME#K)"},
+        {"click #1", "an object name is empty"},
+        {"click Panel///btnOk", "an empty part"},
+        {"expect-text Panel/ 3", "an empty part"},
+        {"click Panel//", "an empty part"},
+        {"expect-count txtName", "expect-count needs a number of objects"},
+        {"expect-count txtName 1.5", "expect-count expects a whole number"},
+        {"expect-count txtName -1", "expect-count expects a whole number"},
+        {"expect-count txtName#1 1", "leave out \"#K\""},
+        {"expect-count txtName 1 2", "unexpected \"2\" after expect-count"},
     };
     for (const Case& c : cases) {
         auto r = AutomationRunner::parse(std::string("# first line is a comment\n") + c.line + "\n", "test.script");
@@ -115,6 +132,114 @@ TEST(AutomationParse, UnknownCommandsAndMalformedLinesAreClearErrors)
         EXPECT_NE(r.error().find(c.message), std::string::npos) << r.error();
     }
     EXPECT_TRUE(AutomationRunner::parse("\n  # only comments\n\nframes 3\nkey Space\n", "ok.script").ok());
+}
+
+// A scrolling list whose rows nest their label a few levels down, and a row that is hidden.
+class AutomationRowsTest : public AutomationFixture {
+protected:
+    void SetUp() override
+    {
+        std::string rows;
+        for (int i = 0; i < kRows; ++i) {
+            rows += std::string(i ? "," : "") + R"({"name": "Row", "active": )" + (i == kHiddenRow ? "false" : "true") +
+                    R"(, "transform": {"type": "RectTransform", "anchoredPosition": [0, )" + std::to_string(600 - 250 * i) +
+                    R"(], "sizeDelta": [600, 200]},
+                 "children": [{"name": "Cell", "transform": {"type": "RectTransform"}, "children": [
+                   {"name": "Inner", "transform": {"type": "RectTransform"}, "children": [
+                     {"name": "btnPick", "transform": {"type": "RectTransform", "sizeDelta": [500, 150]},
+                      "components": [{"type": "Image"}, {"type": "Button"}],
+                      "children": [{"name": "txtName", "transform": {"type": "RectTransform"},
+                                    "components": [{"type": "Text", "text": ")" + std::string(kNames[i]) + R"("}]}]}]}]}]})";
+        }
+        canvas(R"([{"name": "List", "transform": {"type": "RectTransform", "sizeDelta": [800, 1600]},
+                    "children": [{"name": "Content", "transform": {"type": "RectTransform"}, "children": [)" + rows + R"(]}]},
+                   {"name": "Other", "transform": {"type": "RectTransform", "anchoredPosition": [0, -800]},
+                    "children": [{"name": "txtName", "transform": {"type": "RectTransform"},
+                                  "components": [{"type": "Text", "text": "外"}]}]}])");
+        Transform* content = find("List/Content")->transform();
+        for (int i = 0; i < content->childCount(); ++i) {
+            GameObject* row = content->child(i)->gameObject();
+            row->GetComponentInChildren<Button>(true)->onClick.add(Delegate<>([this, row] {
+                picked.push_back(row->GetComponentInChildren<Text>(true)->text());
+            }));
+        }
+    }
+    /// The label text of the object `name` means, or "-" when it means none.
+    static std::string labelOf(const char* name)
+    {
+        GameObject* o = AutomationRunner::find(name, true);
+        auto* text = o ? o->GetComponentInChildren<Text>(true) : nullptr;
+        return text ? text->text() : "-";
+    }
+    static constexpr int kRows = 5;
+    static constexpr int kHiddenRow = 3;
+    static constexpr const char* kNames[kRows] = {"甲", "乙", "丙", "丁", "戊"};
+    std::vector<std::string> picked;
+};
+
+TEST_F(AutomationRowsTest, NamesPickRowsByIndexAndDescendThroughAnyDepth)
+{
+    struct Case {
+        const char* name;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"txtName", "甲"},
+        {"txtName#0", "甲"},
+        {"txtName#2", "丙"},
+        {"txtName#3", "戊"}, // the hidden row is no active match
+        {"txtName#4", "外"}, // hierarchy order runs on past the list
+        {"txtName#5", "-"},
+        {"List//txtName#3", "戊"},
+        {"List//txtName#4", "-"},
+        {"Other//txtName", "外"},
+        {"Content//Inner/btnPick/txtName#1", "乙"},
+        {"List//Row//btnPick#2", "丙"},
+        {"Canvas//List//Cell//txtName#1", "乙"},
+        {"//Other/txtName", "外"},
+        {"Other//Inner//txtName", "-"},
+        {"List//Other//txtName", "-"},
+        {"Row//Row//txtName", "-"}, // rows are siblings, not nested
+        {"Inner//Cell//txtName", "-"}, // the parts keep their order
+        {"Row/txtName", "-"}, // a single slash still means a direct parent
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(labelOf(c.name), c.label) << c.name;
+}
+
+TEST_F(AutomationRowsTest, IndexFollowsTheRowsOrderOnScreen)
+{
+    find("List/Content")->transform()->child(2)->setAsFirstSibling();
+    EXPECT_EQ(labelOf("txtName#0"), "丙");
+    EXPECT_EQ(labelOf("txtName#1"), "甲");
+}
+
+TEST_F(AutomationRowsTest, ScriptsCountRowsAndActOnTheKthOne)
+{
+    EXPECT_EQ(run("expect-count txtName 5\nexpect-count List//txtName 4\nexpect-count Row 4\nexpect-count nothing 0\n"
+                  "click btnPick#2\nclick List//btnPick#3\nexpect-text txtName#1 乙\n"
+                  "expect-active Row#3 true\nexpect-active Row#4 false\nexpect-interactable List//btnPick#0 true\n"),
+              0);
+    EXPECT_EQ(picked, (std::vector<std::string>{"丙", "戊"}));
+
+    struct Case {
+        const char* script;
+        const char* found;
+    };
+    const Case failures[] = {
+        {"expect-count List//txtName 5\n", "found:    4"},
+        {"expect-count Row 0\n", "found:    4"},
+        {"click btnPick#4\n", "only 4 active matches"},
+        {"expect-text txtName#7 甲\n", "only 5 active matches"},
+        {"expect-active Row#4 true\n", "only 4 active matches"},
+        {"expect-text txtName#2 乙\n", "found:    \"丙\""},
+    };
+    for (const Case& c : failures) {
+        std::string failure;
+        EXPECT_EQ(run(c.script, &failure), 1) << c.script;
+        EXPECT_NE(failure.find(c.found), std::string::npos) << c.script << failure;
+    }
+    EXPECT_EQ(picked.size(), 2u) << "a failed pointer command presses nothing";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,12 +31,17 @@ protected:
     static constexpr float kDistanceEnd = 30.0f;
     static constexpr float kAuthoredEffect = 30.0f;
 
-    ScenePanelStage()
+    /// `resourceFolders`: folders of the real built-in resources to add ("Role", "Anim/Character").
+    explicit ScenePanelStage(const std::vector<std::string>& resourceFolders = {})
     {
         fs::path assets = fs::path(GROVE_SOURCE_DIR) / "assets";
         for (const char* name : { "UICamera", "Canvas", "EventSystem" })
             data.source(std::string("Resources/UI/") + name + ".json",
                 data.readFile(assets / "Resources/UI" / (std::string(name) + ".json")));
+        for (const std::string& folder : resourceFolders)
+            for (const auto& entry : fs::recursive_directory_iterator(assets / "Resources" / folder))
+                if (entry.is_regular_file())
+                    data.source(fs::relative(entry.path(), assets).string(), data.readFile(entry.path()));
         for (const auto& entry : fs::directory_iterator(assets / "Packages/ui"))
             data.source("Packages/ui/" + entry.path().filename().string(), data.readFile(entry.path()));
         EXPECT_EQ(data.pack({ "ui" }), "");

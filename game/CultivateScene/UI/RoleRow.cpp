@@ -1,0 +1,45 @@
+#include "game/CultivateScene/UI/RoleRow.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/Data/GameDataMgr.h"
+#include "game/Framework/Util/TextUtil.h"
+
+namespace {
+
+constexpr const char* kIconAtlas = "SpriteAtlas/Icon_ItemIcons/";
+
+} // namespace
+
+void RoleRow::ShowRole(int roleDataListNum)
+{
+    roleDataList = &GameDataMgr::Instance()->roleDataList;
+    if (roleDataListNum < 0 || std::size_t(roleDataListNum) >= roleDataList->size()) {
+        engine::Log::error("\"", gameObject()->name(), "\": role ", roleDataListNum, " is not one of the ",
+                           roleDataList->size(), " saved roles");
+        return;
+    }
+    roleData = &(*roleDataList)[std::size_t(roleDataListNum)];
+    if (imgIcon)
+        imgIcon->setSprite(engine::Sprites::find(kIconAtlas + roleData->icon));
+    ChangeTxt();
+}
+
+void RoleRow::ChangeTxt()
+{
+    if (!roleData)
+        return;
+    if (txtName)
+        txtName->setText(roleData->name);
+    if (txtLevel)
+        txtLevel->setText(TextUtil::GetBigDataToString(roleData->nowLevel) + "级");
+}
+
+void RoleRow::start()
+{
+    if (!btnRoleItem) {
+        engine::Log::error("\"", gameObject()->name(), "\": the row template sets no btnRoleItem to click");
+        return;
+    }
+    btnRoleItem->onClick.add(engine::Delegate<>(this, &RoleRow::OnClick));
+}
