@@ -43,6 +43,7 @@ glm::vec3 FormationOffset(std::size_t index)
 void BattleSceneMgr::InitInfo(std::vector<TeamData>& teamDataList)
 {
     surrender = false;
+    engine::Log::info("BattleSceneMgr: a team of ", teamDataList.size(), " enters the battle");
     GameDataMgr* data = GameDataMgr::Instance();
     engine::Transform* squad = PlayerGroupObject::Instance()->transform();
     for (std::size_t i = 0; i < teamDataList.size(); ++i) {

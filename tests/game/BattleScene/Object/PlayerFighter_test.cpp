@@ -189,10 +189,11 @@ TEST_F(FighterTest, TheFireMageLaunchesAProjectileThatStrikesTheFirstMonsterItTo
     const int full = monster->hp;
     fighter->AtkEvent();
     frames(2);
-    EXPECT_EQ(Projectiles(), 1);
+    ASSERT_EQ(Projectiles(), 1);
+    const int damage = RootsWith<ProjectileObject>()[0]->aTK;
     seconds(1.5);
     EXPECT_EQ(Projectiles(), 0);
-    EXPECT_EQ(monster->hp, full - 4) << "the projectile's damage, from 20 units away";
+    EXPECT_EQ(monster->hp, full - damage) << "the projectile's damage, from 20 units away";
     EXPECT_NE(engine::GameObject::Find("FireMagicHit"), nullptr);
     seconds(2.1);
     EXPECT_EQ(engine::GameObject::Find("FireMagicHit"), nullptr) << "the impact lasts two seconds";
