@@ -9,8 +9,8 @@
 // Usage: screenshot_check [--ui|--login|--effects] FILE.png | --panned BEFORE.png RELEASED.png AFTER.png
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -30,18 +30,18 @@ struct Image {
     {
         std::size_t i = (std::size_t(t.height() - 1 - yFromTop) * std::size_t(t.width()) + std::size_t(x)) * 4;
         const auto& p = t.pixels();
-        return {float(p[i]), float(p[i + 1]), float(p[i + 2])};
+        return { float(p[i]), float(p[i + 1]), float(p[i + 2]) };
     }
     Rgb mean(int x0, int y0, int x1, int y1) const
     {
-        Rgb sum{0, 0, 0};
+        Rgb sum { 0, 0, 0 };
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 Rgb c = at(x, y);
-                sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
+                sum = { sum.r + c.r, sum.g + c.g, sum.b + c.b };
             }
         float n = float((x1 - x0) * (y1 - y0));
-        return {sum.r / n, sum.g / n, sum.b / n};
+        return { sum.r / n, sum.g / n, sum.b / n };
     }
 };
 
@@ -54,6 +54,87 @@ int failures = 0;
 
 void check(bool ok, const char* what, const Rgb& seen);
 
+// The lit path, also where the fog pales it; wooden fences are darker.
+bool isSand(const Rgb& c)
+{
+    return c.r > 230.0f && c.g > 190.0f && c.b > 120.0f && c.b < c.g - 8.0f;
+}
+
+bool isFire(const Rgb& c)
+{
+    return c.r > 200.0f && c.g > 60.0f && c.g < 190.0f && c.b < 120.0f;
+}
+
+int countWhere(const Image& image, int x0, int y0, int x1, int y1, bool (*test)(const Rgb&))
+{
+    int n = 0;
+    for (int y = y0; y < y1; y += 2)
+        for (int x = x0; x < x1; x += 2)
+            n += test(image.at(x, y)) ? 1 : 0;
+    return n;
+}
+
+void checkBattle(const Image& image, int w, int h)
+{
+    Rgb card = image.mean(int(w * 0.45f), int(h * 0.032f), int(w * 0.6f), int(h * 0.045f));
+    check(card.luma() > 200.0f, "the health and wave card at the top", card);
+    Rgb path = image.mean(int(w * 0.4f), int(h * 0.88f), int(w * 0.6f), int(h * 0.95f));
+    check(isSand(path), "the sandy path below the squad", path);
+    int green = countWhere(image, 0, int(h * 0.12f), w, int(h * 0.5f), isGrass);
+    check(green > 200, "green verges and scenery beside the path", Rgb { float(green), 0, 0 });
+}
+
+void checkBattleFight(const Image& image, int w, int h)
+{
+    checkBattle(image, w, h);
+    int fire = countWhere(image, 0, int(h * 0.12f), w, h, isFire);
+    check(fire > 20, "fire effects on screen", Rgb { float(fire), 0, 0 });
+}
+
+void checkBattleResult(const Image& image, int w, int h)
+{
+    Rgb card = image.mean(int(w * 0.2f), int(h * 0.4f), int(w * 0.3f), int(h * 0.45f));
+    check(card.luma() > 200.0f, "the cream result card in the middle", card);
+    Rgb around = image.mean(int(w * 0.3f), int(h * 0.85f), int(w * 0.7f), int(h * 0.95f));
+    check(around.luma() < card.luma() - 60.0f, "the battle dimmed around it", around);
+}
+
+// Where the path's right edge stands in the upper part of the picture: the median over some rows of
+// the last sandy pixel that has sand to its left too.
+int pathRightEdge(const Image& image, int w, int h)
+{
+    std::vector<int> edges;
+    for (int y = int(h * 0.18f); y < int(h * 0.3f); y += 4)
+        for (int x = w - 1; x >= 6; --x)
+            if (isSand(image.at(x, y)) && isSand(image.at(x - 6, y))) {
+                edges.push_back(x);
+                break;
+            }
+    if (edges.empty())
+        return -1;
+    std::nth_element(edges.begin(), edges.begin() + std::ptrdiff_t(edges.size() / 2), edges.end());
+    return edges[edges.size() / 2];
+}
+
+int checkLane(char** files)
+{
+    int edge[3];
+    for (int i = 0; i < 3; ++i) {
+        auto loaded = engine::Texture::loadFile(files[i]);
+        if (!loaded) {
+            std::fprintf(stderr, "%s\n", loaded.error().c_str());
+            return 1;
+        }
+        edge[i] = pathRightEdge(Image { *loaded.value() }, loaded.value()->width(), loaded.value()->height());
+        std::printf("%s: the path's right edge at x %d\n", files[i], edge[i]);
+    }
+    check(edge[0] >= 0 && edge[1] >= 0 && edge[0] - edge[1] > 20, "steering right moved the path left on screen",
+        Rgb { float(edge[0]), float(edge[1]), 0 });
+    check(std::abs(edge[1] - edge[2]) <= 4, "at the lane's edge the squad goes no further right",
+        Rgb { float(edge[1]), float(edge[2]), 0 });
+    return failures == 0 ? 0 : 1;
+}
+
 // The sample panel as laid out at the reference resolution, in fractions of the picture.
 void checkEffects(const Image& image, int w, int h)
 {
@@ -65,7 +146,7 @@ void checkEffects(const Image& image, int w, int h)
             Rgb c = image.at(x, y);
             fire += c.r > 200.0f && c.r > c.g + 60.0f && c.r > c.b + 100.0f;
         }
-    check(fire > 150, "fire effects glow orange on screen", Rgb{float(fire), 0, 0});
+    check(fire > 150, "fire effects glow orange on screen", Rgb { float(fire), 0, 0 });
 }
 
 void checkPanel(const Image& image, int w, int h)
@@ -78,7 +159,7 @@ void checkPanel(const Image& image, int w, int h)
     for (int y = h * 5 / 100; y < h * 9 / 100; ++y)
         for (int x = w / 3; x < 2 * w / 3; ++x)
             dark += image.at(x, y).luma() < 110.0f;
-    check(dark > 200, "the title is drawn in dark text", Rgb{float(dark), 0, 0});
+    check(dark > 200, "the title is drawn in dark text", Rgb { float(dark), 0, 0 });
 }
 
 // The login panel over the login scene, in fractions of the picture.
@@ -90,12 +171,12 @@ void checkLogin(const Image& image, int w, int h)
     for (int y = h * 15 / 100; y < h * 19 / 100; ++y)
         for (int x = w / 4; x < 3 * w / 4; ++x)
             title += isGrass(image.at(x, y)) && image.at(x, y).luma() < 120.0f;
-    check(title > 300, "the title is drawn in dark green", Rgb{float(title), 0, 0});
+    check(title > 300, "the title is drawn in dark green", Rgb { float(title), 0, 0 });
     int world = 0;
     for (int y = h * 40 / 100; y < h * 65 / 100; y += 2)
         for (int x = 0; x < w; x += 2)
             world += isGrass(image.at(x, y));
-    check(world > w * h / 100, "the green world shows behind the panel", Rgb{float(world), 0, 0});
+    check(world > w * h / 100, "the green world shows behind the panel", Rgb { float(world), 0, 0 });
     Rgb start = image.mean(w * 30 / 100, h * 70 / 100, w * 35 / 100, h * 71 / 100);
     check(start.g > start.r + 20.0f && start.g > start.b + 20.0f, "the start button is green", start);
 }
@@ -125,8 +206,8 @@ int checkPanned(char** files)
     }
     float moved = difference(*shots[0], *shots[1]);
     float still = difference(*shots[1], *shots[2]);
-    check(moved > 8.0f, "the drag moved the view", Rgb{moved, 0, 0});
-    check(still < moved / 4.0f, "the view stopped on release", Rgb{still, moved, 0});
+    check(moved > 8.0f, "the drag moved the view", Rgb { moved, 0, 0 });
+    check(still < moved / 4.0f, "the view stopped on release", Rgb { still, moved, 0 });
     return failures == 0 ? 0 : 1;
 }
 
@@ -142,14 +223,22 @@ int main(int argc, char** argv)
 {
     if (argc == 5 && std::string_view(argv[1]) == "--panned")
         return checkPanned(argv + 2);
+    if (argc == 5 && std::string_view(argv[1]) == "--lane")
+        return checkLane(argv + 2);
     // One check per kind of picture, chosen by the flag.
     using Check = void (*)(const Image&, int, int);
     std::string_view mode = argc == 3 ? argv[1] : "";
-    Check special = mode == "--ui" ? checkPanel : mode == "--login" ? checkLogin : mode == "--effects" ? checkEffects
-                                                                                                   : nullptr;
+    Check special = mode == "--ui"  ? checkPanel
+        : mode == "--login"         ? checkLogin
+        : mode == "--effects"       ? checkEffects
+        : mode == "--battle"        ? checkBattle
+        : mode == "--battle-fight"  ? checkBattleFight
+        : mode == "--battle-result" ? checkBattleResult
+                                    : nullptr;
     if (argc != 2 && !special) {
         std::fprintf(stderr,
-                     "usage: screenshot_check [--ui|--login|--effects] FILE.png | --panned BEFORE RELEASED AFTER\n");
+            "usage: screenshot_check [--ui|--login|--effects|--battle|--battle-fight|--battle-result] FILE.png"
+            " | --panned BEFORE RELEASED AFTER | --lane CENTRE RIGHT RIGHT_LATER\n");
         return 2;
     }
     const char* file = argv[argc - 1];
@@ -158,7 +247,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", loaded.error().c_str());
         return 1;
     }
-    Image image{*loaded.value()};
+    Image image { *loaded.value() };
     int w = loaded.value()->width(), h = loaded.value()->height();
     std::printf("%s: %dx%d\n", file, w, h);
     if (w < 100 || h < 100) {
@@ -186,6 +275,7 @@ int main(int argc, char** argv)
     bool enough = grass.size() > std::size_t(w * h / 40);
     float dark = enough ? grass[grass.size() * 3 / 100] : 0.0f;
     float median = enough ? grass[grass.size() / 2] : 0.0f;
-    check(enough && dark < 0.8f * median, "shadowed grass is darker than lit grass", Rgb{dark, median, float(grass.size())});
+    check(enough && dark < 0.8f * median, "shadowed grass is darker than lit grass",
+        Rgb { dark, median, float(grass.size()) });
     return failures == 0 ? 0 : 1;
 }
