@@ -1,5 +1,7 @@
 #include "engine/ui/Automation.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -409,6 +411,11 @@ bool AutomationRunner::run(const Command& cmd)
         return true;
     }
     return true;
+}
+
+bool AutomationRunner::takesScreenshots() const
+{
+    return std::any_of(m_commands.begin(), m_commands.end(), [](const Command& c) { return c.kind == Kind::Screenshot; });
 }
 
 } // namespace engine

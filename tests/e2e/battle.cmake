@@ -32,3 +32,13 @@ add_test(NAME screenshot_battle_lane_check
   COMMAND screenshot_check --lane ${shots}/battle/lane-centre.png ${shots}/battle/lane-right.png
           ${shots}/battle/lane-right-later.png)
 set_tests_properties(screenshot_battle_lane_check PROPERTIES FIXTURES_REQUIRED battle_speed)
+
+# Thirty minutes of marching on the virtual clock (no screenshots: the null renderer): the ground never
+# stops coming and the pool never makes a third piece. tools/bench-battle-march.sh measures its memory.
+set(user ${CMAKE_CURRENT_BINARY_DIR}/user-battle-march)
+add_test(NAME script_headless_battle_march_reset COMMAND ${CMAKE_COMMAND} -E rm -rf ${user})
+set_tests_properties(script_headless_battle_march_reset PROPERTIES FIXTURES_SETUP battle_march_reset)
+add_test(NAME script_headless_battle_march
+  COMMAND grove --headless --virtual-time --seed 7 --script ${CMAKE_CURRENT_SOURCE_DIR}/battle_march.script
+          --user-data ${user})
+set_tests_properties(script_headless_battle_march PROPERTIES TIMEOUT 900 FIXTURES_REQUIRED battle_march_reset)
