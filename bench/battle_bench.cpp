@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "OffscreenGl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
@@ -18,7 +19,6 @@
 #include "game/BattleScene/Object/MonsterPointObject.h"
 #include "game/BattleScene/Object/PlayerGroupObject.h"
 #include "game/Data/GameDataMgr.h"
-#include "OffscreenGl.h"
 #include "tests/e2e/CultivateStage.h"
 
 using namespace engine;
@@ -27,40 +27,63 @@ namespace {
 
 constexpr std::size_t kMonsters = 50;
 
+// The battle is set up once per process and goes on from one run to the next: the game's managers
+// (the panels among them) outlive a world reset, so the world is never reset here.
+struct BattleStage {
+    std::filesystem::path user = std::filesystem::temp_directory_path() / ("grove-bench-" + std::to_string(::getpid()));
+    MonsterPointObject* point = nullptr;
+    bool ready = false;
+
+    ~BattleStage() { std::filesystem::remove_all(user); }
+
+    bool open()
+    {
+        if (ready)
+            return true;
+        cultivatestage::useDataFolders(GROVE_APP_DATA_DIR, user);
+        GameDataMgr* data = GameDataMgr::Instance();
+        for (int i = int(data->roleDataList.size()); i < int(data->roleInfoLise.size()); ++i)
+            data->roleDataList.push_back(RoleData(i, 1));
+        if (!SceneManager::LoadScene("BattleScene"))
+            return false;
+        std::vector<TeamData> team = { TeamData(0), TeamData(1), TeamData(2), TeamData(3), TeamData(4) };
+        BattleSceneMgr::Instance()->InitInfo(team);
+        // Sends one monster of any kind each time it is asked, and never by itself.
+        point = GameObject::Create("Bench point")->AddComponent<MonsterPointObject>();
+        point->maxWave = 1 << 30;
+        point->monsterNumOneWave = 1;
+        point->monsterIDs = { 1, 2, 3, 4 };
+        point->delayTime = 1e9f;
+        point->isTrigger = false;
+        ready = true;
+        return true;
+    }
+
+    /// Tops the monsters up to kMonsters, sent from 18 units ahead of the squad.
+    void refill()
+    {
+        Transform* squad = PlayerGroupObject::Instance()->transform();
+        point->transform()->setPosition(squad->position() + glm::vec3(0.0f, 0.0f, 18.0f));
+        while (BattleSceneMgr::Instance()->MonsterCount() < kMonsters)
+            point->CreateWave();
+    }
+};
+
+BattleStage stage;
+
 void runBattle(benchmark::State& state, Renderer& renderer, SdlWindow* window)
 {
-    std::filesystem::path user = std::filesystem::temp_directory_path() / ("grove-bench-" + std::to_string(::getpid()));
-    cultivatestage::useDataFolders(GROVE_APP_DATA_DIR, user);
     RenderSystem system(renderer, [] { return glm::ivec2(540, 960); });
-    GameDataMgr* data = GameDataMgr::Instance();
-    for (int i = int(data->roleDataList.size()); i < int(data->roleInfoLise.size()); ++i)
-        data->roleDataList.push_back(RoleData(i, 1));
-    if (!SceneManager::LoadScene("BattleScene")) {
+    if (!stage.open()) {
         state.SkipWithError("the battle scene did not load");
         return;
     }
-    std::vector<TeamData> team = {TeamData(0), TeamData(1), TeamData(2), TeamData(3), TeamData(4)};
-    BattleSceneMgr* battle = BattleSceneMgr::Instance();
-    battle->InitInfo(team);
-    // Sends one monster of any kind each time it is asked, and never by itself.
-    auto* point = GameObject::Create("Bench point")->AddComponent<MonsterPointObject>();
-    point->maxWave = 1 << 30;
-    point->monsterNumOneWave = 1;
-    point->monsterIDs = {1, 2, 3, 4};
-    point->delayTime = 1e9f;
-    point->isTrigger = false;
-    Transform* squad = PlayerGroupObject::Instance()->transform();
-    auto refill = [&] {
-        point->transform()->setPosition(squad->position() + glm::vec3(0.0f, 0.0f, 18.0f));
-        while (battle->MonsterCount() < kMonsters)
-            point->CreateWave();
-    };
     for (int i = 0; i < 48; ++i) {
-        refill();
+        stage.refill();
         World::get().step(1.0 / 24);
     }
     for (auto _ : state) {
-        refill();
+        stage.refill();
         renderer.invalidate();
         World::get().step(1.0 / 24);
         if (window)
@@ -69,15 +92,13 @@ void runBattle(benchmark::State& state, Renderer& renderer, SdlWindow* window)
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["shadowDrawCalls"] = renderer.stats().shadowDrawCalls;
     state.counters["triangles"] = renderer.stats().triangles;
-    state.counters["monsters"] = double(battle->MonsterCount());
-    std::filesystem::remove_all(user);
+    state.counters["monsters"] = double(BattleSceneMgr::Instance()->MonsterCount());
 }
 
 void BM_BattleNull(benchmark::State& state)
 {
     NullRenderer renderer;
     runBattle(state, renderer, nullptr);
-    World::reset();
 }
 BENCHMARK(BM_BattleNull)->Unit(benchmark::kMillisecond);
 
@@ -90,8 +111,6 @@ void BM_BattleGl(benchmark::State& state)
         return;
     }
     runBattle(state, *gl.renderer, gl.window.get());
-    World::reset();
-    gl.renderer.reset();
 }
 BENCHMARK(BM_BattleGl)->Unit(benchmark::kMillisecond);
 

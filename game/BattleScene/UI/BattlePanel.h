@@ -22,6 +22,8 @@ public:
 
     void ShowMe() override;
     void HideMe() override;
+    /// A panel destroyed while shown (the game tearing down) stops listening too.
+    void onDestroy() override { HideMe(); }
     /// Fills the bar and its label with the team's health; called once per battle.
     void sliderHpInit(int maxHp);
     /// "波数：" + waves not yet started + "/" + total waves.
