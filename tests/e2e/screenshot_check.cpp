@@ -5,13 +5,22 @@
 // and the green start button below it. A camera pan (--panned BEFORE RELEASED AFTER): the world moved
 // between the first two pictures and stood still (but for its walkers) between the last two.
 // The animation demo (--effects): sky at the top and the fire effects' bright orange on screen.
+// The role panels (--roster, --upgrade, --team): the cream panel with its title and, in turn, rows
+// with their icons, a coloured figure on its stage over a green upgrade button, five member cards.
+// The battle (--battle, --battle-fight, --battle-result): the health and wave card at the top, the sandy
+// path under the squad and green verges beside it; in a fight, fire on screen too; a result, a cream
+// card over the dimmed battle. Steering (--lane CENTRE RIGHT RIGHT_LATER): the path moved left on
+// screen when the squad went right, and no further once it stood at the lane's edge.
 // Exits 0 when all hold.
-// Usage: screenshot_check [--ui|--login|--effects] FILE.png | --panned BEFORE.png RELEASED.png AFTER.png
+// Usage: screenshot_check [--ui|--login|--effects|--roster|--upgrade|--team|--battle|--battle-fight|
+//        --battle-result] FILE.png | --panned BEFORE.png RELEASED.png AFTER.png
+//        | --lane CENTRE.png RIGHT.png RIGHT_LATER.png
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -135,6 +144,16 @@ int checkLane(char** files)
     return failures == 0 ? 0 : 1;
 }
 
+// Dark pixels across the middle third of the picture between y0 and y1 hundredths down: a title.
+int darkText(const Image& image, int w, int h, int y0, int y1)
+{
+    int dark = 0;
+    for (int y = h * y0 / 100; y < h * y1 / 100; ++y)
+        for (int x = w / 3; x < 2 * w / 3; ++x)
+            dark += image.at(x, y).luma() < 110.0f;
+    return dark;
+}
+
 // The sample panel as laid out at the reference resolution, in fractions of the picture.
 void checkEffects(const Image& image, int w, int h)
 {
@@ -155,10 +174,7 @@ void checkPanel(const Image& image, int w, int h)
     check(panel.luma() > 200.0f && panel.r >= panel.b, "the panel background is cream", panel);
     Rgb button = image.mean(w * 15 / 100, h * 17 / 100, w * 20 / 100, h * 18 / 100);
     check(button.g > button.r + 20.0f && button.g > button.b + 20.0f, "the primary button is green", button);
-    int dark = 0;
-    for (int y = h * 5 / 100; y < h * 9 / 100; ++y)
-        for (int x = w / 3; x < 2 * w / 3; ++x)
-            dark += image.at(x, y).luma() < 110.0f;
+    int dark = darkText(image, w, h, 5, 9);
     check(dark > 200, "the title is drawn in dark text", Rgb { float(dark), 0, 0 });
 }
 
@@ -179,6 +195,63 @@ void checkLogin(const Image& image, int w, int h)
     check(world > w * h / 100, "the green world shows behind the panel", Rgb { float(world), 0, 0 });
     Rgb start = image.mean(w * 30 / 100, h * 70 / 100, w * 35 / 100, h * 71 / 100);
     check(start.g > start.r + 20.0f && start.g > start.b + 20.0f, "the start button is green", start);
+}
+
+// Saturated pixels (icons, a character's clothes) in a region given in hundredths of the picture.
+int colourful(const Image& image, int w, int h, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = h * y0 / 100; y < h * y1 / 100; ++y)
+        for (int x = w * x0 / 100; x < w * x1 / 100; ++x) {
+            Rgb c = image.at(x, y);
+            n += std::max({ c.r, c.g, c.b }) - std::min({ c.r, c.g, c.b }) > 70.0f;
+        }
+    return n;
+}
+
+// The cream panel of the role panels with its dark title, over the middle of the screen.
+void checkRolePanel(const Image& image, int w, int h)
+{
+    Rgb panel = image.mean(w * 12 / 100, h * 15 / 100, w * 16 / 100, h * 17 / 100);
+    check(panel.luma() > 200.0f && panel.r >= panel.b, "the panel background is cream", panel);
+    int dark = darkText(image, w, h, 15, 19);
+    check(dark > 150, "the title is drawn in dark text", Rgb { float(dark), 0, 0 });
+}
+
+// The roster: a list of rows, each with its role's colourful icon at the left.
+void checkRoster(const Image& image, int w, int h)
+{
+    checkRolePanel(image, w, h);
+    int rows = 0;
+    // The rows' icons, 0.117 of the picture apart from 0.31 down.
+    for (int row = 0; row < 4; ++row) {
+        int y = 31 + row * 117 / 10;
+        rows += colourful(image, w, h, 16, y - 3, 27, y + 3) > w * h / 4000;
+    }
+    check(rows == 4, "four rows show their role's icon", Rgb { float(rows), 0, 0 });
+}
+
+// The upgrade panel: a figure on the stage above the stats, and the green upgrade button.
+void checkUpgrade(const Image& image, int w, int h)
+{
+    checkRolePanel(image, w, h);
+    int figure = colourful(image, w, h, 35, 22, 65, 50);
+    check(figure > w * h / 200, "a coloured figure stands on the stage", Rgb { float(figure), 0, 0 });
+    Rgb stage = image.mean(w * 14 / 100, h * 23 / 100, w * 18 / 100, h * 25 / 100);
+    check(
+        stage.g >= stage.r && stage.g >= stage.b && stage.luma() > 180.0f, "the stage behind it is pale green", stage);
+    Rgb button = image.mean(w * 12 / 100, h * 75 / 100, w * 15 / 100, h * 76 / 100);
+    check(button.g > button.r + 20.0f && button.g > button.b + 20.0f, "the upgrade button is green", button);
+}
+
+// The team panel with five members: five cards with their icons in the team strip.
+void checkTeam(const Image& image, int w, int h)
+{
+    checkRolePanel(image, w, h);
+    int cards = 0;
+    for (int x : { 19, 34, 50, 65, 80 })
+        cards += colourful(image, w, h, x - 4, 25, x + 4, 30) > w * h / 5000;
+    check(cards == 5, "five member cards show their role's icon", Rgb { float(cards), 0, 0 });
 }
 
 // The mean absolute difference per channel of two same-sized pictures, 0 to 255.
@@ -228,17 +301,18 @@ int main(int argc, char** argv)
     // One check per kind of picture, chosen by the flag.
     using Check = void (*)(const Image&, int, int);
     std::string_view mode = argc == 3 ? argv[1] : "";
-    Check special = mode == "--ui"  ? checkPanel
-        : mode == "--login"         ? checkLogin
-        : mode == "--effects"       ? checkEffects
-        : mode == "--battle"        ? checkBattle
-        : mode == "--battle-fight"  ? checkBattleFight
-        : mode == "--battle-result" ? checkBattleResult
-                                    : nullptr;
+    const std::pair<std::string_view, Check> modes[] = { { "--ui", checkPanel }, { "--login", checkLogin },
+        { "--effects", checkEffects }, { "--roster", checkRoster }, { "--upgrade", checkUpgrade },
+        { "--team", checkTeam }, { "--battle", checkBattle }, { "--battle-fight", checkBattleFight },
+        { "--battle-result", checkBattleResult } };
+    Check special = nullptr;
+    for (const auto& [name, check] : modes)
+        special = mode == name ? check : special;
     if (argc != 2 && !special) {
         std::fprintf(stderr,
-            "usage: screenshot_check [--ui|--login|--effects|--battle|--battle-fight|--battle-result] FILE.png"
-            " | --panned BEFORE RELEASED AFTER | --lane CENTRE RIGHT RIGHT_LATER\n");
+            "usage: screenshot_check [--ui|--login|--effects|--roster|--upgrade|--team|--battle|"
+            "--battle-fight|--battle-result] FILE.png | --panned BEFORE RELEASED AFTER | "
+            "--lane CENTRE RIGHT RIGHT_LATER\n");
         return 2;
     }
     const char* file = argv[argc - 1];

@@ -13,7 +13,10 @@ void RolePanel::ShowMe()
         CratingRole(i);
 }
 
-void RolePanel::HideMe() { itemList.Clear(); }
+void RolePanel::HideMe()
+{
+    itemList.Clear();
+}
 
 void RolePanel::CratingRole(int roleDataListNum)
 {

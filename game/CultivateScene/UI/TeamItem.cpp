@@ -8,6 +8,8 @@ void TeamItem::OnClick()
     if (!roleData)
         return;
     engine::Ref<TeamItem> self(this);
-    UIMgr::Instance()->GetPanel<TeamPanel>(
-        engine::Delegate<TeamPanel*>([self](TeamPanel* panel) { if (TeamItem* row = self.get()) panel->AddMember(*row); }));
+    UIMgr::Instance()->GetPanel<TeamPanel>(engine::Delegate<TeamPanel*>([self](TeamPanel* panel) {
+        if (TeamItem* row = self.get())
+            panel->AddMember(*row);
+    }));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Selectable.h"
 #include "game/CultivateScene/UI/ScenePanelStage.h"
 
 namespace rolepanels {
@@ -14,7 +15,7 @@ namespace rolepanels {
 class RoleStage : public scenepanels::ScenePanelStage {
 protected:
     RoleStage()
-        : ScenePanelStage({"Role", "Anim/Character"})
+        : ScenePanelStage({ "Role", "Anim/Character" })
     {
         GameDataMgr* game = GameDataMgr::Instance();
         for (int i = 0; i < int(game->roleInfoLise.size()); ++i)

@@ -1,0 +1,198 @@
+// The role panels over the first cultivation scene at 540 × 960: opening the roster with twenty
+// roles until its last row has been made and drawn, and one frame of the upgrade panel with its
+// turning model. The null renderer (the game's and engine's CPU work alone) and the GL renderer on
+// SDL's offscreen context (main-thread CPU including the driver's submission). Frames step at 24 per
+// second on the virtual clock; counters report one frame's draw calls and triangles, and those of
+// the model's own pass.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "OffscreenGl.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/null/NullRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GlyphCache.h"
+#include "engine/ui/ModelView.h"
+#include "game/CultivateScene/UI/RoleIntensifyPanel.h"
+#include "game/CultivateScene/UI/RolePanel.h"
+#include "game/Framework/UI/UIMgr.h"
+#include "tests/e2e/CultivateStage.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kRoles = 20;
+constexpr double kFrame = 1.0 / 24;
+// Frames after which a run that never shows what it waits for is reported instead of hanging.
+constexpr int kGiveUpAfter = 2400;
+
+// The first cultivation scene with the panels' canvas drawn over it and `roles` saved roles (the
+// table's six repeated). The panel manager lives for the process, as in the game, and its canvas
+// with it: these runs keep the world (a reset would take the canvas from under the manager).
+bool openStage(const std::filesystem::path& user, int roles)
+{
+    const std::filesystem::path data = GROVE_APP_DATA_DIR;
+    cultivatestage::useDataFolders(data, user);
+    if (!UIMgr::Instance()->uiCamera)
+        return false;
+    GlyphCache::resetAll();
+    GlyphCache::setFontFolder(data / "Fonts");
+    Canvas::setScreenSize({ 540, 960 });
+    if (!cultivatestage::openScene(0, 8))
+        return false;
+    GameDataMgr* game = GameDataMgr::Instance();
+    game->roleInfoLise.resize(std::min(game->roleInfoLise.size(), std::size_t(6)));
+    std::vector<RoleInfo> table = game->roleInfoLise;
+    for (int i = int(table.size()); i < roles; ++i) {
+        RoleInfo row = table[std::size_t(i) % table.size()];
+        row.id = i;
+        game->roleInfoLise.push_back(row);
+    }
+    game->roleDataList.clear();
+    for (int i = 0; i < int(game->roleInfoLise.size()); ++i)
+        game->roleDataList.push_back(RoleData(i, 1));
+    Camera* main = Camera::main();
+    if (!main)
+        return false;
+    main->cameraStack().emplace_back(UIMgr::Instance()->uiCamera.get());
+    return true;
+}
+
+int rows()
+{
+    GameObject* list = GameObject::Find("scrollView");
+    Transform* content = list ? list->transform()->find("Viewport/Content") : nullptr;
+    return content ? content->gameObject()->childCount() : 0;
+}
+
+std::filesystem::path userFolder()
+{
+    return std::filesystem::temp_directory_path() / ("grove-bench-roles-" + std::to_string(::getpid()));
+}
+
+// Shows the roster and steps frames until the one that draws its last row; returns how many it
+// took, or 0 when the rows never came.
+int openRoster(SdlWindow* window)
+{
+    UIMgr::Instance()->ShowPanel<RolePanel>(E_UILayer::Middle);
+    int waited = 0;
+    do {
+        World::get().step(kFrame);
+        if (window)
+            window->present();
+        ++waited;
+    } while (rows() < kRoles && waited < kGiveUpAfter);
+    return rows() < kRoles ? 0 : waited;
+}
+
+void closeRoster()
+{
+    UIMgr::Instance()->HidePanel<RolePanel>();
+    World::get().step(kFrame);
+}
+
+void runRoster(benchmark::State& state, Renderer& renderer, SdlWindow* window)
+{
+    RenderSystem system(renderer, [] { return glm::ivec2(540, 960); });
+    if (!openStage(userFolder(), kRoles)) {
+        state.SkipWithError("the scene did not load, or another benchmark reset the panels' world");
+        return;
+    }
+    World::get().step(kFrame);
+    // The first opening in the process also reads the row template from its package.
+    static int coldFrames = 0;
+    static double coldMs = 0.0;
+    if (coldFrames == 0) {
+        auto start = std::chrono::steady_clock::now();
+        coldFrames = openRoster(window);
+        coldMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        closeRoster();
+    }
+    int frames = 0;
+    for (auto _ : state) {
+        int waited = openRoster(window);
+        if (waited == 0) {
+            state.SkipWithError("the roster did not list every role");
+            return;
+        }
+        frames += waited;
+        state.PauseTiming();
+        closeRoster();
+        state.ResumeTiming();
+    }
+    state.counters["coldFrames"] = coldFrames;
+    state.counters["coldMs"] = coldMs;
+    state.counters["framesToLastRow"] = double(frames) / double(state.iterations());
+    state.counters["drawCalls"] = renderer.stats().drawCalls;
+    state.counters["triangles"] = renderer.stats().triangles;
+    std::filesystem::remove_all(userFolder());
+}
+
+void runUpgradeFrame(benchmark::State& state, Renderer& renderer, SdlWindow* window)
+{
+    RenderSystem system(renderer, [] { return glm::ivec2(540, 960); });
+    if (!openStage(userFolder(), 6)) {
+        state.SkipWithError("the scene did not load, or another benchmark reset the panels' world");
+        return;
+    }
+    UIMgr::Instance()->ShowPanel<RoleIntensifyPanel>(
+        E_UILayer::Bottom, Delegate<RoleIntensifyPanel*>([](RoleIntensifyPanel* panel) { panel->InitRoleItem(5); }));
+    for (int i = 0; i < 48; ++i)
+        World::get().step(kFrame);
+    GameObject* anchor = GameObject::Find("modelPos");
+    ModelView* view = anchor ? anchor->GetComponent<ModelView>() : nullptr;
+    if (!view || view->lastModel().items.empty()) {
+        state.SkipWithError("the model did not appear");
+        return;
+    }
+    for (auto _ : state) {
+        // The model turns: every frame is drawn.
+        World::get().step(kFrame);
+        if (window)
+            window->present();
+    }
+    int modelTriangles = 0;
+    for (const DrawItem& item : view->lastModel().items)
+        modelTriangles += int(item.mesh->triangleCount() * item.instances.size());
+    state.counters["drawCalls"] = renderer.stats().drawCalls;
+    state.counters["triangles"] = renderer.stats().triangles;
+    state.counters["modelDrawCalls"] = double(view->lastModel().items.size());
+    state.counters["modelTriangles"] = modelTriangles;
+    UIMgr::Instance()->HidePanel<RoleIntensifyPanel>();
+    World::get().step(kFrame);
+    std::filesystem::remove_all(userFolder());
+}
+
+template <void (*Run)(benchmark::State&, Renderer&, SdlWindow*)> void withNull(benchmark::State& state)
+{
+    NullRenderer renderer;
+    Run(state, renderer, nullptr);
+}
+
+template <void (*Run)(benchmark::State&, Renderer&, SdlWindow*)> void withGl(benchmark::State& state)
+{
+    std::string error;
+    OffscreenGl gl = OffscreenGl::open(error);
+    if (!gl.renderer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Run(state, *gl.renderer, gl.window.get());
+    gl.renderer.reset();
+}
+
+BENCHMARK(withNull<runRoster>)->Name("BM_RosterOpen20RolesNull")->Unit(benchmark::kMillisecond);
+BENCHMARK(withGl<runRoster>)->Name("BM_RosterOpen20RolesGl")->Unit(benchmark::kMillisecond);
+BENCHMARK(withNull<runUpgradeFrame>)->Name("BM_UpgradePanelFrameNull")->Unit(benchmark::kMillisecond);
+BENCHMARK(withGl<runUpgradeFrame>)->Name("BM_UpgradePanelFrameGl")->Unit(benchmark::kMillisecond);
+
+} // namespace
