@@ -43,6 +43,7 @@ glm::vec3 FormationOffset(std::size_t index)
 void BattleSceneMgr::InitInfo(std::vector<TeamData>& teamDataList)
 {
     surrender = false;
+    left = false;
     engine::Log::info("BattleSceneMgr: a team of ", teamDataList.size(), " enters the battle");
     GameDataMgr* data = GameDataMgr::Instance();
     engine::Transform* squad = PlayerGroupObject::Instance()->transform();
@@ -164,5 +165,6 @@ void BattleSceneMgr::ClearInfo()
     playerGroupSpeed = 0;
     groundNum = 1;
     surrender = false;
+    left = true;
     PlayerGroupObject::Instance()->ResetForNextBattle();
 }

@@ -49,6 +49,9 @@ public:
     /// squad back at the origin with its ground gate open, and the spawn points silenced.
     void ClearInfo();
 
+    /// True from ClearInfo to the next InitInfo: the battle has been left and its scene is on its way out.
+    bool Left() const { return left; }
+
     int NowWaveNum() const { return nowWaveNum; }
     int MaxWaveNum() const { return maxWaveNum; }
     int RoleHp() const { return roleHp; }
@@ -66,4 +69,5 @@ private:
     int maxWaveNum = 0;
     std::vector<engine::Ref<MonsterObject>> monsterList;
     int roleHp = 0;
+    bool left = false;
 };

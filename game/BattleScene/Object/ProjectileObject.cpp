@@ -19,8 +19,8 @@ void ProjectileObject::update()
 {
     if (m_ended)
         return;
-    // The scene is being left: nothing of this battle may sound or show in the next scene.
-    if (BattleSceneMgr::Instance()->roleObjList.empty()) {
+    // The battle has been left: nothing of it may sound or show in the next scene.
+    if (BattleSceneMgr::Instance()->Left()) {
         m_ended = true;
         engine::Object::Destroy(gameObject());
         return;
