@@ -40,10 +40,10 @@ struct Display {
     glm::ivec2 size() const { return window ? window->screenSize() : glm::ivec2(540, 960); }
 };
 
-bool openDisplay(const Options& o, Display& display)
+bool openDisplay(const Options& o, bool scriptTakesScreenshots, Display& display)
 {
-    // A script may take screenshots, so it gets real pixels too.
-    bool wantPixels = !o.screenshot.empty() || !o.script.empty();
+    // A script that takes screenshots gets real pixels too.
+    bool wantPixels = !o.screenshot.empty() || scriptTakesScreenshots;
     if (o.headless && !wantPixels) {
         display.renderer = std::make_unique<NullRenderer>();
         return true;
@@ -159,7 +159,7 @@ int main(int argc, char** argv)
     // Before the window opens, so SDL keeps these handlers rather than installing its own.
     QuitSignals::install();
     Display display;
-    if (!openDisplay(o, display))
+    if (!openDisplay(o, script && script->takesScreenshots(), display))
         return 1;
     if (script)
         script->setScreenshotHandler([&display](const std::filesystem::path& file) {

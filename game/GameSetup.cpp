@@ -1,14 +1,13 @@
 #include "game/GameSetup.h"
 
-#include "engine/core/Template.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Registration.h"
-#include "game/Data/GameDataMgr.h"
+#include "game/BattleScene/BattleRegistration.h"
 #include "game/CultivateScene/Camera/CultivateCamera.h"
 #include "game/CultivateScene/Object/Farmer.h"
 #include "game/CultivateScene/Object/MoveObject.h"
@@ -31,6 +30,7 @@
 #include "game/CultivateScene/UI/TeamItem.h"
 #include "game/CultivateScene/UI/TeamPanel.h"
 #include "game/CultivateScene/UI/TeamSelectItem.h"
+#include "game/Data/GameDataMgr.h"
 #include "game/Framework/Mono/MonoMgr.h"
 #include "game/Framework/Pool/PoolObj.h"
 #include "game/Framework/Timer/UpdateTimer.h"
@@ -128,8 +128,6 @@ void registerCultivateTypes()
 
 void registerTypes()
 {
-    // The battle's fighters stand on their own layer, so monsters can find them with one query.
-    engine::Layers::define(8, "Play");
     engine::registerCoreTypes();
     engine::registerAudioTypes();
     engine::registerRenderTypes();
@@ -151,6 +149,7 @@ void registerTypes()
     engine::TypeRegistry::add<PoolObj>("PoolObj").field("maxNum", &PoolObj::maxNum);
     engine::TypeRegistry::add<UpdateTimer>("UpdateTimer");
     registerCultivateTypes();
+    registerBattleTypes();
 }
 
 std::string checkTables()

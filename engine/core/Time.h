@@ -6,9 +6,9 @@
 namespace engine {
 
 struct TimeState {
-    double time = 0.0;            // game seconds since start
-    double unscaledTime = 0.0;    // real seconds of frames since start (clamped stalls included as clamped)
-    double realtime = 0.0;        // real seconds since start
+    double time = 0.0; // game seconds since start
+    double unscaledTime = 0.0; // real seconds of frames since start (clamped stalls included as clamped)
+    double realtime = 0.0; // real seconds since start
     double fixedTime = 0.0;
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;
@@ -34,6 +34,9 @@ public:
     /// Frames per second the main loop paces to.
     static int targetFrameRate();
     static void setTargetFrameRate(int fps);
+    /// The local wall-clock time in 100-nanosecond ticks since 1970-01-01 00:00 local time. On the
+    /// virtual clock it is a fixed date plus the virtual real time, so seeded runs repeat exactly.
+    static std::int64_t localTimeTicks();
 };
 
 } // namespace engine

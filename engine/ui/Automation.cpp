@@ -1,8 +1,10 @@
 #include "engine/ui/Automation.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -455,6 +457,11 @@ bool AutomationRunner::run(const Command& cmd)
         return true;
     }
     return true;
+}
+
+bool AutomationRunner::takesScreenshots() const
+{
+    return std::any_of(m_commands.begin(), m_commands.end(), [](const Command& c) { return c.kind == Kind::Screenshot; });
 }
 
 } // namespace engine

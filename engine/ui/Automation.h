@@ -41,6 +41,8 @@ public:
     static Result<AutomationRunner> parse(std::string_view text, std::string origin);
 
     void setScreenshotHandler(ScreenshotHandler handler) { m_screenshot = std::move(handler); }
+    /// True when some command of the script takes a screenshot (and so needs real pixels).
+    bool takesScreenshots() const;
 
     /// Once per frame, after Input::beginFrame and the platform's events, before World::step: checks
     /// expectations against the state the previous frames left and feeds this frame's input.

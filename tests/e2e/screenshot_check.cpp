@@ -7,13 +7,18 @@
 // The animation demo (--effects): sky at the top and the fire effects' bright orange on screen.
 // The role panels (--roster, --upgrade, --team): the cream panel with its title and, in turn, rows
 // with their icons, a coloured figure on its stage over a green upgrade button, five member cards.
+// The battle (--battle, --battle-fight, --battle-result): the health and wave card at the top, the sandy
+// path under the squad and green verges beside it; in a fight, fire on screen too; a result, a cream
+// card over the dimmed battle. Steering (--lane CENTRE RIGHT RIGHT_LATER): the path moved left on
+// screen when the squad went right, and no further once it stood at the lane's edge.
 // Exits 0 when all hold.
-// Usage: screenshot_check [--ui|--login|--effects|--roster|--upgrade|--team] FILE.png
-//        | --panned BEFORE.png RELEASED.png AFTER.png
+// Usage: screenshot_check [--ui|--login|--effects|--roster|--upgrade|--team|--battle|--battle-fight|
+//        --battle-result] FILE.png | --panned BEFORE.png RELEASED.png AFTER.png
+//        | --lane CENTRE.png RIGHT.png RIGHT_LATER.png
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -34,18 +39,18 @@ struct Image {
     {
         std::size_t i = (std::size_t(t.height() - 1 - yFromTop) * std::size_t(t.width()) + std::size_t(x)) * 4;
         const auto& p = t.pixels();
-        return {float(p[i]), float(p[i + 1]), float(p[i + 2])};
+        return { float(p[i]), float(p[i + 1]), float(p[i + 2]) };
     }
     Rgb mean(int x0, int y0, int x1, int y1) const
     {
-        Rgb sum{0, 0, 0};
+        Rgb sum { 0, 0, 0 };
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 Rgb c = at(x, y);
-                sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
+                sum = { sum.r + c.r, sum.g + c.g, sum.b + c.b };
             }
         float n = float((x1 - x0) * (y1 - y0));
-        return {sum.r / n, sum.g / n, sum.b / n};
+        return { sum.r / n, sum.g / n, sum.b / n };
     }
 };
 
@@ -57,6 +62,87 @@ bool isGrass(const Rgb& c)
 int failures = 0;
 
 void check(bool ok, const char* what, const Rgb& seen);
+
+// The lit path, also where the fog pales it; wooden fences are darker.
+bool isSand(const Rgb& c)
+{
+    return c.r > 230.0f && c.g > 190.0f && c.b > 120.0f && c.b < c.g - 8.0f;
+}
+
+bool isFire(const Rgb& c)
+{
+    return c.r > 200.0f && c.g > 60.0f && c.g < 190.0f && c.b < 120.0f;
+}
+
+int countWhere(const Image& image, int x0, int y0, int x1, int y1, bool (*test)(const Rgb&))
+{
+    int n = 0;
+    for (int y = y0; y < y1; y += 2)
+        for (int x = x0; x < x1; x += 2)
+            n += test(image.at(x, y)) ? 1 : 0;
+    return n;
+}
+
+void checkBattle(const Image& image, int w, int h)
+{
+    Rgb card = image.mean(int(w * 0.45f), int(h * 0.032f), int(w * 0.6f), int(h * 0.045f));
+    check(card.luma() > 200.0f, "the health and wave card at the top", card);
+    Rgb path = image.mean(int(w * 0.4f), int(h * 0.88f), int(w * 0.6f), int(h * 0.95f));
+    check(isSand(path), "the sandy path below the squad", path);
+    int green = countWhere(image, 0, int(h * 0.12f), w, int(h * 0.5f), isGrass);
+    check(green > 200, "green verges and scenery beside the path", Rgb { float(green), 0, 0 });
+}
+
+void checkBattleFight(const Image& image, int w, int h)
+{
+    checkBattle(image, w, h);
+    int fire = countWhere(image, 0, int(h * 0.12f), w, h, isFire);
+    check(fire > 20, "fire effects on screen", Rgb { float(fire), 0, 0 });
+}
+
+void checkBattleResult(const Image& image, int w, int h)
+{
+    Rgb card = image.mean(int(w * 0.2f), int(h * 0.4f), int(w * 0.3f), int(h * 0.45f));
+    check(card.luma() > 200.0f, "the cream result card in the middle", card);
+    Rgb around = image.mean(int(w * 0.3f), int(h * 0.85f), int(w * 0.7f), int(h * 0.95f));
+    check(around.luma() < card.luma() - 60.0f, "the battle dimmed around it", around);
+}
+
+// Where the path's right edge stands in the upper part of the picture: the median over some rows of
+// the last sandy pixel that has sand to its left too.
+int pathRightEdge(const Image& image, int w, int h)
+{
+    std::vector<int> edges;
+    for (int y = int(h * 0.18f); y < int(h * 0.3f); y += 4)
+        for (int x = w - 1; x >= 6; --x)
+            if (isSand(image.at(x, y)) && isSand(image.at(x - 6, y))) {
+                edges.push_back(x);
+                break;
+            }
+    if (edges.empty())
+        return -1;
+    std::nth_element(edges.begin(), edges.begin() + std::ptrdiff_t(edges.size() / 2), edges.end());
+    return edges[edges.size() / 2];
+}
+
+int checkLane(char** files)
+{
+    int edge[3];
+    for (int i = 0; i < 3; ++i) {
+        auto loaded = engine::Texture::loadFile(files[i]);
+        if (!loaded) {
+            std::fprintf(stderr, "%s\n", loaded.error().c_str());
+            return 1;
+        }
+        edge[i] = pathRightEdge(Image { *loaded.value() }, loaded.value()->width(), loaded.value()->height());
+        std::printf("%s: the path's right edge at x %d\n", files[i], edge[i]);
+    }
+    check(edge[0] >= 0 && edge[1] >= 0 && edge[0] - edge[1] > 20, "steering right moved the path left on screen",
+        Rgb { float(edge[0]), float(edge[1]), 0 });
+    check(std::abs(edge[1] - edge[2]) <= 4, "at the lane's edge the squad goes no further right",
+        Rgb { float(edge[1]), float(edge[2]), 0 });
+    return failures == 0 ? 0 : 1;
+}
 
 // Dark pixels across the middle third of the picture between y0 and y1 hundredths down: a title.
 int darkText(const Image& image, int w, int h, int y0, int y1)
@@ -79,7 +165,7 @@ void checkEffects(const Image& image, int w, int h)
             Rgb c = image.at(x, y);
             fire += c.r > 200.0f && c.r > c.g + 60.0f && c.r > c.b + 100.0f;
         }
-    check(fire > 150, "fire effects glow orange on screen", Rgb{float(fire), 0, 0});
+    check(fire > 150, "fire effects glow orange on screen", Rgb { float(fire), 0, 0 });
 }
 
 void checkPanel(const Image& image, int w, int h)
@@ -89,7 +175,7 @@ void checkPanel(const Image& image, int w, int h)
     Rgb button = image.mean(w * 15 / 100, h * 17 / 100, w * 20 / 100, h * 18 / 100);
     check(button.g > button.r + 20.0f && button.g > button.b + 20.0f, "the primary button is green", button);
     int dark = darkText(image, w, h, 5, 9);
-    check(dark > 200, "the title is drawn in dark text", Rgb{float(dark), 0, 0});
+    check(dark > 200, "the title is drawn in dark text", Rgb { float(dark), 0, 0 });
 }
 
 // The login panel over the login scene, in fractions of the picture.
@@ -101,12 +187,12 @@ void checkLogin(const Image& image, int w, int h)
     for (int y = h * 15 / 100; y < h * 19 / 100; ++y)
         for (int x = w / 4; x < 3 * w / 4; ++x)
             title += isGrass(image.at(x, y)) && image.at(x, y).luma() < 120.0f;
-    check(title > 300, "the title is drawn in dark green", Rgb{float(title), 0, 0});
+    check(title > 300, "the title is drawn in dark green", Rgb { float(title), 0, 0 });
     int world = 0;
     for (int y = h * 40 / 100; y < h * 65 / 100; y += 2)
         for (int x = 0; x < w; x += 2)
             world += isGrass(image.at(x, y));
-    check(world > w * h / 100, "the green world shows behind the panel", Rgb{float(world), 0, 0});
+    check(world > w * h / 100, "the green world shows behind the panel", Rgb { float(world), 0, 0 });
     Rgb start = image.mean(w * 30 / 100, h * 70 / 100, w * 35 / 100, h * 71 / 100);
     check(start.g > start.r + 20.0f && start.g > start.b + 20.0f, "the start button is green", start);
 }
@@ -118,7 +204,7 @@ int colourful(const Image& image, int w, int h, int x0, int y0, int x1, int y1)
     for (int y = h * y0 / 100; y < h * y1 / 100; ++y)
         for (int x = w * x0 / 100; x < w * x1 / 100; ++x) {
             Rgb c = image.at(x, y);
-            n += std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 70.0f;
+            n += std::max({ c.r, c.g, c.b }) - std::min({ c.r, c.g, c.b }) > 70.0f;
         }
     return n;
 }
@@ -129,7 +215,7 @@ void checkRolePanel(const Image& image, int w, int h)
     Rgb panel = image.mean(w * 12 / 100, h * 15 / 100, w * 16 / 100, h * 17 / 100);
     check(panel.luma() > 200.0f && panel.r >= panel.b, "the panel background is cream", panel);
     int dark = darkText(image, w, h, 15, 19);
-    check(dark > 150, "the title is drawn in dark text", Rgb{float(dark), 0, 0});
+    check(dark > 150, "the title is drawn in dark text", Rgb { float(dark), 0, 0 });
 }
 
 // The roster: a list of rows, each with its role's colourful icon at the left.
@@ -142,7 +228,7 @@ void checkRoster(const Image& image, int w, int h)
         int y = 31 + row * 117 / 10;
         rows += colourful(image, w, h, 16, y - 3, 27, y + 3) > w * h / 4000;
     }
-    check(rows == 4, "four rows show their role's icon", Rgb{float(rows), 0, 0});
+    check(rows == 4, "four rows show their role's icon", Rgb { float(rows), 0, 0 });
 }
 
 // The upgrade panel: a figure on the stage above the stats, and the green upgrade button.
@@ -150,9 +236,10 @@ void checkUpgrade(const Image& image, int w, int h)
 {
     checkRolePanel(image, w, h);
     int figure = colourful(image, w, h, 35, 22, 65, 50);
-    check(figure > w * h / 200, "a coloured figure stands on the stage", Rgb{float(figure), 0, 0});
+    check(figure > w * h / 200, "a coloured figure stands on the stage", Rgb { float(figure), 0, 0 });
     Rgb stage = image.mean(w * 14 / 100, h * 23 / 100, w * 18 / 100, h * 25 / 100);
-    check(stage.g >= stage.r && stage.g >= stage.b && stage.luma() > 180.0f, "the stage behind it is pale green", stage);
+    check(
+        stage.g >= stage.r && stage.g >= stage.b && stage.luma() > 180.0f, "the stage behind it is pale green", stage);
     Rgb button = image.mean(w * 12 / 100, h * 75 / 100, w * 15 / 100, h * 76 / 100);
     check(button.g > button.r + 20.0f && button.g > button.b + 20.0f, "the upgrade button is green", button);
 }
@@ -162,9 +249,9 @@ void checkTeam(const Image& image, int w, int h)
 {
     checkRolePanel(image, w, h);
     int cards = 0;
-    for (int x : {19, 34, 50, 65, 80})
+    for (int x : { 19, 34, 50, 65, 80 })
         cards += colourful(image, w, h, x - 4, 25, x + 4, 30) > w * h / 5000;
-    check(cards == 5, "five member cards show their role's icon", Rgb{float(cards), 0, 0});
+    check(cards == 5, "five member cards show their role's icon", Rgb { float(cards), 0, 0 });
 }
 
 // The mean absolute difference per channel of two same-sized pictures, 0 to 255.
@@ -192,8 +279,8 @@ int checkPanned(char** files)
     }
     float moved = difference(*shots[0], *shots[1]);
     float still = difference(*shots[1], *shots[2]);
-    check(moved > 8.0f, "the drag moved the view", Rgb{moved, 0, 0});
-    check(still < moved / 4.0f, "the view stopped on release", Rgb{still, moved, 0});
+    check(moved > 8.0f, "the drag moved the view", Rgb { moved, 0, 0 });
+    check(still < moved / 4.0f, "the view stopped on release", Rgb { still, moved, 0 });
     return failures == 0 ? 0 : 1;
 }
 
@@ -209,18 +296,23 @@ int main(int argc, char** argv)
 {
     if (argc == 5 && std::string_view(argv[1]) == "--panned")
         return checkPanned(argv + 2);
+    if (argc == 5 && std::string_view(argv[1]) == "--lane")
+        return checkLane(argv + 2);
     // One check per kind of picture, chosen by the flag.
     using Check = void (*)(const Image&, int, int);
     std::string_view mode = argc == 3 ? argv[1] : "";
-    const std::pair<std::string_view, Check> modes[] = {{"--ui", checkPanel},         {"--login", checkLogin},
-                                                        {"--effects", checkEffects}, {"--roster", checkRoster},
-                                                        {"--upgrade", checkUpgrade}, {"--team", checkTeam}};
+    const std::pair<std::string_view, Check> modes[] = { { "--ui", checkPanel }, { "--login", checkLogin },
+        { "--effects", checkEffects }, { "--roster", checkRoster }, { "--upgrade", checkUpgrade },
+        { "--team", checkTeam }, { "--battle", checkBattle }, { "--battle-fight", checkBattleFight },
+        { "--battle-result", checkBattleResult } };
     Check special = nullptr;
     for (const auto& [name, check] : modes)
         special = mode == name ? check : special;
     if (argc != 2 && !special) {
-        std::fprintf(stderr, "usage: screenshot_check [--ui|--login|--effects|--roster|--upgrade|--team] FILE.png | "
-                             "--panned BEFORE RELEASED AFTER\n");
+        std::fprintf(stderr,
+            "usage: screenshot_check [--ui|--login|--effects|--roster|--upgrade|--team|--battle|"
+            "--battle-fight|--battle-result] FILE.png | --panned BEFORE RELEASED AFTER | "
+            "--lane CENTRE RIGHT RIGHT_LATER\n");
         return 2;
     }
     const char* file = argv[argc - 1];
@@ -229,7 +321,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", loaded.error().c_str());
         return 1;
     }
-    Image image{*loaded.value()};
+    Image image { *loaded.value() };
     int w = loaded.value()->width(), h = loaded.value()->height();
     std::printf("%s: %dx%d\n", file, w, h);
     if (w < 100 || h < 100) {
@@ -257,6 +349,7 @@ int main(int argc, char** argv)
     bool enough = grass.size() > std::size_t(w * h / 40);
     float dark = enough ? grass[grass.size() * 3 / 100] : 0.0f;
     float median = enough ? grass[grass.size() / 2] : 0.0f;
-    check(enough && dark < 0.8f * median, "shadowed grass is darker than lit grass", Rgb{dark, median, float(grass.size())});
+    check(enough && dark < 0.8f * median, "shadowed grass is darker than lit grass",
+        Rgb { dark, median, float(grass.size()) });
     return failures == 0 ? 0 : 1;
 }

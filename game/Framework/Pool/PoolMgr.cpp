@@ -1,6 +1,7 @@
 #include "game/Framework/Pool/PoolMgr.h"
 
 #include "engine/core/Log.h"
+#include "game/Framework/Res/ResMgr.h"
 
 using engine::GameObject;
 
@@ -20,7 +21,8 @@ GameObject* PoolMgr::GetObj(const std::string& name)
             return data.Pop();
     }
 
-    std::shared_ptr<engine::Template> templ = templateSource ? templateSource(name) : nullptr;
+    std::shared_ptr<engine::Template> templ
+        = templateSource ? templateSource(name) : ResMgr::Instance()->Load<engine::Template>(name);
     if (!templ) {
         engine::Log::error("PoolMgr.GetObj: no template \"", name, "\" in the built-in resources");
         return nullptr;

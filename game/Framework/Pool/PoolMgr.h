@@ -12,11 +12,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/TypeName.h"
 #include "game/Framework/Pool/IPoolObject.h"
 #include "game/Framework/Pool/PoolData.h"
 #include "game/Framework/Pool/PoolObject.h"
 #include "game/Framework/Singleton/BaseManager.h"
-#include "engine/core/TypeName.h"
 
 /// A plain object the pool can make and recycle.
 template <typename T>
@@ -31,7 +31,8 @@ public:
 
     /// When true, idle objects wait under one holder per pool inside the "Pool" root.
     static inline bool isOpenLayout = true;
-    /// The template loader; replaceable so tools and tests can serve templates from memory.
+    /// The template loader; empty: the resource loader's blocking load. Tools and tests may serve
+    /// templates from memory instead.
     static TemplateSource templateSource;
 
     /// An active object made from the template at `name` (and named so), at the scene's top level:

@@ -5,6 +5,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+
 float MathUtil::Deg2Rad(float deg)
 {
     return deg * 0.017453292f;
@@ -39,8 +42,8 @@ bool MathUtil::CheckObjDistanceXY(const glm::vec3& srcPos, const glm::vec3& targ
     return GetObjDistanceXY(srcPos, targePos) <= dis;
 }
 
-bool MathUtil::IsInSectorRangXZ(const glm::vec3& pos, const glm::vec3& forward, const glm::vec3& targetPos,
-                                float radius, float angle)
+bool MathUtil::IsInSectorRangXZ(
+    const glm::vec3& pos, const glm::vec3& forward, const glm::vec3& targetPos, float radius, float angle)
 {
     if (!CheckObjDistanceXZ(pos, targetPos, radius))
         return false;
@@ -52,4 +55,17 @@ bool MathUtil::IsInSectorRangXZ(const glm::vec3& pos, const glm::vec3& forward, 
     if (root >= 1e-15f)
         between = Rad2Deg(std::acos(std::clamp(glm::dot(ahead, toTarget) / root, -1.0f, 1.0f)));
     return between <= angle * 0.5f;
+}
+
+bool MathUtil::IsWorldPosOutScreen(const glm::vec3& pos)
+{
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        engine::Log::error("MathUtil.IsWorldPosOutScreen: the scene has no camera tagged MainCamera");
+        return true;
+    }
+    const glm::vec2 screen(engine::Canvas::screenSize());
+    const glm::vec3 p = camera->worldToScreenPoint(pos, screen);
+    // A point behind the camera projects mirrored onto the screen, but cannot be seen.
+    return p.z < 0.0f || p.x < 0.0f || p.y < 0.0f || p.x > screen.x || p.y > screen.y;
 }

@@ -2,6 +2,8 @@
 // Every role of the table has a display model and a battle template built on one shared body.
 #include <gtest/gtest.h>
 
+#include "game/BattleScene/Object/PlayerSaberObject.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Collider.h"
@@ -70,12 +72,16 @@ TEST_F(RoleModelsTest, EachRoleHasADisplayModelAndABattleTemplateOfOneBody)
     }
 }
 
-TEST_F(RoleModelsTest, ABattleTemplateRunsAttacksAndTakesHitsWithoutItsFighter)
+TEST_F(RoleModelsTest, ABattleTemplateRunsAttacksAndTakesHitsAndItsHitFrameReachesItsFighter)
 {
     engine::GameObject* fighter = Make("Role/Standard/SaberSwordsman");
     ASSERT_NE(fighter, nullptr);
     auto* animator = fighter->GetComponent<engine::Animator>();
     ASSERT_NE(animator, nullptr);
+    // The fighter sets the animator's parameters every frame; here the case drives them itself.
+    auto* saber = fighter->GetComponent<PlayerSaberObject>();
+    ASSERT_NE(saber, nullptr);
+    saber->setEnabled(false);
     engine::Transform* arm = fighter->transform()->find("Body/ArmR");
     testsupport::LogCapture log;
     frames(1);
@@ -95,9 +101,8 @@ TEST_F(RoleModelsTest, ABattleTemplateRunsAttacksAndTakesHitsWithoutItsFighter)
     animator->SetTrigger("GetHit");
     frames(4);
     EXPECT_EQ(animator->currentStateName(), "Hit");
-    // The hit frame's "AtkEvent" waits for the fighter component: reported once, nothing more.
-    EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
-    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "AtkEvent"));
+    // Every hit frame's "AtkEvent" reaches the fighter component.
+    EXPECT_FALSE(log.contains(engine::LogLevel::Error, "has no receiver"));
 }
 
 } // namespace

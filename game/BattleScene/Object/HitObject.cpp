@@ -1,0 +1,10 @@
+#include "game/BattleScene/Object/HitObject.h"
+
+#include "engine/core/GameObject.h"
+#include "game/Framework/Music/MusicMgr.h"
+
+void HitObject::start()
+{
+    MusicMgr::Instance()->PlaySound("SFX_MagicAttack_Fire_Hit");
+    engine::Object::Destroy(gameObject(), time);
+}

@@ -1,0 +1,13 @@
+// The timer on the fire projectile's impact effect: the impact sound, then the effect is gone after
+// `time` seconds.
+#pragma once
+
+#include "engine/core/Component.h"
+
+class HitObject : public engine::Component {
+public:
+    /// Seconds until the effect's object is destroyed (template setting).
+    float time = 2.0f;
+
+    void start() override;
+};

@@ -1,0 +1,25 @@
+// The fire-magic fighter: reach 30, and with every strike a fire projectile along its facing besides
+// the blow to the monsters around it.
+#pragma once
+
+#include "game/BattleScene/Object/PlayerBaseObject.h"
+
+class PlayerFlameObject : public PlayerBaseObject {
+public:
+    /// Search range and attack distance.
+    static constexpr float kReach = 30.0f;
+
+    engine::Ref<engine::GameObject> healVFX;
+    engine::Ref<engine::GameObject> atkVFX;
+    engine::Ref<MonsterObject> targetObj;
+    glm::vec3 monsterPos { 0.0f };
+
+    void Die() override;
+    /// The hit frame of the attack animation.
+    void AtkEvent();
+
+    void update() override;
+
+private:
+    void LaunchProjectile();
+};

@@ -1,0 +1,22 @@
+#include "game/BattleScene/Object/PlayerSaberObject.h"
+
+#include "game/BattleScene/Object/MonsterObject.h"
+#include "game/Framework/Music/MusicMgr.h"
+
+void PlayerSaberObject::update()
+{
+    Fight(targetObj, monsterPos, kReach);
+}
+
+void PlayerSaberObject::Die()
+{
+    PlayerBaseObject::Die();
+    PlayHeal(healVFX);
+}
+
+void PlayerSaberObject::AtkEvent()
+{
+    MusicMgr::Instance()->PlaySound("SFX_BasicAttack");
+    PlayEffect(atkVFX, "VFX/BasicAttack");
+    StrikeMonsters();
+}

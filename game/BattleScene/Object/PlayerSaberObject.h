@@ -1,0 +1,21 @@
+// The close-range fighter: reach 5, a sword sound and a slash effect with every strike.
+#pragma once
+
+#include "game/BattleScene/Object/PlayerBaseObject.h"
+
+class PlayerSaberObject : public PlayerBaseObject {
+public:
+    /// Search range and attack distance.
+    static constexpr float kReach = 5.0f;
+
+    engine::Ref<engine::GameObject> healVFX;
+    engine::Ref<engine::GameObject> atkVFX;
+    engine::Ref<MonsterObject> targetObj;
+    glm::vec3 monsterPos { 0.0f };
+
+    void Die() override;
+    /// The hit frame of the attack animation.
+    void AtkEvent();
+
+    void update() override;
+};

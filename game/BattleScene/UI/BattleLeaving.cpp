@@ -1,0 +1,50 @@
+#include "game/BattleScene/UI/BattleLeaving.h"
+
+#include <string>
+
+#include "game/BattleScene/BattleSceneMgr.h"
+#include "game/BattleScene/UI/BattleOverPanel.h"
+#include "game/BattleScene/UI/BattlePanel.h"
+#include "game/BattleScene/UI/BattleReturnPanel.h"
+#include "game/CultivateScene/CultivateSceneMgr.h"
+#include "game/CultivateScene/UI/CultivateBotPanel.h"
+#include "game/CultivateScene/UI/MoneyPanel.h"
+#include "game/Data/GameDataMgr.h"
+#include "game/Framework/Scene/SceneMgr.h"
+#include "game/Framework/UI/UIMgr.h"
+#include "game/LoginScene/UI/JoystickPanel.h"
+#include "game/LoginScene/UI/LoadingPanel.h"
+
+namespace {
+
+void OnCultivateSceneLoaded()
+{
+    CultivateSceneMgr::Instance()->InitInfo();
+    UIMgr* ui = UIMgr::Instance();
+    ui->ShowPanel<JoystickPanel>(E_UILayer::Bottom);
+    ui->ShowPanel<MoneyPanel>(E_UILayer::Middle);
+    ui->ShowPanel<CultivateBotPanel>(E_UILayer::Middle);
+    ui->HidePanel<LoadingPanel>();
+}
+
+} // namespace
+
+void BattleLeaving::Leave(bool fromLeaveDialog)
+{
+    UIMgr* ui = UIMgr::Instance();
+    ui->HidePanel<BattlePanel>();
+    // Both result panels: the leave dialog may still be open under a result that came meanwhile.
+    ui->HidePanel<BattleOverPanel>();
+    ui->HidePanel<BattleReturnPanel>();
+    ui->HidePanel<JoystickPanel>();
+    ui->HidePanel<MoneyPanel>();
+    BattleSceneMgr::Instance()->ClearInfo();
+    if (fromLeaveDialog)
+        BattleSceneMgr::Instance()->surrender = true;
+    // Synchronous, so its show hook forgets the battle scene's pools and sounds before the load starts.
+    ui->ShowPanel<LoadingPanel>(E_UILayer::System, {}, true);
+    std::vector<SceneData>& scenes = GameDataMgr::Instance()->sceneDataList;
+    const int current = scenes.empty() ? 0 : scenes[0].nowSceneId;
+    const std::string name = std::size_t(current) < scenes.size() ? scenes[std::size_t(current)].nameScene : "";
+    SceneMgr::Instance()->LoadSceneAsync(name, SceneMgr::UnityAction(&OnCultivateSceneLoaded));
+}
