@@ -1,12 +1,11 @@
 #include "game/BattleScene/UI/BattleLeaving.h"
 
-#include <string>
-
 #include "game/BattleScene/BattleSceneMgr.h"
 #include "game/BattleScene/UI/BattleOverPanel.h"
 #include "game/BattleScene/UI/BattlePanel.h"
 #include "game/BattleScene/UI/BattleReturnPanel.h"
 #include "game/CultivateScene/CultivateSceneMgr.h"
+#include "game/CultivateScene/CultivateSceneOpener.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
 #include "game/CultivateScene/UI/MoneyPanel.h"
 #include "game/Data/GameDataMgr.h"
@@ -43,8 +42,8 @@ void BattleLeaving::Leave(bool fromLeaveDialog)
         BattleSceneMgr::Instance()->surrender = true;
     // Synchronous, so its show hook forgets the battle scene's pools and sounds before the load starts.
     ui->ShowPanel<LoadingPanel>(E_UILayer::System, {}, true);
-    std::vector<SceneData>& scenes = GameDataMgr::Instance()->sceneDataList;
+    // The scene shown before the battle, or the first one that still loads.
+    const std::vector<SceneData>& scenes = GameDataMgr::Instance()->sceneDataList;
     const int current = scenes.empty() ? 0 : scenes[0].nowSceneId;
-    const std::string name = std::size_t(current) < scenes.size() ? scenes[std::size_t(current)].nameScene : "";
-    SceneMgr::Instance()->LoadSceneAsync(name, SceneMgr::UnityAction(&OnCultivateSceneLoaded));
+    CultivateSceneOpener::Open(current, SceneMgr::UnityAction(&OnCultivateSceneLoaded));
 }

@@ -5,6 +5,7 @@
 #include "game/BattleScene/Object/PlayerBaseObject.h"
 #include "game/BattleScene/UI/BattleOverPanel.h"
 #include "game/BattleScene/UI/BattleReturnPanel.h"
+#include "game/Data/Currency.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "game/Framework/UI/UIMgr.h"
@@ -67,7 +68,7 @@ void BattlePanel::WinFun()
     if (BattleSceneMgr::Instance()->surrender)
         return;
     GameDataMgr* data = GameDataMgr::Instance();
-    data->moneyData.key += 1;
+    data->moneyData.key = Currency::Add(data->moneyData.key, int32_t{1});
     data->SaveMoneyData();
     ShowResult(kWinText);
 }
