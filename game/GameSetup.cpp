@@ -87,7 +87,9 @@ void registerCultivateTypes()
     engine::TypeRegistry::add<CultivateCamera>("CultivateCamera")
         .field("moveSpeed", &CultivateCamera::moveSpeed)
         .field("range", &CultivateCamera::range)
-        .field("cameraDepth", &CultivateCamera::cameraDepth);
+        .field("cameraDepth", &CultivateCamera::cameraDepth)
+        .field("islandCentre", &CultivateCamera::islandCentre)
+        .field("islandRadius", &CultivateCamera::islandRadius);
     engine::TypeRegistry::add<Farmer>("Farmer").method("PlantTrees", &Farmer::PlantTrees);
     engine::TypeRegistry::add<NavAgent>("NavAgent")
         .field("speed", &NavAgent::speed)
