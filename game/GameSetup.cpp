@@ -108,7 +108,8 @@ void registerCultivateTypes()
         .field("btnSceneItem", &SceneItem::btnSceneItem)
         .field("txtName", &SceneItem::txtName)
         .field("imgKey", &SceneItem::imgKey)
-        .field("imgIcon", &SceneItem::imgIcon);
+        .field("imgIcon", &SceneItem::imgIcon)
+        .field("imgCurrent", &SceneItem::imgCurrent);
     engine::TypeRegistry::add<RoleRow>("RoleRow")
         .field("btnRoleItem", &RoleRow::btnRoleItem)
         .field("txtName", &RoleRow::txtName)
