@@ -49,7 +49,7 @@ bool openDisplay(const Options& o, bool scriptTakesScreenshots, Display& display
         return true;
     }
     std::string error;
-    display.window = SdlWindow::open(WindowDesc{.offscreen = o.headless}, error);
+    display.window = SdlWindow::open(WindowDesc{.title = GameSetup::kProductName, .offscreen = o.headless}, error);
     if (!display.window) {
         Log::error(o.headless ? "--screenshot needs an offscreen GL context, and none can be had: "
                               : "cannot open the game window (try --headless): ",

@@ -87,7 +87,9 @@ void registerCultivateTypes()
     engine::TypeRegistry::add<CultivateCamera>("CultivateCamera")
         .field("moveSpeed", &CultivateCamera::moveSpeed)
         .field("range", &CultivateCamera::range)
-        .field("cameraDepth", &CultivateCamera::cameraDepth);
+        .field("cameraDepth", &CultivateCamera::cameraDepth)
+        .field("islandCentre", &CultivateCamera::islandCentre)
+        .field("islandRadius", &CultivateCamera::islandRadius);
     engine::TypeRegistry::add<Farmer>("Farmer").method("PlantTrees", &Farmer::PlantTrees);
     engine::TypeRegistry::add<NavAgent>("NavAgent")
         .field("speed", &NavAgent::speed)
@@ -106,7 +108,8 @@ void registerCultivateTypes()
         .field("btnSceneItem", &SceneItem::btnSceneItem)
         .field("txtName", &SceneItem::txtName)
         .field("imgKey", &SceneItem::imgKey)
-        .field("imgIcon", &SceneItem::imgIcon);
+        .field("imgIcon", &SceneItem::imgIcon)
+        .field("imgCurrent", &SceneItem::imgCurrent);
     engine::TypeRegistry::add<RoleRow>("RoleRow")
         .field("btnRoleItem", &RoleRow::btnRoleItem)
         .field("txtName", &RoleRow::txtName)

@@ -6,6 +6,8 @@
 namespace GameSetup {
 
 inline constexpr const char* kFirstScene = "LoginScene";
+/// The game's name wherever the player sees it: the window, the login title, the desktop entry.
+inline constexpr const char* kProductName = "专注时光";
 
 /// Registers the engine's and the game's component types (idempotent).
 void registerTypes();

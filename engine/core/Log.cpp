@@ -1,7 +1,9 @@
 #include "engine/core/Log.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <mutex>
 #include <string>
@@ -61,15 +63,38 @@ void closeLocked(LogState& s)
     s.lost = 0;
 }
 
+// "2026-05-01T09:30:00.250Z " in UTC, so lines from sessions on either side of a clock change still sort.
+std::string timeStamp()
+{
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    std::time_t seconds = system_clock::to_time_t(now);
+    auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ ", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, int(millis));
+    return text;
+}
+
 void appendLocked(LogState& s, LogLevel level, std::string_view message)
 {
+    std::string stamp = timeStamp();
     std::string line;
     if (s.lost > 0)
-        line = "\n[warning] " + std::to_string(s.lost) + " log lines before this one could not be written\n";
+        line = "\n" + stamp + "[warning] " + std::to_string(s.lost) +
+               " log lines before this one could not be written\n";
+    line += stamp;
     line += '[';
     line += levelName(level);
     line += "] ";
-    line += message;
+    // Every line of a message carries the stamp, so a reader can tell when each part was written.
+    for (char c : message) {
+        line += c;
+        if (c == '\n')
+            line += stamp;
+    }
     line += '\n';
     if (writeAll(s.file, line))
         s.lost = 0;

@@ -18,7 +18,8 @@ public:
 
     /// Messages below this level are dropped (Info by default).
     static void setLevel(LogLevel level);
-    /// Also append every message to `dir/grove.log` (the folder is created if needed).
+    /// Also append every message to `dir/grove.log` (the folder is created if needed); each line of
+    /// the file starts with the UTC time it was written, to the millisecond.
     static bool openFile(const std::filesystem::path& dir);
     static void closeFile();
     /// Receives every message that passes the level filter; returns an id for removeSink.

@@ -74,6 +74,33 @@ bool Platform::OpenURL(std::string_view url)
     return state().backend->openBrowser(std::string(url));
 }
 
+std::string Platform::fileUrl(const std::filesystem::path& absolute)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : absolute.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            url += char(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
+    return url;
+}
+
+bool Platform::OpenLocalPage(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    if (ec || !std::filesystem::is_regular_file(absolute, ec)) {
+        Log::error("OpenLocalPage: refused \"", file.string(), "\": no such page is shipped");
+        return false;
+    }
+    return state().backend->openBrowser(fileUrl(absolute));
+}
+
 void Platform::collectMemory()
 {
     malloc_trim(0);

@@ -3,6 +3,7 @@
 // installed by default) does the platform-specific part.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,11 @@ public:
     static bool OpenURL(std::string_view url);
     /// True for an absolute https URL with a host and no spaces or control characters.
     static bool isOpenableUrl(std::string_view url);
+    /// Opens a page shipped with the application (an existing regular file) in the system browser,
+    /// as a file:// URL; a missing file is refused with a logged error.
+    static bool OpenLocalPage(const std::filesystem::path& file);
+    /// The file:// URL of an absolute path, every byte but unreserved ones and '/' percent-encoded.
+    static std::string fileUrl(const std::filesystem::path& absolute);
 
     /// Returns freed heap memory to the system (glibc's malloc_trim). There is no garbage collector:
     /// objects are freed when destroyed, so this only gives back pages the allocator keeps cached.

@@ -16,7 +16,8 @@ struct SDL_Window;
 namespace engine {
 
 struct WindowDesc {
-    std::string title = "Grove";
+    /// The caption the window system shows (the game's name).
+    std::string title{};
     /// Logical size (window coordinates); a high-DPI screen gives more drawable pixels.
     int width = 540;
     int height = 960;

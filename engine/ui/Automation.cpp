@@ -25,6 +25,7 @@ namespace {
 
 constexpr std::string_view kCommands =
     "frames, seconds, click, press, release, drag, key, expect-text, expect-active, expect-interactable, "
+    "expect-apart, "
     "expect-count, screenshot, quit";
 // A script is a short text a person writes; anything far larger is not one (a wrong file, /dev/zero).
 constexpr std::size_t kMaxScriptBytes = 1 << 20;
@@ -257,6 +258,18 @@ Result<AutomationRunner> AutomationRunner::parse(std::string_view text, std::str
                 error = "expect-count expects a whole number of 0 or more, found " + inQuotes(a);
                 ok = false;
             }
+        } else if (word == "expect-apart") {
+            cmd.kind = Kind::ExpectApart;
+            ok = needName() && need("a second object name", cmd.otherName) && noMore();
+            if (ok) {
+                auto other = ObjectQuery::parse(cmd.otherName);
+                if (other) {
+                    cmd.other = std::move(other.value());
+                } else {
+                    error = other.error();
+                    ok = false;
+                }
+            }
         } else if (word == "screenshot") {
             cmd.kind = Kind::Screenshot;
             ok = need("a file name", cmd.text) && noMore();
@@ -279,13 +292,13 @@ GameObject* AutomationRunner::find(std::string_view name, bool activeOnly)
     return query ? query->find(activeOnly) : nullptr;
 }
 
-std::string AutomationRunner::describeMissing(const Command& cmd)
+std::string AutomationRunner::describeMissing(const ObjectQuery& query)
 {
-    if (cmd.query.hasIndex()) {
-        std::size_t active = cmd.query.all(true).size();
+    if (query.hasIndex()) {
+        std::size_t active = query.all(true).size();
         return active == 1 ? "only 1 active match" : "only " + std::to_string(active) + " active matches";
     }
-    return cmd.query.find(false) ? "only inactive ones" : "none";
+    return query.find(false) ? "only inactive ones" : "none";
 }
 
 bool AutomationRunner::fail(const Command& cmd, const std::string& expected, const std::string& found)
@@ -305,20 +318,30 @@ void AutomationRunner::finish()
     Application::Quit(exitCode());
 }
 
-bool AutomationRunner::pointerTarget(const Command& cmd, glm::vec2& centre, float& scale)
+bool AutomationRunner::screenRect(const Command& cmd, const ObjectQuery& query, const std::string& name, Rect& rect,
+                                  float& scale)
 {
-    GameObject* o = cmd.query.find(true);
+    GameObject* o = query.find(true);
     if (!o)
-        return fail(cmd, "an active object \"" + cmd.name + "\"", describeMissing(cmd));
+        return fail(cmd, "an active object \"" + name + "\"", describeMissing(query));
     auto* rt = dynamic_cast<RectTransform*>(o->transform());
     if (!rt)
-        return fail(cmd, "\"" + cmd.name + "\" to be a widget (with a RectTransform)", "a plain object");
+        return fail(cmd, "\"" + name + "\" to be a widget (with a RectTransform)", "a plain object");
     Canvas* canvas = o->GetComponentInParent<Canvas>();
     if (!canvas)
-        return fail(cmd, "\"" + cmd.name + "\" on a canvas", "no canvas above it");
+        return fail(cmd, "\"" + name + "\" on a canvas", "no canvas above it");
     canvas->ensureLayout();
-    centre = rt->worldRect().center();
+    rect = rt->worldRect();
     scale = canvas->scaleFactor();
+    return true;
+}
+
+bool AutomationRunner::pointerTarget(const Command& cmd, glm::vec2& centre, float& scale)
+{
+    Rect rect;
+    if (!screenRect(cmd, cmd.query, cmd.name, rect, scale))
+        return false;
+    centre = rect.center();
     return true;
 }
 
@@ -411,7 +434,7 @@ bool AutomationRunner::run(const Command& cmd)
     case Kind::ExpectText: {
         GameObject* o = cmd.query.find(true);
         if (!o)
-            return fail(cmd, "text \"" + cmd.text + "\" on an active \"" + cmd.name + "\"", describeMissing(cmd));
+            return fail(cmd, "text \"" + cmd.text + "\" on an active \"" + cmd.name + "\"", describeMissing(cmd.query));
         bool hasText = false;
         std::string actual = textOf(o, hasText);
         if (!hasText)
@@ -424,7 +447,7 @@ bool AutomationRunner::run(const Command& cmd)
         GameObject* o = cmd.query.find(false);
         // An object that is gone (a closed list, a destroyed panel, a row past the last) is not active either.
         if (!o)
-            return cmd.flag ? fail(cmd, "\"" + cmd.name + "\" active", describeMissing(cmd)) : true;
+            return cmd.flag ? fail(cmd, "\"" + cmd.name + "\" active", describeMissing(cmd.query)) : true;
         if (o->activeInHierarchy() != cmd.flag)
             return fail(cmd, cmd.flag ? "active" : "inactive", o->activeInHierarchy() ? "active" : "inactive");
         return true;
@@ -433,7 +456,7 @@ bool AutomationRunner::run(const Command& cmd)
         GameObject* o = cmd.query.find(true);
         auto* control = o ? o->GetComponent<Selectable>() : nullptr;
         if (!control)
-            return fail(cmd, "an active control \"" + cmd.name + "\"", o ? "an object without a control" : describeMissing(cmd));
+            return fail(cmd, "an active control \"" + cmd.name + "\"", o ? "an object without a control" : describeMissing(cmd.query));
         bool now = control->IsInteractable();
         if (now != cmd.flag)
             return fail(cmd, cmd.flag ? "interactable" : "not interactable", now ? "interactable" : "not interactable");
@@ -443,6 +466,18 @@ bool AutomationRunner::run(const Command& cmd)
         std::size_t count = cmd.query.all(true).size();
         if ((long long)count != cmd.count)
             return fail(cmd, std::to_string(cmd.count) + " active \"" + cmd.name + "\"", std::to_string(count));
+        return true;
+    }
+    case Kind::ExpectApart: {
+        Rect a, b;
+        float scale;
+        if (!screenRect(cmd, cmd.query, cmd.name, a, scale) || !screenRect(cmd, cmd.other, cmd.otherName, b, scale))
+            return false;
+        Rect overlap = Rect::intersect(a, b);
+        if (!overlap.empty())
+            return fail(cmd, "\"" + cmd.name + "\" and \"" + cmd.otherName + "\" apart on screen",
+                        "an overlap of " + std::to_string(int(overlap.width)) + " x " +
+                            std::to_string(int(overlap.height)) + " pixels");
         return true;
     }
     case Kind::Screenshot: {

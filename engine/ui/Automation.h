@@ -2,11 +2,12 @@
 // program through its real input path, one frame at a time:
 //   frames N · seconds S · click NAME · press NAME · release · drag NAME DX DY [STEPS] · key KEY ·
 //   expect-text NAME TEXT… · expect-active NAME true|false · expect-interactable NAME true|false ·
-//   expect-count NAME N · screenshot FILE · quit
+//   expect-count NAME N · expect-apart NAME OTHER · screenshot FILE · quit
 // NAME is an object name or a path of direct parents ("Panel/btnOk", matched as a suffix), quoted when
 // it holds spaces; "A//B" is B anywhere below A, however deep; "NAME#K" is the K-th active match (from
 // 0) in hierarchy order, which for rows is their order on screen. Without "#K" the first active match
-// is used. `expect-count NAME N` holds when exactly N active objects match. Pointer commands press at
+// is used. `expect-count NAME N` holds when exactly N active objects match; `expect-apart NAME OTHER`
+// when the on-screen rectangles of two active widgets do not overlap (touching edges may). Pointer commands press at
 // the control's centre through Input, so the event system decides what receives them (a covered or
 // disabled control does not react). `expect-active NAME false` also holds when no such object exists.
 // DX and DY are reference units of the control's canvas, y up. A failed expectation prints the line,
@@ -26,6 +27,7 @@
 #include "engine/core/Result.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/ObjectQuery.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine {
 
@@ -61,7 +63,7 @@ public:
 
 private:
     enum class Kind {
-        Frames, Seconds, Click, Press, Release, Drag, Key, ExpectText, ExpectActive, ExpectInteractable, ExpectCount, Screenshot, Quit
+        Frames, Seconds, Click, Press, Release, Drag, Key, ExpectText, ExpectActive, ExpectInteractable, ExpectCount, ExpectApart, Screenshot, Quit
     };
     struct Command {
         Kind kind;
@@ -69,6 +71,9 @@ private:
         std::string source;
         std::string name;
         ObjectQuery query;
+        /// The second object of expect-apart.
+        std::string otherName;
+        ObjectQuery other;
         std::string text;
         double number = 0.0;
         long long count = 0;
@@ -83,7 +88,10 @@ private:
     bool run(const Command& cmd);
     bool fail(const Command& cmd, const std::string& expected, const std::string& found);
     /// What was found instead when `cmd`'s object is missing ("none", "only inactive ones", "only 2 active matches").
-    static std::string describeMissing(const Command& cmd);
+    static std::string describeMissing(const ObjectQuery& query);
+    /// The on-screen rectangle of the active widget `query` names, with its canvas's scale; a failure
+    /// of `cmd` when there is none.
+    bool screenRect(const Command& cmd, const ObjectQuery& query, const std::string& name, Rect& rect, float& scale);
     bool pointerTarget(const Command& cmd, glm::vec2& centre, float& scale);
     void finish();
     /// Uses this frame for a queued pointer action or a frame of waiting; false when there was none.

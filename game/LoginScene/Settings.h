@@ -8,7 +8,8 @@
 
 class Settings {
 public:
-    /// The full privacy policy online; must be an https address.
+    /// The full privacy policy: an https address, or "Pages/privacy.html" for the page shipped in the
+    /// application data.
     std::string privacyPolicyUrl;
 
     /// JSON members, in file order.

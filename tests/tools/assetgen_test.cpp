@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -17,6 +18,7 @@
 #include "tools/assetgen/Generator.h"
 #include "tools/assetgen/Icons.h"
 #include "tools/assetgen/Music.h"
+#include "tools/assetgen/ScenePictures.h"
 #include "tools/assetgen/SoundEffects.h"
 #include "tools/assetgen/UiSprites.h"
 #include "tools/assetgen/Wav.h"
@@ -232,7 +234,7 @@ TEST(AssetgenIcons, AnUnusableRoleTableIsReportedByName)
     }
 }
 
-TEST(AssetgenIcons, AtlasHoldsRolesAndCurrenciesInSeparateRectsInsideTheImage)
+TEST(AssetgenIcons, AtlasHoldsRolesCurrenciesAndScenePicturesInSeparateRectsInsideTheImage)
 {
     Atlas atlas = makeIconAtlas({ "Icon_Swordsman", "Icon_FireMage", "Icon_Knight", "Icon_FlameSpeaker", "Icon_Ronin",
         "Icon_FlameSage", "Icon_Unknown" });
@@ -241,7 +243,8 @@ TEST(AssetgenIcons, AtlasHoldsRolesAndCurrenciesInSeparateRectsInsideTheImage)
         names.push_back(s.name);
     EXPECT_EQ(names,
         (std::vector<std::string> { "Icon_Swordsman", "Icon_FireMage", "Icon_Knight", "Icon_FlameSpeaker", "Icon_Ronin",
-            "Icon_FlameSage", "Icon_Unknown", "Icon_Money", "Icon_Focus", "Icon_Key" }));
+            "Icon_FlameSage", "Icon_Unknown", "Icon_Money", "Icon_Focus", "Icon_Key", "Icon_Scene_CultivateScene1",
+            "Icon_Scene_CultivateScene2", "Icon_Scene_CultivateScene3", "Icon_Scene_CultivateScene4" }));
     for (std::size_t i = 0; i < atlas.sprites.size(); ++i) {
         const AtlasSprite& a = atlas.sprites[i];
         SCOPED_TRACE(a.name);
@@ -258,6 +261,21 @@ TEST(AssetgenIcons, AtlasHoldsRolesAndCurrenciesInSeparateRectsInsideTheImage)
         EXPECT_GT(atlas.image.alphaAt(a.x + a.w / 2, a.y + a.h / 2), 0.9f);
         EXPECT_LT(atlas.image.alphaAt(a.x, a.y), 0.01f);
         EXPECT_LT(atlas.image.alphaAt(a.x + a.w - 1, a.y + a.h - 1), 0.01f);
+    }
+}
+
+// A scene of the table without a picture would show the plain badge in the scene list; two scenes
+// with the same picture could not be told apart.
+TEST(AssetgenScenePictures, EverySceneOfTheTableHasAPictureOfItsOwn)
+{
+    std::ifstream in(std::filesystem::path(GROVE_SOURCE_DIR) / "assets/SceneInfo.json");
+    std::set<std::vector<std::uint8_t>> pictures;
+    for (const auto& scene : nlohmann::json::parse(in)) {
+        std::string name = scene.at("nameScene");
+        SCOPED_TRACE(name);
+        const auto& known = pictureScenes();
+        ASSERT_NE(std::find(known.begin(), known.end(), name), known.end());
+        EXPECT_TRUE(pictures.insert(drawScenePicture(name).toRgba8()).second) << "the same picture as another scene";
     }
 }
 
@@ -329,7 +347,10 @@ TEST(AssetgenGenerate, WritesEveryAssetReadableByItsConsumers)
         EXPECT_LE(rect["x"].get<int>() + rect["w"].get<int>(), width) << name;
         EXPECT_LE(rect["y"].get<int>() + rect["h"].get<int>(), height) << name;
     }
-    EXPECT_EQ(sprites, (std::set<std::string> { "Icon_Knight", "Icon_Ronin", "Icon_Money", "Icon_Focus", "Icon_Key" }));
+    EXPECT_EQ(sprites,
+        (std::set<std::string> { "Icon_Knight", "Icon_Ronin", "Icon_Money", "Icon_Focus", "Icon_Key",
+            "Icon_Scene_CultivateScene1", "Icon_Scene_CultivateScene2", "Icon_Scene_CultivateScene3",
+            "Icon_Scene_CultivateScene4" }));
 
     auto uiDir = out / "Resources/UI/Sprites";
     auto ui = nlohmann::json::parse(readBytes(uiDir / "Sprites.json"));

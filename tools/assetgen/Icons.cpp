@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "tools/assetgen/ScenePictures.h"
 
 namespace assetgen {
 namespace {
@@ -369,17 +370,21 @@ Canvas drawIcon(const std::string& name)
 
 Atlas makeIconAtlas(const std::vector<std::string>& roleIcons)
 {
-    std::vector<std::string> names = roleIcons;
+    std::vector<std::pair<std::string, std::function<Canvas()>>> icons;
+    for (const std::string& role : roleIcons)
+        icons.emplace_back(role, [role] { return drawIcon(role); });
     for (const char* currency : { "Icon_Money", "Icon_Focus", "Icon_Key" })
-        names.emplace_back(currency);
+        icons.emplace_back(currency, [currency] { return drawIcon(currency); });
+    for (const std::string& scene : pictureScenes())
+        icons.emplace_back(scenePictureName(scene), [scene] { return drawScenePicture(scene); });
     constexpr int kCell = kIconSize + 2 * kGutter;
-    int rows = (int(names.size()) + kAtlasColumns - 1) / kAtlasColumns;
+    int rows = (int(icons.size()) + kAtlasColumns - 1) / kAtlasColumns;
     Atlas atlas { Canvas(kAtlasColumns * kCell, std::max(rows, 1) * kCell), {} };
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    for (std::size_t i = 0; i < icons.size(); ++i) {
         int x = int(i % kAtlasColumns) * kCell + kGutter;
         int y = int(i / kAtlasColumns) * kCell + kGutter;
-        atlas.image.paste(drawIcon(names[i]), x, y);
-        atlas.sprites.push_back({ names[i], x, y, kIconSize, kIconSize });
+        atlas.image.paste(icons[i].second(), x, y);
+        atlas.sprites.push_back({ icons[i].first, x, y, kIconSize, kIconSize });
     }
     return atlas;
 }

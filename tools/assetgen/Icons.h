@@ -1,5 +1,5 @@
-// The item icon atlas: a portrait badge for every role of the role table and the currency icons,
-// packed on a grid with transparent gutters.
+// The item icon atlas: a portrait badge for every role of the role table, the currency icons and the
+// scene pictures, packed on a grid with transparent gutters.
 #pragma once
 
 #include <filesystem>
@@ -33,7 +33,8 @@ std::optional<std::vector<std::string>> readRoleIcons(const std::filesystem::pat
 /// whose style and colours follow from the name.
 Canvas drawIcon(const std::string& name);
 
-/// The role icons followed by "Icon_Money", "Icon_Focus" and "Icon_Key", packed in one image.
+/// The role icons followed by "Icon_Money", "Icon_Focus", "Icon_Key" and the scene pictures
+/// ("Icon_Scene_CultivateScene1", …), packed in one image.
 Atlas makeIconAtlas(const std::vector<std::string>& roleIcons);
 
 /// The atlas description: image size and each sprite's rectangle, as JSON text.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -58,6 +60,24 @@ void CultivateCamera::LimitPosition()
     p.x = std::clamp(p.x, initialParentPosition.x - half, initialParentPosition.x + half);
     p.z = std::clamp(p.z, initialParentPosition.z - half, initialParentPosition.z + half);
     pivot->transform()->setPosition(p);
+    KeepViewOverIsland(*pivot);
+}
+
+void CultivateCamera::KeepViewOverIsland(engine::GameObject& pivot)
+{
+    glm::vec3 eye = transform()->position();
+    glm::vec3 view = transform()->forward();
+    // A view that does not reach the ground has no centre on it to keep.
+    if (islandRadius <= 0.0f || view.y > -1e-3f)
+        return;
+    glm::vec3 ground = eye + view * (-eye.y / view.y);
+    glm::vec2 fromCentre = glm::vec2(ground.x, ground.z) - islandCentre;
+    float distance = glm::length(fromCentre);
+    if (distance <= islandRadius)
+        return;
+    // The height slider moves the camera along its view, so this shift holds at every height.
+    glm::vec2 back = fromCentre * (islandRadius / distance - 1.0f);
+    pivot.transform()->setPosition(pivot.transform()->position() + glm::vec3(back.x, 0.0f, back.y));
 }
 
 void CultivateCamera::CultivateCamerDepthFun(float value)

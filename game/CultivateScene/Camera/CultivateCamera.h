@@ -1,7 +1,8 @@
 // The cultivation scene's camera. It hangs under a pivot: the joystick slides the pivot over the
 // ground within a square around its starting point, and the bottom bar's height slider moves the
 // camera along its view toward the pivot (highest) or away from it (lowest), slowing the panning
-// when the camera is low. Both arrive on the event bus.
+// when the camera is low. Both arrive on the event bus. A scene may also keep the point the camera
+// looks at on the ground inside its island's disc.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -22,6 +23,10 @@ public:
     /// The authored `moveSpeed` and `range`, kept at creation.
     float nowMoveSpeed = 0.0f;
     float nowRange = 0.0f;
+    /// Centre (x, z) and radius of the disc of ground the view's centre must stay over, where the
+    /// view meets the plane y = 0; a radius of 0 sets no such bound.
+    glm::vec2 islandCentre{0.0f};
+    float islandRadius = 0.0f;
     /// The pivot that pans: the camera's parent.
     engine::Ref<engine::GameObject> parent;
     /// The pivot's world position at creation, centre of the panning square.
@@ -33,10 +38,14 @@ public:
     void CheckDirChange(glm::vec2 dir);
     /// E_CultivateCamerDepth listener: 0 is the lowest camera position, 1 the highest.
     void CultivateCamerDepthFun(float value);
-    /// Clamps the pivot's x and z into its square; its height is kept.
+    /// Clamps the pivot's x and z into its square, then moves it back until the view's centre is over
+    /// the island; its height is kept.
     void LimitPosition();
 
     void awake() override;
     void update() override;
     void onDestroy() override;
+
+private:
+    void KeepViewOverIsland(engine::GameObject& pivot);
 };

@@ -34,6 +34,9 @@ void SceneItem::InitInfo(int Index)
         return;
     }
     sceneData = &(*sceneDataList)[std::size_t(Index)];
+    ShowPicture();
+    if (imgCurrent)
+        imgCurrent->SetActive(sceneData->id == (*sceneDataList)[0].nowSceneId);
     if (sceneData->isUnlock) {
         txtName->setText(sceneData->name);
         imgKey->SetActive(false);
@@ -41,6 +44,20 @@ void SceneItem::InitInfo(int Index)
         txtName->setText(sceneData->name + "需要：" + std::to_string(sceneData->unlockKey));
         imgKey->SetActive(true);
     }
+}
+
+void SceneItem::ShowPicture()
+{
+    const std::vector<SceneInfo>& table = GameDataMgr::Instance()->sceneInfoLise;
+    if (!imgIcon || sceneData->id < 0 || std::size_t(sceneData->id) >= table.size())
+        return;
+    // A scene without a picture keeps the template's plain badge.
+    engine::SpritePtr picture =
+        engine::Sprites::find("SpriteAtlas/Icon_ItemIcons/Icon_Scene_" + table[std::size_t(sceneData->id)].nameScene);
+    if (!picture)
+        return;
+    imgIcon->setSprite(std::move(picture));
+    imgIcon->setColor(engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
 }
 
 void SceneItem::update()

@@ -21,8 +21,10 @@ public:
     engine::Ref<engine::Text> txtName;
     /// The key icon shown while the scene is locked (set in the template).
     engine::Ref<engine::GameObject> imgKey;
-    /// The scene's picture (set in the template).
+    /// The scene's picture (set in the template): the scene's own from the icon atlas where it has one.
     engine::Ref<engine::Image> imgIcon;
+    /// The "当前" tag shown on the row of the scene being played (set in the template).
+    engine::Ref<engine::GameObject> imgCurrent;
     /// The button on the row's own object, pressable while the row can act.
     engine::Ref<engine::Button> btnScene;
     /// The saved scene list and this row's record in it.
@@ -38,6 +40,7 @@ public:
     void update() override;
 
 private:
+    void ShowPicture();
     void OnClick();
     void Unlock();
     void SwitchTo();

@@ -54,6 +54,11 @@ void StartFocusPanel::ShowMe()
     txtFocus = GetControl<engine::Text>("txtFocus");
     btuSet = GetControl<engine::Button>("btuSet");
     btuReset = GetControl<engine::Button>("btuReset");
+    btnFold = GetControl<engine::Button>("btnFold");
+    btnUnfold = GetControl<engine::Button>("btnUnfold");
+    txtStripTime = GetControl<engine::Text>("txtStripTime");
+    SetFolded(false);
+    btnFold->gameObject()->SetActive(focusKeyId != 0 && !beginFocusTime);
 
     txtTime->setText(HMS(nowFocusTime));
     txtTimeExplain->setText("专注" + HMS(focusTime) + "休息" + HMS(restTime));
@@ -83,7 +88,19 @@ void StartFocusPanel::ClickBtn(const std::string& btnName)
         UIMgr::Instance()->ShowPanel<SetFocusPanel>(E_UILayer::Bottom);
     } else if (btnName == "btuReset") {
         ResetFocus();
+    } else if (btnName == "btnFold") {
+        SetFolded(true);
+    } else if (btnName == "btnUnfold") {
+        SetFolded(false);
     }
+}
+
+void StartFocusPanel::SetFolded(bool folded)
+{
+    if (engine::Transform* panel = transform()->find("imgBk"))
+        panel->gameObject()->SetActive(!folded);
+    txtStripTime->setText(txtTime->text());
+    btnUnfold->gameObject()->SetActive(folded);
 }
 
 void StartFocusPanel::StartFocus()
@@ -97,6 +114,7 @@ void StartFocusPanel::StartFocus()
         beginFocusTime = false;
         txtStart->setText("暂停专注");
         btuSet->setInteractable(false);
+        btnFold->gameObject()->SetActive(true);
         EventCenter::Instance()->EventTrigger<E_EventType::E_FocusBegin>();
         if (focusKeyId != 0)
             timer->StartTimer();
@@ -110,6 +128,7 @@ void StartFocusPanel::StartFocus()
         EventCenter::Instance()->EventTrigger<E_EventType::E_FocusStop>();
         beginFocusTime = true;
         btuSet->setInteractable(true);
+        btnFold->gameObject()->SetActive(false);
         txtStart->setText("开始专注");
         timer->StopTimer();
     }
@@ -125,6 +144,7 @@ void StartFocusPanel::FocusTick()
     --nowFocusTime;
     engine::Log::debug("StartFocusPanel: ", nowFocusTime, " s of focus left");
     txtTime->setText(HMS(nowFocusTime));
+    txtStripTime->setText(txtTime->text());
     if (nowFocusTime < 0) {
         FocusOver();
         UpdateTimer::Instance()->ResetTimer();
@@ -134,6 +154,9 @@ void StartFocusPanel::FocusTick()
 void StartFocusPanel::FocusOver()
 {
     engine::Time::setTargetFrameRate(kIdleFrameRate);
+    // The rest is shown on the whole panel.
+    SetFolded(false);
+    btnFold->gameObject()->SetActive(false);
     // On screen before E_FocusEnd: its show hook registers the listener that starts the rest countdown.
     UIMgr::Instance()->ShowPanel<StartRestPanel>(E_UILayer::Top, {}, true);
     engine::Platform::collectMemory();
@@ -185,6 +208,7 @@ void StartFocusPanel::ResetFocus()
     txtTime->setText(HMS(nowFocusTime));
     EventCenter::Instance()->EventTrigger<E_EventType::E_FocusStop>();
     btuSet->setInteractable(true);
+    btnFold->gameObject()->SetActive(false);
     if (focusKeyId == 0)
         return;
     focusAnRest = true;

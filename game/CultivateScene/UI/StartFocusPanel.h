@@ -45,6 +45,11 @@ public:
     engine::Ref<engine::Text> txtFocus;
     engine::Ref<engine::Button> btuSet;
     engine::Ref<engine::Button> btuReset;
+    /// Folds the panel to its countdown strip; shown while a session runs.
+    engine::Ref<engine::Button> btnFold;
+    /// The countdown strip at the top of the screen; a tap unfolds the panel.
+    engine::Ref<engine::Button> btnUnfold;
+    engine::Ref<engine::Text> txtStripTime;
     /// The scene's sun, the object "light"; empty when the scene has none.
     engine::Ref<engine::GameObject> directionalLight;
     /// The rotation the sun returns to: always the identity.
@@ -61,10 +66,12 @@ public:
     void restFocus();
 
 protected:
-    /// "btuStartFocus", "btuSet", "btuReset".
+    /// "btuStartFocus", "btuSet", "btuReset", "btnFold", "btnUnfold".
     void ClickBtn(const std::string& btnName) override;
 
 private:
+    // Shows the countdown strip instead of the panel (true) or the panel again (false).
+    void SetFolded(bool folded);
     // One countdown step: one second of focus paid and shown, the sun turned.
     void FocusTick();
     // The end of a session: the rest panel, the chime, E_FocusEnd then E_FocusStop.

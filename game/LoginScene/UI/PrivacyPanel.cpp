@@ -1,6 +1,9 @@
 #include "game/LoginScene/UI/PrivacyPanel.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "engine/platform/Platform.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/Json/JsonMgr.h"
@@ -12,8 +15,8 @@ void PrivacyPanel::ClickBtn(const std::string& btnName)
 {
     GameDataMgr* data = GameDataMgr::Instance();
     if (btnName == "btnPrivacy") {
-        if (const std::string& url = PrivacyPolicyUrl(); !url.empty())
-            engine::Platform::OpenURL(url);
+        if (!OpenPolicy())
+            ShowNotice("完整隐私政策暂时无法打开；本游戏不会把任何信息带离你的设备。");
     } else if (btnName == "btnAccept") {
         data->focusTimeData.isPrivacy = false;
         data->SaveFocusTimeData();
@@ -22,7 +25,29 @@ void PrivacyPanel::ClickBtn(const std::string& btnName)
     } else if (btnName == "btnRefuse") {
         data->focusTimeData.isPrivacy = true;
         data->SaveFocusTimeData();
+        ShowNotice("你已拒绝：本游戏不会把任何信息带离你的设备，仍可照常使用。");
     }
+}
+
+bool PrivacyPanel::OpenPolicy()
+{
+    const std::string& url = PrivacyPolicyUrl();
+    if (url.empty())
+        return false;
+    bool opened = url == kShippedPolicy ? engine::Platform::OpenLocalPage(engine::Application::dataPath() / url)
+                                        : engine::Platform::OpenURL(url);
+    if (opened)
+        engine::Log::info("privacy policy: opened ", url, " in the system browser");
+    return opened;
+}
+
+void PrivacyPanel::ShowNotice(const std::string& text)
+{
+    engine::Text* notice = GetControl<engine::Text>("txtNotice");
+    if (!notice)
+        return;
+    notice->setText(text);
+    notice->gameObject()->SetActive(true);
 }
 
 const std::string& PrivacyPanel::PrivacyPolicyUrl()
@@ -36,8 +61,9 @@ const std::string& PrivacyPanel::PrivacyPolicyUrl()
     } else if (settings.status != LoadStatus::Loaded) {
         engine::Log::error("Settings.json cannot be read (", settings.error, "): there is no privacy policy address");
         url.clear();
-    } else if (!engine::Platform::isOpenableUrl(url)) {
-        engine::Log::error("Settings.json: privacyPolicyUrl \"", url, "\" is not an https address; it is not opened");
+    } else if (url != kShippedPolicy && !engine::Platform::isOpenableUrl(url)) {
+        engine::Log::error("Settings.json: privacyPolicyUrl \"", url, "\" is not an https address or \"",
+                           kShippedPolicy, "\"; it is not opened");
         url.clear();
     }
     m_privacyPolicyUrl = std::move(url);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,36 @@
 
 using namespace engine;
 
+namespace {
+
+// True when `line` starts with a stamp like "2026-05-01T09:30:00.250Z " (each 9 of the pattern a digit).
+bool startsWithStamp(const std::string& line)
+{
+    constexpr std::string_view pattern = "9999-99-99T99:99:99.999Z ";
+    if (line.size() < pattern.size())
+        return false;
+    for (std::size_t i = 0; i < pattern.size(); ++i)
+        if (pattern[i] == '9' ? !std::isdigit(static_cast<unsigned char>(line[i])) : line[i] != pattern[i])
+            return false;
+    return true;
+}
+
+// The file's text with each line's leading time stamp taken off; a line without one fails the test
+// (the blank line that sets off a report of lost lines has nothing to stamp).
+std::string withoutStamps(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        bool stamped = startsWithStamp(line);
+        EXPECT_TRUE(line.empty() || stamped) << "no time stamp: " << line;
+        out += (stamped ? line.substr(25) : line) + "\n";
+    }
+    return out;
+}
+
+} // namespace
+
 TEST(Log, LevelsFilterAndErrorsReachTheFile)
 {
     auto dir = std::filesystem::temp_directory_path() / ("grove-log-" + std::to_string(::getpid()));
@@ -19,13 +50,15 @@ TEST(Log, LevelsFilterAndErrorsReachTheFile)
     Log::setLevel(LogLevel::Warning);
     Log::info("quiet ", 1);
     Log::error("loud ", 2, " errors");
+    Log::warning("first line\nsecond line");
     Log::closeFile();
-    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines().size(), 2u);
     EXPECT_TRUE(capture.contains(LogLevel::Error, "loud 2 errors"));
     std::ifstream in(dir / "nested" / "grove.log");
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_NE(text.str().find("[error] loud 2 errors"), std::string::npos);
+    std::string lines = withoutStamps(text.str());
+    EXPECT_EQ(lines, "[error] loud 2 errors\n[warning] first line\nsecond line\n");
     EXPECT_EQ(text.str().find("quiet"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
@@ -60,9 +93,10 @@ TEST(Log, TheFileKeepsLoggingOnceAFullDiskHasRoomAgain)
     std::ifstream in(dir / "grove.log");
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_NE(text.str().find("[error] before\n"), std::string::npos) << text.str();
-    EXPECT_EQ(text.str().find("lost one"), std::string::npos) << text.str();
-    EXPECT_NE(text.str().find("2 log lines before this one could not be written\n[error] after\n"), std::string::npos)
-        << text.str();
+    std::string lines = withoutStamps(text.str());
+    EXPECT_NE(lines.find("[error] before\n"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("lost one"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("2 log lines before this one could not be written\n[error] after\n"), std::string::npos)
+        << lines;
     std::filesystem::remove_all(dir);
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "engine/platform/Platform.h"
 #include "support/LogCapture.h"
 
@@ -61,6 +66,27 @@ TEST_F(PlatformTest, OpenUrlRefusesAnythingButHttpsWithALoggedError)
     EXPECT_TRUE(m_backend.opened.empty());
     EXPECT_TRUE(Platform::OpenURL("https://example.com/privacy"));
     EXPECT_EQ(m_backend.opened, std::vector<std::string>{"https://example.com/privacy"});
+}
+
+// A shipped page opens as a file:// URL the browser can parse whatever the folder is called; a name
+// that is not a file is refused before any browser starts.
+TEST_F(PlatformTest, OpenLocalPageOpensOnlyAnExistingFileAsAnEncodedFileUrl)
+{
+    auto dir = std::filesystem::temp_directory_path() / ("grove page 专注 #" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "privacy.html") << "<html></html>";
+    testsupport::LogCapture log;
+    EXPECT_FALSE(Platform::OpenLocalPage(dir / "missing.html"));
+    EXPECT_FALSE(Platform::OpenLocalPage(dir));
+    EXPECT_EQ(log.count(LogLevel::Error), 2);
+    EXPECT_TRUE(m_backend.opened.empty());
+    EXPECT_TRUE(Platform::OpenLocalPage(dir / "privacy.html"));
+    ASSERT_EQ(m_backend.opened.size(), 1u);
+    std::string url = m_backend.opened.front();
+    EXPECT_EQ(url.rfind("file:///", 0), 0u) << url;
+    EXPECT_NE(url.find("/grove%20page%20%E4%B8%93%E6%B3%A8%20%23"), std::string::npos) << url;
+    EXPECT_EQ(url.substr(url.size() - 13), "/privacy.html");
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(PlatformTest, SleepTimeoutReachesTheBackendAndSurvivesReinstalling)

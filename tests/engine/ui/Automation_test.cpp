@@ -97,6 +97,23 @@ TEST_F(AutomationTest, AFailedExpectationNamesTheLineWhatWasExpectedAndWhatWasFo
     EXPECT_EQ(run("expect-interactable txtCount true\n", &failure), 1);
 }
 
+// The button sits 150..250 above the panel's centre and the label around the centre, both inside the panel.
+TEST_F(AutomationTest, ExpectApartComparesTheRectanglesOnScreen)
+{
+    EXPECT_EQ(run("expect-apart btnOk txtCount\nexpect-apart txtCount Panel/btnOk\n"), 0);
+    struct Case {
+        const char* script;
+        const char* found;
+    };
+    for (Case c : {Case{"expect-apart Panel btnOk\n", "found:    an overlap of 300 x 100 pixels"},
+                   Case{"expect-apart btnOk btnHidden\n", "found:    only inactive ones"},
+                   Case{"expect-apart btnNone btnOk\n", "found:    none"}}) {
+        std::string failure;
+        EXPECT_EQ(run(c.script, &failure), 1) << c.script;
+        EXPECT_NE(failure.find(c.found), std::string::npos) << failure;
+    }
+}
+
 TEST(AutomationParse, UnknownCommandsAndMalformedLinesAreClearErrors)
 {
     struct Case {
@@ -139,6 +156,9 @@ TEST(AutomationParse, UnknownCommandsAndMalformedLinesAreClearErrors)
         {"expect-count txtName -1", "expect-count expects a whole number"},
         {"expect-count txtName#1 1", "leave out \"#K\""},
         {"expect-count txtName 1 2", "unexpected \"2\" after expect-count"},
+        {"expect-apart btnOk", "expect-apart needs a second object name"},
+        {"expect-apart btnOk Panel// ", "an empty part"},
+        {"expect-apart btnOk txtCount Panel", "unexpected \"Panel\" after expect-apart"},
     };
     for (const Case& c : cases) {
         auto r = AutomationRunner::parse(std::string("# first line is a comment\n") + c.line + "\n", "test.script");

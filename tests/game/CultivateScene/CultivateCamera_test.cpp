@@ -1,6 +1,10 @@
 // The event bus is process-wide: every case runs in its own process.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/CultivateScene/Camera/CultivateCamera.h"
@@ -63,6 +67,32 @@ TEST_F(CultivateCameraTest, HeightSetsSpeedAndPlacesTheCameraAlongItsView)
         EXPECT_FLOAT_EQ(camera->range, 5.0f);
         glm::vec3 expected = (1.0f - c.value) * 20.0f * camera->transform()->forward();
         EXPECT_NEAR(glm::distance(camera->transform()->localPosition(), expected), 0.0f, 1e-4f);
+    }
+}
+
+// The fixture's camera looks 40 degrees down from 20 units up, so its view meets the ground 20 / tan 40
+// units ahead of the pivot; a disc of radius 3 there stops the pivot 3 units out in every direction,
+// inside the larger square, at any camera height.
+TEST_F(CultivateCameraTest, TheViewsCentreStaysOverTheIsland)
+{
+    const float ahead = 20.0f / std::tan(glm::radians(40.0f));
+    camera->islandCentre = {2.0f, -3.0f + ahead};
+    camera->islandRadius = 3.0f;
+    struct Case {
+        glm::vec2 dir;
+        float height;
+    };
+    for (Case c : {Case{{1, 0}, 1.0f}, Case{{0, -1}, 1.0f}, Case{{-0.6f, 0.8f}, 1.0f}, Case{{0.6f, -0.8f}, 0.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.dir.x << "," << c.dir.y << " at height " << c.height);
+        pivot->transform()->setPosition({2, 20, -3});
+        Height(c.height);
+        Joystick(c.dir);
+        seconds(4.0);
+        Joystick({0, 0});
+        glm::vec3 moved = pivot->transform()->position() - glm::vec3(2, 20, -3);
+        EXPECT_NEAR(moved.x, 3.0f * c.dir.x, 1e-3f);
+        EXPECT_NEAR(moved.z, 3.0f * c.dir.y, 1e-3f);
+        EXPECT_EQ(moved.y, 0.0f);
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -155,6 +157,10 @@ TEST_F(LoginSceneTest, PrivacyRefuseSavesTheRefusalAndKeepsThePanelOpen)
     EXPECT_TRUE(gameData()->focusTimeData.isPrivacy);
     EXPECT_NE(save("FocusTimeData.json").find("\"isPrivacy\":true"), std::string::npos);
     EXPECT_TRUE(shown("PrivacyPanel"));
+    engine::GameObject* notice = engine::GameObject::Find("txtNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->activeInHierarchy());
+    EXPECT_EQ(notice->GetComponent<engine::Text>()->text(), "你已拒绝：本游戏不会把任何信息带离你的设备，仍可照常使用。");
     EXPECT_EQ(engine::GameObject::Find("LoginPanel"), nullptr);
 }
 
@@ -163,7 +169,8 @@ namespace {
 struct LinkCase {
     const char* name;
     const char* settings;
-    const char* error; // what the logged error says, or nullptr when the link opens
+    const char* error;  // what the logged error says, or nullptr when the link opens
+    const char* opened; // how the address handed to the browser ends, when it opens
 };
 
 void PrintTo(const LinkCase& c, std::ostream* os)
@@ -184,41 +191,63 @@ public:
 
 class PrivacyLinkTest : public LoginSceneTest, public ::testing::WithParamInterface<LinkCase> {
 protected:
-    PrivacyLinkTest() : LoginSceneTest(GetParam().settings) { engine::Platform::install(&browser); }
+    PrivacyLinkTest() : LoginSceneTest(GetParam().settings)
+    {
+        std::filesystem::create_directories(data.app() / "Pages");
+        std::ofstream(data.app() / "Pages/privacy.html") << "<html></html>";
+        engine::Platform::install(&browser);
+    }
     ~PrivacyLinkTest() override { engine::Platform::install(nullptr); }
     RecordingBrowser browser;
 };
 
 } // namespace
 
-TEST_P(PrivacyLinkTest, OpensOnlyAnHttpsAddressFromTheSettingsAndStaysOpen)
+TEST_P(PrivacyLinkTest, OpensOnlyAnHttpsAddressOrTheShippedPageAndStaysOpen)
 {
     click("LoginPanel", "btnPrivacy");
     frames(3);
+    engine::Log::setLevel(LogLevel::Info);
     testsupport::LogCapture log;
     click("PrivacyPanel", "imgBk/btnPrivacy");
     click("PrivacyPanel", "imgBk/btnPrivacy");
+    engine::Log::setLevel(LogLevel::Warning);
+    engine::Transform* noticeAt = engine::GameObject::Find("PrivacyPanel")->transform()->find("imgBk/txtNotice");
+    ASSERT_NE(noticeAt, nullptr);
+    engine::GameObject* notice = noticeAt->gameObject();
     if (GetParam().error) {
         EXPECT_TRUE(browser.opened.empty());
         EXPECT_TRUE(log.contains(LogLevel::Error, GetParam().error));
         EXPECT_EQ(log.count(LogLevel::Error), 1) << "the setting is read and judged once";
+        EXPECT_TRUE(notice->activeInHierarchy()) << "a tap that opens nothing says so";
     } else {
-        std::vector<std::string> twice(2, "https://grove.example.com/privacy");
-        EXPECT_EQ(browser.opened, twice);
+        ASSERT_EQ(browser.opened.size(), 2u);
+        for (const std::string& url : browser.opened)
+            EXPECT_TRUE(url.ends_with(GetParam().opened)) << url;
         EXPECT_EQ(log.count(LogLevel::Error), 0);
+        EXPECT_TRUE(log.contains(LogLevel::Info, "privacy policy: opened"));
+        EXPECT_FALSE(notice->activeInHierarchy());
     }
     EXPECT_TRUE(shown("PrivacyPanel"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, PrivacyLinkTest,
-    ::testing::Values(LinkCase{"Https", R"({"privacyPolicyUrl": "https://grove.example.com/privacy"})", nullptr},
+    ::testing::Values(LinkCase{"Https", R"({"privacyPolicyUrl": "https://grove.example.com/privacy"})", nullptr,
+                               "https://grove.example.com/privacy"},
+                      LinkCase{"Shipped", R"({"privacyPolicyUrl": "Pages/privacy.html"})", nullptr,
+                               "/app/Pages/privacy.html"},
                       LinkCase{"Http", R"({"privacyPolicyUrl": "http://grove.example.com/privacy"})",
-                               "not an https address"},
-                      LinkCase{"Script", R"j({"privacyPolicyUrl": "javascript:alert(1)"})j", "not an https address"},
-                      LinkCase{"NoAddress", R"({})", "not an https address"},
-                      LinkCase{"NotText", R"({"privacyPolicyUrl": 7})", "Settings.json cannot be read"},
-                      LinkCase{"NoFile", "", "Settings.json is missing"}),
+                               "not an https address", nullptr},
+                      LinkCase{"Script", R"j({"privacyPolicyUrl": "javascript:alert(1)"})j", "not an https address",
+                               nullptr},
+                      LinkCase{"OtherFile", R"({"privacyPolicyUrl": "Pages/../../../etc/passwd"})",
+                               "not an https address", nullptr},
+                      LinkCase{"FileUrl", R"({"privacyPolicyUrl": "file:///etc/passwd"})", "not an https address",
+                               nullptr},
+                      LinkCase{"NoAddress", R"({})", "not an https address", nullptr},
+                      LinkCase{"NotText", R"({"privacyPolicyUrl": 7})", "Settings.json cannot be read", nullptr},
+                      LinkCase{"NoFile", "", "Settings.json is missing", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoginSceneTest, TipPanelShowsItsMessageAndClosesOnSure)
