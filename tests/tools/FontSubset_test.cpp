@@ -67,7 +67,9 @@ TEST(FontSubset, EveryShippedTextDrawsWithTheShippedFont)
     Missing missing;
     std::size_t texts = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(testsupport::builtDataFolder())) {
-        if (!entry.is_regular_file() || entry.path().parent_path().filename() == "Fonts")
+        // The pages are drawn by the system browser with its own fonts, never with ours.
+        const std::string folder = entry.path().parent_path().filename().string();
+        if (!entry.is_regular_file() || folder == "Fonts" || folder == "Pages")
             continue;
         std::string where = entry.path().lexically_relative(testsupport::builtDataFolder()).string();
         if (auto package = engine::AssetPackage::open(entry.path(), where)) {
