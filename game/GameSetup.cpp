@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Registration.h"
+#include "game/Data/FocusHistory.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/CultivateScene/Camera/CultivateCamera.h"
 #include "game/CultivateScene/Object/Farmer.h"
@@ -165,6 +166,7 @@ std::string checkResources()
 
 void shutdown()
 {
+    FocusHistory::Instance()->EndSession(FocusEnding::Quit);
     UIMgr::HideShownPanels();
 }
 

@@ -10,6 +10,7 @@
 #include "game/CultivateScene/UI/SetFocusPanel.h"
 #include "game/CultivateScene/UI/StartRestPanel.h"
 #include "game/Data/Currency.h"
+#include "game/Data/FocusHistory.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "game/Framework/Music/MusicMgr.h"
@@ -30,7 +31,9 @@ void PayOneSecond(MoneyPanel* money)
 {
     MoneyData& data = GameDataMgr::Instance()->moneyData;
     // Computed from the cashier's own copy, which purchases keep current between two steps.
+    const auto before = money->nowFocus;
     money->nowFocus = Currency::Add(money->nowFocus, data.focusEarnings);
+    FocusHistory::Instance()->AddEarned(static_cast<long long>(money->nowFocus) - before);
     data.focus = money->nowFocus;
     money->txtFocus->setText(TextUtil::GetBigDataToString(money->nowFocus));
     GameDataMgr::Instance()->SaveMoneyData();
@@ -98,6 +101,12 @@ void StartFocusPanel::StartFocus()
         txtStart->setText("暂停专注");
         btuSet->setInteractable(false);
         EventCenter::Instance()->EventTrigger<E_EventType::E_FocusBegin>();
+        // A rewound countdown resumes as a new session: the reset one is already recorded.
+        if (!FocusHistory::Instance()->HasOpenSession())
+            FocusHistory::Instance()->BeginSession(nowFocusTime,
+                                                   GameDataMgr::Instance()->sceneDataList.empty()
+                                                       ? 0
+                                                       : GameDataMgr::Instance()->sceneDataList[0].nowSceneId);
         if (focusKeyId != 0)
             timer->StartTimer();
         else
@@ -112,11 +121,13 @@ void StartFocusPanel::StartFocus()
         btuSet->setInteractable(true);
         txtStart->setText("开始专注");
         timer->StopTimer();
+        FocusHistory::Instance()->AddPause();
     }
 }
 
 void StartFocusPanel::FocusTick()
 {
+    FocusHistory::Instance()->AddFocusedSecond();
     UIMgr::Instance()->GetPanel<MoneyPanel>(engine::Delegate<MoneyPanel*>(&PayOneSecond));
     if (engine::GameObject* light = directionalLight.get()) {
         engine::Transform* t = light->transform();
@@ -134,6 +145,7 @@ void StartFocusPanel::FocusTick()
 void StartFocusPanel::FocusOver()
 {
     engine::Time::setTargetFrameRate(kIdleFrameRate);
+    FocusHistory::Instance()->EndSession(FocusEnding::Completed);
     // On screen before E_FocusEnd: its show hook registers the listener that starts the rest countdown.
     UIMgr::Instance()->ShowPanel<StartRestPanel>(E_UILayer::Top, {}, true);
     engine::Platform::collectMemory();
@@ -185,6 +197,7 @@ void StartFocusPanel::ResetFocus()
     txtTime->setText(HMS(nowFocusTime));
     EventCenter::Instance()->EventTrigger<E_EventType::E_FocusStop>();
     btuSet->setInteractable(true);
+    FocusHistory::Instance()->EndSession(FocusEnding::Reset);
     if (focusKeyId == 0)
         return;
     focusAnRest = true;
