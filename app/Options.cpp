@@ -20,7 +20,8 @@ constexpr const char* kUsage =
     "  --script FILE       run an automation script\n"
     "  --screenshot FILE   write a PNG of the last frame before quitting\n"
     "  --seed N            seed the shared random generator (0 to 4294967295)\n"
-    "  --target-fps N      pace frames at N per second once the scene has loaded (measurements)\n";
+    "  --target-fps N      pace frames at N per second once the scene has loaded (measurements)\n"
+    "  --wall-clock TIME   with --virtual-time: the calendar starts at TIME (2026-03-02T09:00:00+08:00)\n";
 
 struct Range {
     long long min;
@@ -107,6 +108,16 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error, b
                 o.seed = std::uint32_t(n);
             else
                 o.targetFps = int(n);
+        } else if (arg == "--wall-clock") {
+            const char* v = value(arg);
+            if (!v)
+                return std::nullopt;
+            o.wallClock = engine::parseIso8601(v);
+            if (!o.wallClock) {
+                error = "--wall-clock expects a moment like 2026-03-02T09:00:00+08:00 (or ...Z), got " +
+                        engine::inQuotes(v);
+                return std::nullopt;
+            }
         } else if (arg == "--app-data" || arg == "--user-data" || arg == "--scene" || arg == "--script" ||
                    arg == "--screenshot") {
             const char* v = value(arg);
@@ -131,6 +142,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error, b
             error = "unknown option " + engine::inQuotes(arg) + " (grove --help lists the options)";
             return std::nullopt;
         }
+    }
+    // On the real clock the calendar is the system's; a fixed start would drift from it.
+    if (o.wallClock && !o.virtualTime) {
+        error = "--wall-clock needs --virtual-time";
+        return std::nullopt;
     }
     if (o.appData.empty() && !defaultAppData(argv[0], o.appData, error))
         return std::nullopt;
