@@ -19,6 +19,7 @@
 #include "game/CultivateScene/UI/ChangeBattlePanel.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
 #include "game/CultivateScene/UI/EarningsPanel.h"
+#include "game/CultivateScene/UI/FocusStatsPanel.h"
 #include "game/CultivateScene/UI/MoneyPanel.h"
 #include "game/CultivateScene/UI/RoleIntensifyPanel.h"
 #include "game/CultivateScene/UI/RoleItem.h"
@@ -121,6 +122,7 @@ void registerCultivateTypes()
     engine::TypeRegistry::add<ChangeBattlePanel>("ChangeBattlePanel");
     engine::TypeRegistry::add<TeamPanel>("TeamPanel");
     engine::TypeRegistry::add<StartFocusPanel>("StartFocusPanel");
+    engine::TypeRegistry::add<FocusStatsPanel>("FocusStatsPanel");
     engine::TypeRegistry::add<StartRestPanel>("StartRestPanel");
     engine::TypeRegistry::add<SetFocusPanel>("SetFocusPanel");
 }

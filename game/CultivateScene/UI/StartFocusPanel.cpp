@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Platform.h"
+#include "game/CultivateScene/UI/FocusStatsPanel.h"
 #include "game/CultivateScene/UI/MoneyPanel.h"
 #include "game/CultivateScene/UI/SetFocusPanel.h"
 #include "game/CultivateScene/UI/StartRestPanel.h"
@@ -86,6 +87,9 @@ void StartFocusPanel::ClickBtn(const std::string& btnName)
         UIMgr::Instance()->ShowPanel<SetFocusPanel>(E_UILayer::Bottom);
     } else if (btnName == "btuReset") {
         ResetFocus();
+    } else if (btnName == "btuStats") {
+        // Over this panel, which keeps its countdown and labels while the statistics are open.
+        UIMgr::Instance()->ShowPanel<FocusStatsPanel>(E_UILayer::Top);
     }
 }
 
