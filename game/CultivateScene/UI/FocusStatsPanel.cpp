@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "engine/platform/DocumentsFolder.h"
 #include "engine/ui/Image.h"
@@ -45,6 +46,15 @@ engine::Color Shade(std::int64_t seconds)
     int minutes = int(seconds / 60);
     int level = seconds <= 0 ? 0 : minutes < 30 ? 1 : minutes < 60 ? 2 : minutes < 120 ? 3 : 4;
     return Hex(kShades[level]);
+}
+
+// `path` with the home folder written "~", as the line on screen has room for one line only.
+std::string ShortPath(const std::filesystem::path& path, const std::optional<std::string>& home)
+{
+    std::string text = path.string();
+    if (home && home->size() > 1 && text.starts_with(*home + "/"))
+        return "~" + text.substr(home->size());
+    return text;
 }
 
 template <typename T> T* Indexed(const FocusStatsPanel& panel, const char* prefix, int i)
@@ -205,7 +215,8 @@ void FocusStatsPanel::ShowTotals(const FocusStats& stats)
 void FocusStatsPanel::Export()
 {
     auto* line = GetControl<engine::Text>("txtExport");
-    std::filesystem::path folder = engine::documentsFolder(engine::DocumentsEnvironment::current());
+    const engine::DocumentsEnvironment env = engine::DocumentsEnvironment::current();
+    std::filesystem::path folder = engine::documentsFolder(env);
     if (folder.empty()) {
         line->setText("导出失败：找不到文稿文件夹");
         return;
@@ -218,5 +229,5 @@ void FocusStatsPanel::Export()
         line->setText("导出失败：" + error);
         return;
     }
-    line->setText("已导出到 " + path.string());
+    line->setText("已导出到：" + ShortPath(path, env.home));
 }

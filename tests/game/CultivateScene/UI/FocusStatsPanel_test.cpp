@@ -159,7 +159,18 @@ TEST_F(FocusStatsPanelTest, ExportSaysWhereTheTableWent)
     openStats();
     press(stats(), "btnExport");
     const std::filesystem::path file = docs / "grove-focus-history-2026-03-04.csv";
-    EXPECT_EQ(text("txtExport"), "已导出到 " + file.string());
+    EXPECT_EQ(text("txtExport"), "已导出到：" + file.string());
+
+    // Under the home folder the line says "~".
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    ::setenv("HOME", data.root().c_str(), 1);
+    press(stats(), "btnExport");
+    EXPECT_EQ(text("txtExport"), "已导出到：~/文档/grove-focus-history-2026-03-04.csv");
+    if (home)
+        ::setenv("HOME", savedHome.c_str(), 1);
+    else
+        ::unsetenv("HOME");
     std::string table = testsupport::TempDataFolders::readFile(file);
     EXPECT_NE(
         table.find("2026-03-04T08:00:00+08:00,2026-03-04T09:00:00+08:00,1500,3600,0,完成,3600,0"), std::string::npos)
