@@ -4,12 +4,12 @@
 // GL renderer on SDL's offscreen context (540 × 960, frames at 24 per second on the virtual clock).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
 #include "OffscreenGl.h"
+#include "PanelOpenings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -140,29 +140,16 @@ void RunStatsOpen(benchmark::State& state, Renderer& renderer, SdlWindow* window
     }
     Camera::main()->cameraStack().emplace_back(UIMgr::Instance()->uiCamera.get());
     World::get().step(kFrame);
-    // The first opening in the process also reads the template from its package.
-    auto start = std::chrono::steady_clock::now();
-    int coldFrames = OpenStats(window);
-    double coldMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    CloseStats();
-    int frames = 0;
-    for (auto _ : state) {
-        int waited = OpenStats(window);
-        if (waited == 0) {
-            state.SkipWithError("the statistics panel never showed");
-            return;
-        }
-        frames += waited;
-        state.PauseTiming();
-        CloseStats();
-        state.ResumeTiming();
-    }
+    if (!TimeOpenings(
+            state, [window] { return OpenStats(window); }, CloseStats, "framesToShow",
+            "the statistics panel never showed"))
+        return;
     state.counters["sessions"] = double(FocusHistory::Instance()->Sessions().size());
-    state.counters["coldFrames"] = coldFrames;
-    state.counters["coldMs"] = coldMs;
-    state.counters["framesToShow"] = double(frames) / double(state.iterations());
+    // The figures of a frame that shows the panel, not of the one that hid it.
+    OpenStats(window);
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = renderer.stats().triangles;
+    CloseStats();
     fs::remove_all(user);
 }
 
