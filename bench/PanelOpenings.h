@@ -1,4 +1,4 @@
-// Times the opening of a panel, frame by frame until it is complete: the first opening in the
+// Opening a panel in a benchmark, frame by frame until it is complete, and timing it: the first opening in the
 // process on its own (it also reads the panel's templates from their package), then one opening
 // per benchmark iteration, each closed again outside the timing.
 #pragma once
@@ -6,6 +6,23 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+
+#include "engine/core/World.h"
+#include "engine/platform/SdlWindow.h"
+
+/// Steps frames of `frame` seconds (each presented on `window` when there is one) until `done()`
+/// holds; how many it took, or 0 when it still did not after `giveUpAfter`.
+template <typename Done> int StepUntil(Done done, engine::SdlWindow* window, double frame, int giveUpAfter)
+{
+    int waited = 0;
+    do {
+        engine::World::get().step(frame);
+        if (window)
+            window->present();
+        ++waited;
+    } while (!done() && waited < giveUpAfter);
+    return done() ? waited : 0;
+}
 
 /// `open()` steps frames until the panel is complete and returns how many it took (0: it never
 /// was); `close()` hides it again. Sets the counters coldFrames, coldMs and `framesCounter`;

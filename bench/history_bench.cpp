@@ -102,14 +102,7 @@ bool StatsShown()
 int OpenStats(SdlWindow* window)
 {
     UIMgr::Instance()->ShowPanel<FocusStatsPanel>(E_UILayer::Top);
-    int waited = 0;
-    do {
-        World::get().step(kFrame);
-        if (window)
-            window->present();
-        ++waited;
-    } while (!StatsShown() && waited < kGiveUpAfter);
-    return StatsShown() ? waited : 0;
+    return StepUntil(StatsShown, window, kFrame, kGiveUpAfter);
 }
 
 void CloseStats()

@@ -84,14 +84,7 @@ std::filesystem::path userFolder()
 int openRoster(SdlWindow* window)
 {
     UIMgr::Instance()->ShowPanel<RolePanel>(E_UILayer::Middle);
-    int waited = 0;
-    do {
-        World::get().step(kFrame);
-        if (window)
-            window->present();
-        ++waited;
-    } while (rows() < kRoles && waited < kGiveUpAfter);
-    return rows() < kRoles ? 0 : waited;
+    return StepUntil([] { return rows() >= kRoles; }, window, kFrame, kGiveUpAfter);
 }
 
 void closeRoster()
