@@ -23,6 +23,7 @@ constexpr const char* kUsage =
     "  --screenshot FILE   write a PNG of the last frame before quitting\n"
     "  --script FILE       run an automation script\n"
     "  --target-fps N      pace frames at N per second once the scene has loaded (for measurements)\n"
+    "  --wall-clock TIME   with --virtual-time: the calendar starts at TIME\n"
     "  --help              print this list and quit\n"
     "  --version           print the version and quit";
 
@@ -113,6 +114,16 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error, b
                 o.seed = std::uint32_t(n);
             else
                 o.targetFps = int(n);
+        } else if (arg == "--wall-clock") {
+            const char* v = value(arg);
+            if (!v)
+                return std::nullopt;
+            o.wallClock = engine::parseIso8601(v);
+            if (!o.wallClock) {
+                error = "--wall-clock expects a moment like 2026-03-02T09:00:00+08:00 (or ...Z), got " +
+                        engine::inQuotes(v) + kHint;
+                return std::nullopt;
+            }
         } else if (arg == "--app-data" || arg == "--user-data" || arg == "--scene" || arg == "--script" ||
                    arg == "--screenshot") {
             const char* v = value(arg);
@@ -137,6 +148,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error, b
             error = "unknown option " + engine::inQuotes(arg) + kHint;
             return std::nullopt;
         }
+    }
+    // On the real clock the calendar is the system's; a fixed start would drift from it.
+    if (o.wallClock && !o.virtualTime) {
+        error = std::string("--wall-clock needs --virtual-time") + kHint;
+        return std::nullopt;
     }
     if (o.appData.empty() && !defaultAppData(argv[0], o.appData, error))
         return std::nullopt;

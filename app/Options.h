@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/UserDataFolder.h"
+#include "engine/core/WallClock.h"
 
 struct Options {
     bool headless = false;
@@ -24,6 +25,8 @@ struct Options {
     std::filesystem::path screenshot;
     std::optional<std::uint32_t> seed;
     std::optional<int> targetFps;
+    /// The calendar moment a virtual-time run starts at (--wall-clock).
+    std::optional<engine::WallTime> wallClock;
 };
 
 /// Parses argv; on a bad command line returns nothing and sets `error` to one line ending in the help

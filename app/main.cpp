@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
@@ -132,6 +133,8 @@ int main(int argc, char** argv)
     Log::info("saves are kept in ", o.userData.string(), " (from ", o.userDataSource, ")");
     if (o.seed)
         Random::InitState(*o.seed);
+    if (o.wallClock)
+        WallClock::startAt(*o.wallClock);
 
     Application::setDataPaths(o.appData, o.userData);
     Application::setVirtualTime(o.virtualTime);

@@ -7,12 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
 #include "OffscreenGl.h"
+#include "PanelOpenings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -84,14 +84,7 @@ std::filesystem::path userFolder()
 int openRoster(SdlWindow* window)
 {
     UIMgr::Instance()->ShowPanel<RolePanel>(E_UILayer::Middle);
-    int waited = 0;
-    do {
-        World::get().step(kFrame);
-        if (window)
-            window->present();
-        ++waited;
-    } while (rows() < kRoles && waited < kGiveUpAfter);
-    return rows() < kRoles ? 0 : waited;
+    return StepUntil([] { return rows() >= kRoles; }, window, kFrame, kGiveUpAfter);
 }
 
 void closeRoster()
@@ -108,30 +101,10 @@ void runRoster(benchmark::State& state, Renderer& renderer, SdlWindow* window)
         return;
     }
     World::get().step(kFrame);
-    // The first opening in the process also reads the row template from its package.
-    static int coldFrames = 0;
-    static double coldMs = 0.0;
-    if (coldFrames == 0) {
-        auto start = std::chrono::steady_clock::now();
-        coldFrames = openRoster(window);
-        coldMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        closeRoster();
-    }
-    int frames = 0;
-    for (auto _ : state) {
-        int waited = openRoster(window);
-        if (waited == 0) {
-            state.SkipWithError("the roster did not list every role");
-            return;
-        }
-        frames += waited;
-        state.PauseTiming();
-        closeRoster();
-        state.ResumeTiming();
-    }
-    state.counters["coldFrames"] = coldFrames;
-    state.counters["coldMs"] = coldMs;
-    state.counters["framesToLastRow"] = double(frames) / double(state.iterations());
+    if (!TimeOpenings(
+            state, [window] { return openRoster(window); }, closeRoster, "framesToLastRow",
+            "the roster did not list every role"))
+        return;
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = renderer.stats().triangles;
     std::filesystem::remove_all(userFolder());

@@ -8,6 +8,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Registration.h"
 #include "game/BattleScene/BattleRegistration.h"
+#include "game/Data/FocusHistory.h"
+#include "game/Data/GameDataMgr.h"
 #include "game/CultivateScene/Camera/CultivateCamera.h"
 #include "game/CultivateScene/Object/Farmer.h"
 #include "game/CultivateScene/Object/MoveObject.h"
@@ -17,6 +19,7 @@
 #include "game/CultivateScene/UI/ChangeBattlePanel.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
 #include "game/CultivateScene/UI/EarningsPanel.h"
+#include "game/CultivateScene/UI/FocusStatsPanel.h"
 #include "game/CultivateScene/UI/MoneyPanel.h"
 #include "game/CultivateScene/UI/RoleIntensifyPanel.h"
 #include "game/CultivateScene/UI/RoleItem.h"
@@ -123,6 +126,7 @@ void registerCultivateTypes()
     engine::TypeRegistry::add<ChangeBattlePanel>("ChangeBattlePanel");
     engine::TypeRegistry::add<TeamPanel>("TeamPanel");
     engine::TypeRegistry::add<StartFocusPanel>("StartFocusPanel");
+    engine::TypeRegistry::add<FocusStatsPanel>("FocusStatsPanel");
     engine::TypeRegistry::add<StartRestPanel>("StartRestPanel");
     engine::TypeRegistry::add<SetFocusPanel>("SetFocusPanel");
 }
@@ -167,6 +171,7 @@ std::string checkResources()
 
 void shutdown()
 {
+    FocusHistory::Instance()->EndSession(FocusEnding::Quit);
     UIMgr::HideShownPanels();
 }
 

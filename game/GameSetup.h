@@ -19,8 +19,9 @@ std::string checkTables();
 /// system); returns what is wrong, or "".
 std::string checkResources();
 
-/// The first step of quitting, before the world is torn down: every shown panel is hidden as the
-/// panel manager hides it, so what a panel saves on hiding (the settings panel's values) is saved.
+/// The first step of quitting, before the world is torn down: a focus session under way is logged as
+/// quit, and every shown panel is hidden as the panel manager hides it, so what a panel saves on
+/// hiding (the settings panel's values) is saved.
 void shutdown();
 
 } // namespace GameSetup

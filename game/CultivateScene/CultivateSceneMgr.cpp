@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/Data/FocusHistory.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/Mono/MonoMgr.h"
 
@@ -15,6 +16,8 @@ std::string CultivateSceneMgr::SceneName() const
 
 void CultivateSceneMgr::InitInfo()
 {
+    // As the world opens, so a damaged session log is mended and reported at start, not at a session's end.
+    FocusHistory::Instance()->Load();
     std::vector<SceneData>& scenes = GameDataMgr::Instance()->sceneDataList;
     if (scenes.empty()) {
         engine::Log::error("CultivateSceneMgr.InitInfo: the saved scene list is empty; there is no current scene");

@@ -48,6 +48,9 @@ TEST(Options, BadValuesAreOneClearLine)
         {{"--target-fps", "0"}, "--target-fps expects a whole number from 1 to 1000, got \"0\" (grove --help lists the options)"},
         {{"--frames"}, "--frames needs a value (grove --help lists the options)"},
         {{"--frames", "abc"}, "--frames expects a whole number from 0 to 9223372036854775807, got \"abc\" (grove --help lists the options)"},
+        {{"--wall-clock", "2026-03-02T09:00:00+08:00"}, "--wall-clock needs --virtual-time (grove --help lists the options)"},
+        {{"--virtual-time", "--wall-clock", "2026-03-02"},
+         "--wall-clock expects a moment like 2026-03-02T09:00:00+08:00 (or ...Z), got \"2026-03-02\" (grove --help lists the options)"},
         {{"--bogus"}, "unknown option \"--bogus\" (grove --help lists the options)"},
         {{std::string(5000, 'x')}, "unknown option \"" + std::string(120, 'x') + "…\" (5000 bytes) (grove --help lists the options)"},
     };
@@ -66,6 +69,15 @@ TEST(Options, NumbersAtTheirLimitsAreKept)
     EXPECT_EQ(*p.options->frames, 9223372036854775807LL);
     EXPECT_EQ(*p.options->seed, 4294967295u);
     EXPECT_EQ(*p.options->targetFps, 1000);
+}
+
+TEST(Options, WallClockStartsAVirtualRunAtAMoment)
+{
+    Parsed p = parse({"--virtual-time", "--wall-clock", "2026-03-02T09:00:00+08:00"});
+    ASSERT_TRUE(p.options) << p.error;
+    ASSERT_TRUE(p.options->wallClock);
+    EXPECT_EQ(p.options->wallClock->utc, 1772413200);
+    EXPECT_EQ(p.options->wallClock->offset, 8 * 3600);
 }
 
 TEST(Options, TheSaveFolderFollowsTheXdgRulesAndNeverTheWorkingFolder)

@@ -12,8 +12,9 @@
 // card over the dimmed battle. Steering (--lane CENTRE RIGHT RIGHT_LATER): the path moved left on
 // screen when the squad went right, and no further once it stood at the lane's edge.
 // Exits 0 when all hold.
+// The focus statistics (--stats): the cream panel, green week bars and a two-shade heat map.
 // Usage: screenshot_check [--ui|--login|--effects|--roster|--upgrade|--team|--battle|--battle-fight|
-//        --battle-result] FILE.png | --panned BEFORE.png RELEASED.png AFTER.png
+//        --battle-result|--stats] FILE.png | --panned BEFORE.png RELEASED.png AFTER.png
 //        | --lane CENTRE.png RIGHT.png RIGHT_LATER.png
 #include <algorithm>
 #include <cmath>
@@ -254,6 +255,29 @@ void checkTeam(const Image& image, int w, int h)
     check(cards == 5, "five member cards show their role's icon", Rgb { float(cards), 0, 0 });
 }
 
+// The focus statistics over a week of history: the cream panel with its title, green bars of the
+// week, and a heat map with light and dark green days.
+void checkStats(const Image& image, int w, int h)
+{
+    Rgb panel = image.mean(w / 2 - 20, h * 2 / 100, w / 2 + 20, h * 2 / 100 + 6);
+    check(panel.luma() > 200.0f && panel.r >= panel.b, "the panel background is cream", panel);
+    int title = darkText(image, w, h, 3, 7);
+    check(title > 150, "the title is drawn in dark text", Rgb{float(title), 0, 0});
+    int bars = 0;
+    for (int y = h * 34 / 100; y < h * 45 / 100; ++y)
+        for (int x = w * 12 / 100; x < w * 88 / 100; ++x)
+            bars += isGrass(image.at(x, y));
+    check(bars > w * h / 200, "the week's bars are green", Rgb{float(bars), 0, 0});
+    int light = 0, dark = 0;
+    for (int y = h * 57 / 100; y < h * 76 / 100; ++y)
+        for (int x = w * 12 / 100; x < w * 88 / 100; ++x) {
+            Rgb c = image.at(x, y);
+            light += isGrass(c) && c.luma() > 170.0f;
+            dark += isGrass(c) && c.luma() < 120.0f;
+        }
+    check(light > 200 && dark > 200, "the heat map shades days light and dark green", Rgb{float(light), float(dark), 0});
+}
+
 // The mean absolute difference per channel of two same-sized pictures, 0 to 255.
 float difference(const engine::Texture& a, const engine::Texture& b)
 {
@@ -304,14 +328,14 @@ int main(int argc, char** argv)
     const std::pair<std::string_view, Check> modes[] = { { "--ui", checkPanel }, { "--login", checkLogin },
         { "--effects", checkEffects }, { "--roster", checkRoster }, { "--upgrade", checkUpgrade },
         { "--team", checkTeam }, { "--battle", checkBattle }, { "--battle-fight", checkBattleFight },
-        { "--battle-result", checkBattleResult } };
+        { "--battle-result", checkBattleResult }, { "--stats", checkStats } };
     Check special = nullptr;
     for (const auto& [name, check] : modes)
         special = mode == name ? check : special;
     if (argc != 2 && !special) {
         std::fprintf(stderr,
             "usage: screenshot_check [--ui|--login|--effects|--roster|--upgrade|--team|--battle|"
-            "--battle-fight|--battle-result] FILE.png | --panned BEFORE RELEASED AFTER | "
+            "--battle-fight|--battle-result|--stats] FILE.png | --panned BEFORE RELEASED AFTER | "
             "--lane CENTRE RIGHT RIGHT_LATER\n");
         return 2;
     }

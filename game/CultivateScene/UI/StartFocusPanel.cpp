@@ -6,10 +6,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Platform.h"
+#include "game/CultivateScene/UI/FocusStatsPanel.h"
 #include "game/CultivateScene/UI/MoneyPanel.h"
 #include "game/CultivateScene/UI/SetFocusPanel.h"
 #include "game/CultivateScene/UI/StartRestPanel.h"
 #include "game/Data/Currency.h"
+#include "game/Data/FocusHistory.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "game/Framework/Music/MusicMgr.h"
@@ -30,7 +32,9 @@ void PayOneSecond(MoneyPanel* money)
 {
     MoneyData& data = GameDataMgr::Instance()->moneyData;
     // Computed from the cashier's own copy, which purchases keep current between two steps.
+    const auto before = money->nowFocus;
     money->nowFocus = Currency::Add(money->nowFocus, data.focusEarnings);
+    FocusHistory::Instance()->AddEarned(static_cast<long long>(money->nowFocus) - before);
     data.focus = money->nowFocus;
     money->txtFocus->setText(TextUtil::GetBigDataToString(money->nowFocus));
     GameDataMgr::Instance()->SaveMoneyData();
@@ -55,10 +59,11 @@ void StartFocusPanel::ShowMe()
     btuSet = GetControl<engine::Button>("btuSet");
     btuReset = GetControl<engine::Button>("btuReset");
     btnFold = GetControl<engine::Button>("btnFold");
+    btuStats = GetControl<engine::Button>("btuStats");
     btnUnfold = GetControl<engine::Button>("btnUnfold");
     txtStripTime = GetControl<engine::Text>("txtStripTime");
     SetFolded(false);
-    btnFold->gameObject()->SetActive(focusKeyId != 0 && !beginFocusTime);
+    ShowFoldButton(focusKeyId != 0 && !beginFocusTime);
 
     txtTime->setText(HMS(nowFocusTime));
     txtTimeExplain->setText("专注" + HMS(focusTime) + "休息" + HMS(restTime));
@@ -92,6 +97,9 @@ void StartFocusPanel::ClickBtn(const std::string& btnName)
         SetFolded(true);
     } else if (btnName == "btnUnfold") {
         SetFolded(false);
+    } else if (btnName == "btuStats") {
+        // Over this panel, which keeps its countdown and labels while the statistics are open.
+        UIMgr::Instance()->ShowPanel<FocusStatsPanel>(E_UILayer::Top);
     }
 }
 
@@ -114,8 +122,14 @@ void StartFocusPanel::StartFocus()
         beginFocusTime = false;
         txtStart->setText("暂停专注");
         btuSet->setInteractable(false);
-        btnFold->gameObject()->SetActive(true);
+        ShowFoldButton(true);
         EventCenter::Instance()->EventTrigger<E_EventType::E_FocusBegin>();
+        // A rewound countdown resumes as a new session: the reset one is already recorded.
+        if (!FocusHistory::Instance()->HasOpenSession())
+            FocusHistory::Instance()->BeginSession(nowFocusTime,
+                                                   GameDataMgr::Instance()->sceneDataList.empty()
+                                                       ? 0
+                                                       : GameDataMgr::Instance()->sceneDataList[0].nowSceneId);
         if (focusKeyId != 0)
             timer->StartTimer();
         else
@@ -128,14 +142,16 @@ void StartFocusPanel::StartFocus()
         EventCenter::Instance()->EventTrigger<E_EventType::E_FocusStop>();
         beginFocusTime = true;
         btuSet->setInteractable(true);
-        btnFold->gameObject()->SetActive(false);
+        ShowFoldButton(false);
         txtStart->setText("开始专注");
         timer->StopTimer();
+        FocusHistory::Instance()->AddPause();
     }
 }
 
 void StartFocusPanel::FocusTick()
 {
+    FocusHistory::Instance()->AddFocusedSecond();
     UIMgr::Instance()->GetPanel<MoneyPanel>(engine::Delegate<MoneyPanel*>(&PayOneSecond));
     if (engine::GameObject* light = directionalLight.get()) {
         engine::Transform* t = light->transform();
@@ -151,12 +167,19 @@ void StartFocusPanel::FocusTick()
     }
 }
 
+void StartFocusPanel::ShowFoldButton(bool sessionRuns)
+{
+    btnFold->gameObject()->SetActive(sessionRuns);
+    btuStats->gameObject()->SetActive(!sessionRuns);
+}
+
 void StartFocusPanel::FocusOver()
 {
     engine::Time::setTargetFrameRate(kIdleFrameRate);
     // The rest is shown on the whole panel.
     SetFolded(false);
-    btnFold->gameObject()->SetActive(false);
+    ShowFoldButton(false);
+    FocusHistory::Instance()->EndSession(FocusEnding::Completed);
     // On screen before E_FocusEnd: its show hook registers the listener that starts the rest countdown.
     UIMgr::Instance()->ShowPanel<StartRestPanel>(E_UILayer::Top, {}, true);
     engine::Platform::collectMemory();
@@ -208,7 +231,8 @@ void StartFocusPanel::ResetFocus()
     txtTime->setText(HMS(nowFocusTime));
     EventCenter::Instance()->EventTrigger<E_EventType::E_FocusStop>();
     btuSet->setInteractable(true);
-    btnFold->gameObject()->SetActive(false);
+    ShowFoldButton(false);
+    FocusHistory::Instance()->EndSession(FocusEnding::Reset);
     if (focusKeyId == 0)
         return;
     focusAnRest = true;

@@ -47,6 +47,8 @@ public:
     engine::Ref<engine::Button> btuReset;
     /// Folds the panel to its countdown strip; shown while a session runs.
     engine::Ref<engine::Button> btnFold;
+    /// Opens the focus statistics; it gives its place to btnFold while a session runs.
+    engine::Ref<engine::Button> btuStats;
     /// The countdown strip at the top of the screen; a tap unfolds the panel.
     engine::Ref<engine::Button> btnUnfold;
     engine::Ref<engine::Text> txtStripTime;
@@ -66,12 +68,14 @@ public:
     void restFocus();
 
 protected:
-    /// "btuStartFocus", "btuSet", "btuReset", "btnFold", "btnUnfold".
+    /// "btuStartFocus", "btuSet", "btuReset", "btnFold", "btnUnfold", "btuStats".
     void ClickBtn(const std::string& btnName) override;
 
 private:
     // Shows the countdown strip instead of the panel (true) or the panel again (false).
     void SetFolded(bool folded);
+    // While a session runs the corner holds the fold button, otherwise the statistics button.
+    void ShowFoldButton(bool sessionRuns);
     // One countdown step: one second of focus paid and shown, the sun turned.
     void FocusTick();
     // The end of a session: the rest panel, the chime, E_FocusEnd then E_FocusStop.

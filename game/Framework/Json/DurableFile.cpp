@@ -111,6 +111,23 @@ std::vector<AsideCopy> asideCopies(const fs::path& path)
     return copies;
 }
 
+// Writes `text` to the open `fd` of `path`, flushes it to disk and closes it, whatever fails.
+bool writeFlushClose(int fd, const fs::path& path, std::string_view text, std::string& error)
+{
+    bool ok = proceed(Step::Write, path) && writeAll(fd, text);
+    if (!ok)
+        error = systemError("cannot write", path);
+    if (ok && (!proceed(Step::Flush, path) || ::fsync(fd) != 0)) {
+        error = systemError("cannot flush", path);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = systemError("cannot close", path);
+        ok = false;
+    }
+    return ok;
+}
+
 } // namespace
 
 void setFaultHook(FaultHook hook)
@@ -131,20 +148,22 @@ bool stage(const fs::path& staged, std::string_view text, std::string& error)
         error = systemError("cannot create", staged);
         return false;
     }
-    bool ok = proceed(Step::Write, staged) && writeAll(fd, text);
-    if (!ok)
-        error = systemError("cannot write", staged);
-    if (ok && (!proceed(Step::Flush, staged) || ::fsync(fd) != 0)) {
-        error = systemError("cannot flush", staged);
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = systemError("cannot close", staged);
-        ok = false;
-    }
+    bool ok = writeFlushClose(fd, staged, text, error);
     if (!ok)
         ::unlink(staged.c_str());
     return ok;
+}
+
+bool append(const fs::path& target, std::string_view text, std::string& error)
+{
+    int fd = -1;
+    if (proceed(Step::Create, target))
+        fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = systemError("cannot open for appending", target);
+        return false;
+    }
+    return writeFlushClose(fd, target, text, error);
 }
 
 bool install(const fs::path& staged, const fs::path& target, const fs::path& backup, std::string& error)

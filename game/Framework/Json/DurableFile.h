@@ -22,6 +22,10 @@ bool write(const std::filesystem::path& target, std::string_view text, const std
 /// already at `staged` is unlinked first. False (with `error`) leaves no `staged` behind.
 bool stage(const std::filesystem::path& staged, std::string_view text, std::string& error);
 
+/// Adds `text` at the end of `target` (made when missing, never through a link) and flushes it.
+/// False (with `error`) when it could not; a power cut may leave a part of `text` at the end.
+bool append(const std::filesystem::path& target, std::string_view text, std::string& error);
+
 /// Renames the flushed `staged` over `target`, keeping the old `target` as `backup` first when
 /// `backup` is not empty. The caller flushes the folder afterwards.
 bool install(const std::filesystem::path& staged, const std::filesystem::path& target,

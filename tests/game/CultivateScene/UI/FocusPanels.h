@@ -51,7 +51,7 @@ protected:
             data.source(std::string("Resources/UI/") + name + ".json",
                         sourceFile(std::string("assets/Resources/UI/") + name + ".json"));
         for (const char* name : {"StartFocusPanel", "StartRestPanel", "SetFocusPanel", "MoneyPanel",
-                                 "CultivateBotPanel", "JoystickPanel"})
+                                 "CultivateBotPanel", "JoystickPanel", "FocusStatsPanel"})
             data.source(std::string("Packages/ui/") + name + ".json",
                         sourceFile(std::string("assets/Packages/ui/") + name + ".json"));
         data.generatedSource("Packages/sound/SFX_PickUp.wav", chime(30.0));

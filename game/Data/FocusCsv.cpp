@@ -1,0 +1,62 @@
+#include "game/Data/FocusCsv.h"
+
+#include "game/Framework/Json/DurableFile.h"
+
+namespace FocusCsv {
+
+const std::vector<std::string>& Header()
+{
+    static const std::vector<std::string> kHeader
+        = { "开始", "结束", "计划秒数", "专注秒数", "暂停次数", "结束方式", "获得专注", "场景" };
+    return kHeader;
+}
+
+std::string EndingCaption(FocusEnding ending)
+{
+    switch (ending) {
+    case FocusEnding::Completed:
+        return "完成";
+    case FocusEnding::Reset:
+        return "重置";
+    case FocusEnding::Quit:
+        return "退出";
+    }
+    return "完成";
+}
+
+std::string Format(const std::vector<FocusSession>& sessions)
+{
+    // Every cell is a number, a time or a fixed word: none holds a comma, a quote or a line break.
+    std::string table = "\xEF\xBB\xBF";
+    for (std::size_t i = 0; i < Header().size(); ++i)
+        table += (i ? "," : "") + Header()[i];
+    table += "\r\n";
+    for (const FocusSession& s : sessions) {
+        table += engine::formatIso8601(s.startTime()) + "," + engine::formatIso8601(s.endTime()) + ","
+            + std::to_string(s.planned) + "," + std::to_string(s.focused) + "," + std::to_string(s.pauses) + ","
+            + EndingCaption(s.ending) + "," + std::to_string(s.earned) + "," + std::to_string(s.scene) + "\r\n";
+    }
+    return table;
+}
+
+std::string FileName(engine::WallTime now)
+{
+    return "grove-focus-history-" + engine::formatIso8601(now).substr(0, 10) + ".csv";
+}
+
+std::filesystem::path Export(const std::vector<FocusSession>& sessions, const std::filesystem::path& folder,
+    engine::WallTime now, std::string& error)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot make " + folder.string() + ": " + ec.message();
+        return {};
+    }
+    std::filesystem::path path = folder / FileName(now);
+    if (!DurableFile::write(path, Format(sessions), {}, error))
+        return {};
+    return path;
+}
+
+} // namespace FocusCsv
