@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/CultivateScene/CultivateSceneMgr.h"
+#include "game/CultivateScene/UI/CultivateBotPanel.h"
+#include "game/CultivateScene/UI/MoneyPanel.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/Scene/SceneMgr.h"
 #include "game/Framework/UI/UIMgr.h"
+#include "game/LoginScene/UI/JoystickPanel.h"
 #include "game/LoginScene/UI/LoadingPanel.h"
 #include "game/LoginScene/UI/TipPanel.h"
 
@@ -66,6 +70,16 @@ void Open(int index, engine::Delegate<> onLoaded)
         if (i != index && scenes[size_t(i)].isUnlock)
             attempt->candidates.push_back(i);
     TryNext(std::move(attempt));
+}
+
+void ShowLoadedScene()
+{
+    CultivateSceneMgr::Instance()->InitInfo();
+    UIMgr* ui = UIMgr::Instance();
+    ui->ShowPanel<JoystickPanel>(E_UILayer::Bottom);
+    ui->ShowPanel<MoneyPanel>(E_UILayer::Middle);
+    ui->ShowPanel<CultivateBotPanel>(E_UILayer::Middle);
+    ui->HidePanel<LoadingPanel>();
 }
 
 } // namespace CultivateSceneOpener

@@ -11,4 +11,8 @@ namespace CultivateSceneOpener {
 /// Loads scene `index` of GameDataMgr's scene list, or the fallback, and then calls `onLoaded`.
 void Open(int index, engine::Delegate<> onLoaded);
 
+/// The usual `onLoaded`: sets the loaded scene up, shows the joystick, money and bottom-bar panels and
+/// hides the loading panel.
+void ShowLoadedScene();
+
 } // namespace CultivateSceneOpener

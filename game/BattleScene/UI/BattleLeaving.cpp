@@ -4,29 +4,13 @@
 #include "game/BattleScene/UI/BattleOverPanel.h"
 #include "game/BattleScene/UI/BattlePanel.h"
 #include "game/BattleScene/UI/BattleReturnPanel.h"
-#include "game/CultivateScene/CultivateSceneMgr.h"
 #include "game/CultivateScene/CultivateSceneOpener.h"
-#include "game/CultivateScene/UI/CultivateBotPanel.h"
 #include "game/CultivateScene/UI/MoneyPanel.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/Scene/SceneMgr.h"
 #include "game/Framework/UI/UIMgr.h"
 #include "game/LoginScene/UI/JoystickPanel.h"
 #include "game/LoginScene/UI/LoadingPanel.h"
-
-namespace {
-
-void OnCultivateSceneLoaded()
-{
-    CultivateSceneMgr::Instance()->InitInfo();
-    UIMgr* ui = UIMgr::Instance();
-    ui->ShowPanel<JoystickPanel>(E_UILayer::Bottom);
-    ui->ShowPanel<MoneyPanel>(E_UILayer::Middle);
-    ui->ShowPanel<CultivateBotPanel>(E_UILayer::Middle);
-    ui->HidePanel<LoadingPanel>();
-}
-
-} // namespace
 
 void BattleLeaving::Leave(bool fromLeaveDialog)
 {
@@ -45,5 +29,5 @@ void BattleLeaving::Leave(bool fromLeaveDialog)
     // The scene shown before the battle, or the first one that still loads.
     const std::vector<SceneData>& scenes = GameDataMgr::Instance()->sceneDataList;
     const int current = scenes.empty() ? 0 : scenes[0].nowSceneId;
-    CultivateSceneOpener::Open(current, SceneMgr::UnityAction(&OnCultivateSceneLoaded));
+    CultivateSceneOpener::Open(current, SceneMgr::UnityAction(&CultivateSceneOpener::ShowLoadedScene));
 }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/CultivateScene/CultivateSceneMgr.h"
 #include "game/CultivateScene/CultivateSceneOpener.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
 #include "game/CultivateScene/UI/MoneyPanel.h"
@@ -109,15 +108,5 @@ void SceneItem::SwitchTo()
     ui->HidePanel<CultivateBotPanel>();
     // Synchronous, so its show hook forgets the old scene before the load starts.
     ui->ShowPanel<LoadingPanel>(E_UILayer::System, {}, true);
-    CultivateSceneOpener::Open(sceneId, SceneMgr::UnityAction(&SceneItem::OnSceneLoaded));
-}
-
-void SceneItem::OnSceneLoaded()
-{
-    CultivateSceneMgr::Instance()->InitInfo();
-    UIMgr* ui = UIMgr::Instance();
-    ui->ShowPanel<JoystickPanel>(E_UILayer::Bottom);
-    ui->ShowPanel<MoneyPanel>(E_UILayer::Middle);
-    ui->ShowPanel<CultivateBotPanel>(E_UILayer::Middle);
-    ui->HidePanel<LoadingPanel>();
+    CultivateSceneOpener::Open(sceneId, SceneMgr::UnityAction(&CultivateSceneOpener::ShowLoadedScene));
 }

@@ -44,6 +44,4 @@ private:
     void OnClick();
     void Unlock();
     void SwitchTo();
-    // Called back once the scene has loaded; the row itself is gone by then with the list's rows.
-    static void OnSceneLoaded();
 };
