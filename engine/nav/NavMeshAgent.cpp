@@ -50,16 +50,6 @@ void NavMeshAgent::ResetPath()
     m_remaining = 0.0f;
 }
 
-void NavMeshAgent::Warp(const glm::vec3& position)
-{
-    transform()->setPosition(position);
-    m_velocity = glm::vec3(0.0f);
-    if (!m_hasPath)
-        return;
-    m_destination.y = position.y;
-    m_remaining = planarDistance();
-}
-
 float NavMeshAgent::planarDistance() const
 {
     return glm::length(flat(m_destination - transform()->position()));

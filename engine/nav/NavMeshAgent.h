@@ -31,8 +31,6 @@ public:
     const glm::vec3& destination() const { return m_destination; }
     /// Forgets the destination; the agent brakes to a halt.
     void ResetPath();
-    /// Moves the agent to `position` at once, keeping its destination.
-    void Warp(const glm::vec3& position);
 
     /// Distance along the path to the destination as of the latest move; 0 without a path.
     float remainingDistance() const { return m_remaining; }

@@ -110,11 +110,6 @@ void Button::press()
 
 // --- Toggle -----------------------------------------------------------------------------------------
 
-bool ToggleGroup::AnyTogglesOn() const
-{
-    return std::any_of(m_toggles.begin(), m_toggles.end(), [](Toggle* t) { return t->isOn(); });
-}
-
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const
 {
     std::vector<Toggle*> out;

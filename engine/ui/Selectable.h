@@ -79,7 +79,6 @@ class ToggleGroup : public Component {
 public:
     bool allowSwitchOff = false;
 
-    bool AnyTogglesOn() const;
     std::vector<Toggle*> ActiveToggles() const;
     void SetAllTogglesOff();
 
