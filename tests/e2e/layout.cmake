@@ -1,7 +1,8 @@
 # The layout at four window shapes, from a tall phone to a landscape window, headless on the offscreen
 # context: layout.script checks that the currency pills and the bottom bar stay clear of each open
 # panel and that every control of it lies inside the window, and takes the pictures, which stay in
-# screenshots/layout-WxH for a person to look at.
+# screenshots/layout-WxH for a person to look at; the loading cover's picture is checked to reach the
+# window's edges.
 foreach(size IN ITEMS 540x960 720x960 960x540 1080x1920)
   set(user ${CMAKE_CURRENT_BINARY_DIR}/user-layout-${size})
   set(layout_shots ${shots}/layout-${size})
@@ -14,4 +15,6 @@ foreach(size IN ITEMS 540x960 720x960 960x540 1080x1920)
     WORKING_DIRECTORY ${layout_shots})
   set_tests_properties(script_layout_${size} PROPERTIES ENVIRONMENT "${gl_env}" TIMEOUT 180
                        FIXTURES_REQUIRED layout_${size}_fresh FIXTURES_SETUP layout_${size})
+  add_test(NAME script_layout_${size}_cover COMMAND screenshot_check --cover ${layout_shots}/loading.png)
+  set_tests_properties(script_layout_${size}_cover PROPERTIES FIXTURES_REQUIRED layout_${size})
 endforeach()
