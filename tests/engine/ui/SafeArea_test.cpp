@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 
@@ -115,6 +116,19 @@ TEST_F(SafeAreaTest, PointersInWindowPixelsReachControlsInTheSafeArea)
     EXPECT_EQ(clicks, 1);
     click({660, 940});
     EXPECT_EQ(clicks, 1) << "right of the safe area the dimmer takes the press";
+}
+
+TEST_F(SafeAreaTest, AnOpenDropDownClosesOnAPressBesideTheSafeArea)
+{
+    Canvas::setScreenSize({960, 540});
+    GameObject* drop = build(R"({"name": "dropLevel", "transform": {"type": "RectTransform", "sizeDelta": [400, 100]},
+        "components": [{"type": "Image"}, {"type": "Dropdown", "options": ["易", "难"]}]})");
+    drop->transform()->setParent(find("Plain")->transform(), false);
+    auto* dropdown = drop->GetComponent<Dropdown>();
+    click(centre("Plain/dropLevel"));
+    ASSERT_TRUE(dropdown->isExpanded());
+    click({40, 500});
+    EXPECT_FALSE(dropdown->isExpanded());
 }
 
 } // namespace
