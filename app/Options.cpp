@@ -24,6 +24,7 @@ constexpr const char* kUsage =
     "  --script FILE       run an automation script\n"
     "  --target-fps N      pace frames at N per second once the scene has loaded (for measurements)\n"
     "  --wall-clock TIME   with --virtual-time: the calendar starts at TIME\n"
+    "  --window-size SIZE  the window's size, WIDTHxHEIGHT (default 540x960; headless, the picture's)\n"
     "  --help              print this list and quit\n"
     "  --version           print the version and quit";
 
@@ -55,6 +56,19 @@ bool makeAbsolute(std::filesystem::path& path, std::string_view flag, std::strin
         return false;
     }
     path = absolute;
+    return true;
+}
+
+// "WIDTHxHEIGHT", each side a whole number within `side`.
+bool parseSize(std::string_view text, Range side, int& width, int& height)
+{
+    std::size_t x = text.find('x');
+    long long w = 0, h = 0;
+    if (x == std::string_view::npos || !parseWhole(text.substr(0, x), side, w) ||
+        !parseWhole(text.substr(x + 1), side, h))
+        return false;
+    width = int(w);
+    height = int(h);
     return true;
 }
 
@@ -122,6 +136,16 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error, b
             if (!o.wallClock) {
                 error = "--wall-clock expects a moment like 2026-03-02T09:00:00+08:00 (or ...Z), got " +
                         engine::inQuotes(v) + kHint;
+                return std::nullopt;
+            }
+        } else if (arg == "--window-size") {
+            const char* v = value(arg);
+            if (!v)
+                return std::nullopt;
+            constexpr Range kSide{64, 8192};
+            if (!parseSize(v, kSide, o.windowWidth, o.windowHeight)) {
+                error = "--window-size expects WIDTHxHEIGHT, each from " + std::to_string(kSide.min) + " to " +
+                        std::to_string(kSide.max) + ", got " + engine::inQuotes(v) + kHint;
                 return std::nullopt;
             }
         } else if (arg == "--app-data" || arg == "--user-data" || arg == "--scene" || arg == "--script" ||

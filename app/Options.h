@@ -27,6 +27,9 @@ struct Options {
     std::optional<int> targetFps;
     /// The calendar moment a virtual-time run starts at (--wall-clock).
     std::optional<engine::WallTime> wallClock;
+    /// The window's size in window coordinates (--window-size); headless, the picture's size.
+    int windowWidth = 540;
+    int windowHeight = 960;
 };
 
 /// Parses argv; on a bad command line returns nothing and sets `error` to one line ending in the help

@@ -37,20 +37,25 @@ namespace {
 struct Display {
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<Renderer> renderer;
+    /// The screen the null renderer stands for.
+    glm::ivec2 nullSize{540, 960};
 
-    glm::ivec2 size() const { return window ? window->screenSize() : glm::ivec2(540, 960); }
+    glm::ivec2 size() const { return window ? window->screenSize() : nullSize; }
 };
 
 bool openDisplay(const Options& o, bool scriptTakesScreenshots, Display& display)
 {
     // A script that takes screenshots gets real pixels too.
     bool wantPixels = !o.screenshot.empty() || scriptTakesScreenshots;
+    display.nullSize = {o.windowWidth, o.windowHeight};
     if (o.headless && !wantPixels) {
         display.renderer = std::make_unique<NullRenderer>();
         return true;
     }
     std::string error;
-    display.window = SdlWindow::open(WindowDesc{.title = GameSetup::kProductName, .offscreen = o.headless}, error);
+    WindowDesc desc{.title = GameSetup::kProductName, .width = o.windowWidth, .height = o.windowHeight,
+                    .offscreen = o.headless};
+    display.window = SdlWindow::open(desc, error);
     if (!display.window) {
         Log::error(o.headless ? "--screenshot needs an offscreen GL context, and none can be had: "
                               : "cannot open the game window (try --headless): ",

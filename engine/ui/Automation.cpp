@@ -25,8 +25,7 @@ namespace {
 
 constexpr std::string_view kCommands =
     "frames, seconds, click, press, release, drag, key, expect-text, expect-active, expect-interactable, "
-    "expect-apart, "
-    "expect-count, screenshot, quit";
+    "expect-apart, expect-inside, expect-count, screenshot, quit";
 // A script is a short text a person writes; anything far larger is not one (a wrong file, /dev/zero).
 constexpr std::size_t kMaxScriptBytes = 1 << 20;
 constexpr std::size_t kMaxLineBytes = 4096;
@@ -97,6 +96,46 @@ bool parseBool(const std::string& s, bool& out)
         return true;
     }
     return false;
+}
+
+// "(x0, y0)-(x1, y1)" in whole window pixels, for failure messages.
+std::string describe(const Rect& r)
+{
+    auto at = [](glm::vec2 p) {
+        return "(" + std::to_string(std::lround(p.x)) + ", " + std::to_string(std::lround(p.y)) + ")";
+    };
+    return at(r.min()) + "-" + at(r.max());
+}
+
+// Within `outer`, allowing the half pixel that rounding of fractional layouts leaves.
+bool liesInside(const Rect& inner, const Rect& outer)
+{
+    constexpr float kSlack = 0.5f;
+    glm::vec2 lo = inner.min() - outer.min(), hi = outer.max() - inner.max();
+    return lo.x >= -kSlack && lo.y >= -kSlack && hi.x >= -kSlack && hi.y >= -kSlack;
+}
+
+// The part of `rt` that the masks above it leave in view (empty when it is scrolled out entirely).
+Rect visiblePart(RectTransform& rt)
+{
+    Rect visible = rt.worldRect();
+    for (Transform* t = rt.parent(); t; t = t->parent()) {
+        auto* mask = t->gameObject()->GetComponent<RectMask>();
+        if (auto* masked = dynamic_cast<RectTransform*>(t); masked && mask && mask->enabled())
+            visible = Rect::intersect(visible, masked->worldRect());
+    }
+    return visible;
+}
+
+// Every active control at or below `o`, in hierarchy order.
+void collectControls(GameObject* o, std::vector<GameObject*>& out)
+{
+    if (!o->activeInHierarchy())
+        return;
+    if (o->GetComponent<Selectable>())
+        out.push_back(o);
+    for (int i = 0; i < o->childCount(); ++i)
+        collectControls(o->child(i), out);
 }
 
 std::string textOf(GameObject* o, bool& found)
@@ -270,6 +309,9 @@ Result<AutomationRunner> AutomationRunner::parse(std::string_view text, std::str
                     ok = false;
                 }
             }
+        } else if (word == "expect-inside") {
+            cmd.kind = Kind::ExpectInside;
+            ok = needName() && noMore();
         } else if (word == "screenshot") {
             cmd.kind = Kind::Screenshot;
             ok = need("a file name", cmd.text) && noMore();
@@ -342,6 +384,29 @@ bool AutomationRunner::pointerTarget(const Command& cmd, glm::vec2& centre, floa
     if (!screenRect(cmd, cmd.query, cmd.name, rect, scale))
         return false;
     centre = rect.center();
+    return true;
+}
+
+bool AutomationRunner::expectInside(const Command& cmd)
+{
+    Rect rect;
+    float scale;
+    if (!screenRect(cmd, cmd.query, cmd.name, rect, scale))
+        return false;
+    Rect window = Canvas::windowRect();
+    std::string expected = "\"" + cmd.name + "\" and its controls inside the window " + describe(window);
+    if (!liesInside(rect, window))
+        return fail(cmd, expected, "\"" + cmd.name + "\" at " + describe(rect));
+    std::vector<GameObject*> controls;
+    collectControls(cmd.query.find(true), controls);
+    for (GameObject* control : controls) {
+        auto* rt = dynamic_cast<RectTransform*>(control->transform());
+        if (!rt)
+            continue;
+        Rect visible = visiblePart(*rt);
+        if (!visible.empty() && !liesInside(visible, window))
+            return fail(cmd, expected, "\"" + control->name() + "\" at " + describe(visible));
+    }
     return true;
 }
 
@@ -480,6 +545,8 @@ bool AutomationRunner::run(const Command& cmd)
                             std::to_string(int(overlap.height)) + " pixels");
         return true;
     }
+    case Kind::ExpectInside:
+        return expectInside(cmd);
     case Kind::Screenshot: {
         if (!m_screenshot)
             return fail(cmd, "a screenshot of the last frame", "no renderer that can read pixels");

@@ -2,12 +2,15 @@
 // program through its real input path, one frame at a time:
 //   frames N · seconds S · click NAME · press NAME · release · drag NAME DX DY [STEPS] · key KEY ·
 //   expect-text NAME TEXT… · expect-active NAME true|false · expect-interactable NAME true|false ·
-//   expect-count NAME N · expect-apart NAME OTHER · screenshot FILE · quit
+//   expect-count NAME N · expect-apart NAME OTHER · expect-inside NAME · screenshot FILE · quit
 // NAME is an object name or a path of direct parents ("Panel/btnOk", matched as a suffix), quoted when
 // it holds spaces; "A//B" is B anywhere below A, however deep; "NAME#K" is the K-th active match (from
 // 0) in hierarchy order, which for rows is their order on screen. Without "#K" the first active match
 // is used. `expect-count NAME N` holds when exactly N active objects match; `expect-apart NAME OTHER`
-// when the on-screen rectangles of two active widgets do not overlap (touching edges may). Pointer commands press at
+// when the on-screen rectangles of two active widgets do not overlap (touching edges may);
+// `expect-inside NAME` when the rectangle of the active widget NAME and those of the active controls
+// below it lie inside the window (a control scrolled out of its view is skipped; one partly scrolled
+// out counts by the part in view). Pointer commands press at
 // the control's centre through Input, so the event system decides what receives them (a covered or
 // disabled control does not react). `expect-active NAME false` also holds when no such object exists.
 // DX and DY are reference units of the control's canvas, y up. A failed expectation prints the line,
@@ -63,7 +66,8 @@ public:
 
 private:
     enum class Kind {
-        Frames, Seconds, Click, Press, Release, Drag, Key, ExpectText, ExpectActive, ExpectInteractable, ExpectCount, ExpectApart, Screenshot, Quit
+        Frames, Seconds, Click, Press, Release, Drag, Key, ExpectText, ExpectActive, ExpectInteractable, ExpectCount,
+        ExpectApart, ExpectInside, Screenshot, Quit
     };
     struct Command {
         Kind kind;
@@ -93,6 +97,7 @@ private:
     /// of `cmd` when there is none.
     bool screenRect(const Command& cmd, const ObjectQuery& query, const std::string& name, Rect& rect, float& scale);
     bool pointerTarget(const Command& cmd, glm::vec2& centre, float& scale);
+    bool expectInside(const Command& cmd);
     void finish();
     /// Uses this frame for a queued pointer action or a frame of waiting; false when there was none.
     bool spendFrame();

@@ -56,6 +56,8 @@ void Canvas::setScreenSize(glm::ivec2 pixels)
 
 glm::ivec2 Canvas::screenSize() { return screen(); }
 
+Rect Canvas::windowRect() { return Rect{0.0f, 0.0f, float(screen().x), float(screen().y)}; }
+
 Camera* Canvas::worldCamera() const { return m_camera.get(); }
 
 void Canvas::setWorldCamera(Camera* camera)
@@ -130,24 +132,41 @@ float CanvasScaler::scaleFor(glm::ivec2 size) const
     return std::exp2(w + (h - w) * t);
 }
 
+Rect CanvasScaler::safeArea(glm::ivec2 size) const
+{
+    glm::vec2 window(size);
+    glm::vec2 safe = window;
+    float aspect = window.x / window.y;
+    // A window wider than the widest shape keeps its height; one narrower than the narrowest its width.
+    if (widestAspect.x > 0.0f && widestAspect.y > 0.0f && aspect > widestAspect.x / widestAspect.y)
+        safe.x = std::round(window.y * widestAspect.x / widestAspect.y);
+    else if (narrowestAspect.x > 0.0f && narrowestAspect.y > 0.0f && aspect < narrowestAspect.x / narrowestAspect.y)
+        safe.y = std::round(window.x * narrowestAspect.y / narrowestAspect.x);
+    safe = glm::max(safe, glm::vec2(1.0f));
+    // Whole-pixel corners keep the UI's edges sharp.
+    glm::vec2 corner = glm::floor((window - safe) * 0.5f);
+    return {corner.x, corner.y, safe.x, safe.y};
+}
+
 void Canvas::placeRoot()
 {
     auto* rt = dynamic_cast<RectTransform*>(transform());
     if (!rt)
         return;
-    glm::ivec2 size = screen();
     const auto* scaler = gameObject()->GetComponent<CanvasScaler>();
-    float scale = scaler && scaler->enabled() ? scaler->scaleFor(size) : 1.0f;
+    bool scaled = scaler && scaler->enabled();
+    m_safeArea = scaled ? scaler->safeArea(screen()) : windowRect();
+    float scale = scaled ? scaler->scaleFor(glm::ivec2(m_safeArea.size())) : 1.0f;
     if (scale != m_scale) {
         m_scale = scale;
         UiChanges::bump();
     }
-    // The root fills the window: its pivot at the window's centre, its size the window in reference units.
+    // The root fills the safe area: its pivot at the area's centre, its size the area in reference units.
     rt->setAnchorMin({0.5f, 0.5f});
     rt->setAnchorMax({0.5f, 0.5f});
     rt->setPivot({0.5f, 0.5f});
-    rt->setSizeDelta(glm::vec2(size) / scale);
-    rt->setAnchoredPosition(glm::vec2(size) * 0.5f);
+    rt->setSizeDelta(m_safeArea.size() / scale);
+    rt->setAnchoredPosition(m_safeArea.center());
     if (rt->localScale() != glm::vec3(scale, scale, 1.0f))
         rt->setLocalScale({scale, scale, 1.0f});
     rt->applyLayout(Rect{});
@@ -280,7 +299,7 @@ Graphic* Canvas::raycast(glm::vec2 point)
         if (!rt)
             continue;
         glm::vec2 local(rt->worldToLocal() * glm::vec4(point, 0, 1));
-        if (rt->rect().contains(local))
+        if (g->coveredRect().contains(local))
             return g;
     }
     return nullptr;

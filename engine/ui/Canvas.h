@@ -1,6 +1,11 @@
 // Canvas: the root of a tree of widgets. It lays the tree out, collects its graphics in drawing order
 // (hierarchy order, later siblings on top), builds one draw list and answers pointer hits. All of it
 // is cached until a widget, a rectangle or the hierarchy changes.
+// The root's rectangle is the safe area: the part of the window whose shape the CanvasScaler allows
+// (a phone's range of shapes), centred, so a wide or square window gets bars beside or above the UI
+// where only the 3D world shows. Graphics that must reach past it (dimmers, backdrops, covers) say
+// so with Graphic::fillWindow. World space is window pixels either way, so pointer positions need no
+// conversion.
 #pragma once
 
 #include <memory>
@@ -36,8 +41,13 @@ public:
     static void setScreenSize(glm::ivec2 pixels);
     static glm::ivec2 screenSize();
 
+    /// The whole window in window pixels (the canvases' world space).
+    static Rect windowRect();
+
     /// Window pixels per reference unit (from the CanvasScaler on this object; 1 without one).
     float scaleFactor() const { return m_scale; }
+    /// The window pixels the root is laid out in, as of the last layout (the whole window without a scaler).
+    const Rect& safeArea() const { return m_safeArea; }
     /// Runs the layout and collects the graphics if anything changed since the last call.
     void ensureLayout();
     /// The draw list for the current state (rebuilt only after a change).
@@ -73,6 +83,7 @@ private:
     Ref<Camera> m_camera;
     int m_drawerId = -1;
     float m_scale = 1.0f;
+    Rect m_safeArea{};
     glm::ivec2 m_placedFor{0, 0};
     std::uint64_t m_layoutEpoch = 0;
     std::uint64_t m_signature = 0;
@@ -98,9 +109,15 @@ public:
     float matchWidthOrHeight = 0.0f;
     /// The scale in ConstantPixelSize mode.
     float scaleFactor = 1.0f;
+    /// The narrowest and the widest shape (width, height) the UI is laid out in; [0, 0] sets no limit.
+    /// A window of another shape gets the largest centred rectangle of the nearest allowed shape.
+    glm::vec2 narrowestAspect{0.0f, 0.0f};
+    glm::vec2 widestAspect{0.0f, 0.0f};
 
-    /// Window pixels per reference unit for a window of `screen` pixels.
+    /// Window pixels per reference unit for a safe area of `screen` pixels.
     float scaleFor(glm::ivec2 screen) const;
+    /// The safe area of a window of `screen` pixels: in whole pixels, centred.
+    Rect safeArea(glm::ivec2 screen) const;
 };
 
 /// Clips the graphics below this object to its rectangle (scroll view viewports).

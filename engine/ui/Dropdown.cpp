@@ -74,7 +74,10 @@ void Dropdown::Show()
     GameObject* blocker = makeChild("Blocker", canvas->transform());
     auto* blockerRect = static_cast<RectTransform*>(blocker->transform());
     blockerRect->stretchToParent();
-    blocker->AddComponent<Image>()->setColor({0, 0, 0, 0});
+    auto* shield = blocker->AddComponent<Image>();
+    shield->setColor({0, 0, 0, 0});
+    // The canvas root is the safe area; a press beside it closes the list too.
+    shield->setFillWindow(true);
     blocker->AddComponent<Button>()->onClick.add(Delegate<>(this, &Dropdown::Hide));
     m_list = blocker;
 

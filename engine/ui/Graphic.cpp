@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -32,10 +33,23 @@ void Graphic::attachToCanvas(Canvas* canvas, float scale)
     m_canvasScale = scale;
 }
 
-const UiMesh& Graphic::mesh()
+Rect Graphic::coveredRect() const
 {
     RectTransform* rt = rectTransform();
-    Rect rect = rt ? rt->rect() : Rect{};
+    if (!rt)
+        return {};
+    if (!m_fillWindow)
+        return rt->rect();
+    Rect window = Canvas::windowRect();
+    glm::mat4 toLocal = rt->worldToLocal();
+    glm::vec2 a(toLocal * glm::vec4(window.min(), 0, 1));
+    glm::vec2 b(toLocal * glm::vec4(window.max(), 0, 1));
+    return Rect::fromMinMax(glm::min(a, b), glm::max(a, b));
+}
+
+const UiMesh& Graphic::mesh()
+{
+    Rect rect = coveredRect();
     if (m_dirty || !(rect == m_builtRect) || m_builtScale != m_canvasScale || meshStale()) {
         m_mesh.clear();
         populate(m_mesh, rect);

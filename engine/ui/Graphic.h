@@ -18,6 +18,14 @@ public:
     /// Whether the pointer can hit this graphic (and so reach the controls above it in the hierarchy).
     bool raycastTarget() const { return m_raycastTarget; }
     void setRaycastTarget(bool on) { m_raycastTarget = on; }
+    /// Whether this graphic is drawn and hit over the whole window rather than its own rectangle: a
+    /// dimmer, backdrop or cover reaches past the safe area, while its rectangle, and so everything
+    /// laid out in it, stays inside.
+    bool fillWindow() const { return m_fillWindow; }
+    void setFillWindow(bool on) { setField(m_fillWindow, on); }
+    /// The rectangle this graphic covers in its own space: its RectTransform's rectangle, or the
+    /// window's with fillWindow (as of the last layout).
+    Rect coveredRect() const;
 
     /// A colour multiplied over the geometry at draw time: controls' hover, press and disabled looks.
     const Color& tint() const { return m_tint; }
@@ -36,7 +44,7 @@ public:
     void onDisable() override;
 
 protected:
-    /// Fills `mesh` for `rect` (this object's rectangle in its own space).
+    /// Fills `mesh` for `rect` (the covered rectangle in this object's own space).
     virtual void populate(UiMesh& mesh, const Rect& rect) = 0;
     /// Forces the next mesh() to rebuild.
     void setMeshDirty();
@@ -55,6 +63,7 @@ private:
     Color m_color;
     Color m_tint;
     bool m_raycastTarget = true;
+    bool m_fillWindow = false;
     bool m_dirty = true;
     Rect m_builtRect{0, 0, -1, -1};
     float m_builtScale = 0.0f;

@@ -63,12 +63,15 @@ void UiTypeRegistration::run()
         .field("uiScaleMode", &CanvasScaler::uiScaleMode)
         .field("referenceResolution", &CanvasScaler::referenceResolution)
         .field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
-        .field("scaleFactor", &CanvasScaler::scaleFactor);
+        .field("scaleFactor", &CanvasScaler::scaleFactor)
+        .field("narrowestAspect", &CanvasScaler::narrowestAspect)
+        .field("widestAspect", &CanvasScaler::widestAspect);
     TypeRegistry::add<RectMask>("RectMask");
 
     TypeRegistry::add<Graphic>("Graphic")
         .property("color", &Graphic::setColor)
-        .property("raycastTarget", &Graphic::setRaycastTarget);
+        .property("raycastTarget", &Graphic::setRaycastTarget)
+        .property("fillWindow", &Graphic::setFillWindow);
     TypeRegistry::add<Image>("Image")
         .base<Graphic>()
         .property("sprite", &Image::setSpriteName)

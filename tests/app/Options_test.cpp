@@ -71,6 +71,24 @@ TEST(Options, NumbersAtTheirLimitsAreKept)
     EXPECT_EQ(*p.options->targetFps, 1000);
 }
 
+TEST(Options, WindowSizeIsWidthByHeightAndDefaultsToAPortraitPhone)
+{
+    Parsed plain = parse({});
+    ASSERT_TRUE(plain.options) << plain.error;
+    EXPECT_EQ(plain.options->windowWidth, 540);
+    EXPECT_EQ(plain.options->windowHeight, 960);
+    Parsed wide = parse({"--window-size", "960x540"});
+    ASSERT_TRUE(wide.options) << wide.error;
+    EXPECT_EQ(wide.options->windowWidth, 960);
+    EXPECT_EQ(wide.options->windowHeight, 540);
+    for (std::string bad : {"720", "720x", "x960", "720x960x2", "10000x960", "720x63", "-720x960", "720X960"}) {
+        Parsed p = parse({"--window-size", bad});
+        EXPECT_FALSE(p.options) << bad;
+        EXPECT_EQ(p.error, "--window-size expects WIDTHxHEIGHT, each from 64 to 8192, got \"" + bad +
+                               "\" (grove --help lists the options)");
+    }
+}
+
 TEST(Options, WallClockStartsAVirtualRunAtAMoment)
 {
     Parsed p = parse({"--virtual-time", "--wall-clock", "2026-03-02T09:00:00+08:00"});

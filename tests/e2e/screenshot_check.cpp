@@ -14,7 +14,7 @@
 // Exits 0 when all hold.
 // The focus statistics (--stats): the cream panel, green week bars and a two-shade heat map.
 // Usage: screenshot_check [--ui|--login|--effects|--roster|--upgrade|--team|--battle|--battle-fight|
-//        --battle-result|--stats] FILE.png | --panned BEFORE.png RELEASED.png AFTER.png
+//        --battle-result|--stats|--cover] FILE.png | --panned BEFORE.png RELEASED.png AFTER.png
 //        | --lane CENTRE.png RIGHT.png RIGHT_LATER.png
 #include <algorithm>
 #include <cmath>
@@ -198,6 +198,19 @@ void checkLogin(const Image& image, int w, int h)
     check(start.g > start.r + 20.0f && start.g > start.b + 20.0f, "the start button is green", start);
 }
 
+// The loading cover's pale green reaches every edge of the window, beside a phone-shaped middle too.
+void checkCover(const Image& image, int w, int h)
+{
+    constexpr int kSpot = 8;
+    const std::pair<int, int> spots[] = { { 0, 0 }, { w - kSpot, 0 }, { 0, h / 2 }, { w - kSpot, h / 2 },
+        { 0, h - kSpot }, { w - kSpot, h - kSpot } };
+    for (auto [x, y] : spots) {
+        Rgb c = image.mean(x, y, x + kSpot, y + kSpot);
+        bool cover = std::abs(c.r - 220.0f) < 6.0f && std::abs(c.g - 235.0f) < 6.0f && std::abs(c.b - 207.0f) < 6.0f;
+        check(cover, "the loading cover at the window's edge", c);
+    }
+}
+
 // Saturated pixels (icons, a character's clothes) in a region given in hundredths of the picture.
 int colourful(const Image& image, int w, int h, int x0, int y0, int x1, int y1)
 {
@@ -328,14 +341,14 @@ int main(int argc, char** argv)
     const std::pair<std::string_view, Check> modes[] = { { "--ui", checkPanel }, { "--login", checkLogin },
         { "--effects", checkEffects }, { "--roster", checkRoster }, { "--upgrade", checkUpgrade },
         { "--team", checkTeam }, { "--battle", checkBattle }, { "--battle-fight", checkBattleFight },
-        { "--battle-result", checkBattleResult }, { "--stats", checkStats } };
+        { "--battle-result", checkBattleResult }, { "--stats", checkStats }, { "--cover", checkCover } };
     Check special = nullptr;
     for (const auto& [name, check] : modes)
         special = mode == name ? check : special;
     if (argc != 2 && !special) {
         std::fprintf(stderr,
             "usage: screenshot_check [--ui|--login|--effects|--roster|--upgrade|--team|--battle|"
-            "--battle-fight|--battle-result|--stats] FILE.png | --panned BEFORE RELEASED AFTER | "
+            "--battle-fight|--battle-result|--stats|--cover] FILE.png | --panned BEFORE RELEASED AFTER | "
             "--lane CENTRE RIGHT RIGHT_LATER\n");
         return 2;
     }

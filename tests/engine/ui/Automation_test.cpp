@@ -114,6 +114,47 @@ TEST_F(AutomationTest, ExpectApartComparesTheRectanglesOnScreen)
     }
 }
 
+// The window is 1080 × 1920 with the panel (800 × 800) in its middle; each case moves one thing.
+TEST_F(AutomationTest, ExpectInsideChecksTheWidgetAndItsControlsAgainstTheWindow)
+{
+    // A list scrolled so that one row lies far below the window: the row is out of view, not out of reach.
+    GameObject* view = build(R"({"name": "View", "transform": {"type": "RectTransform", "sizeDelta": [400, 200]},
+        "components": [{"type": "RectMask"}],
+        "children": [{"name": "btnRow", "transform": {"type": "RectTransform", "anchoredPosition": [0, -3000]},
+                      "components": [{"type": "Button"}]}]})");
+    view->transform()->setParent(find("Panel")->transform(), false);
+    EXPECT_EQ(run("expect-inside Panel\nexpect-inside btnOk\n"), 0);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"a button pushed past the top edge", [this] { rect("Panel/btnOk")->setAnchoredPosition({0, 1000}); },
+         "found:    \"btnOk\" at (390, 1910)-(690, 2010)"},
+        {"the panel wider than the window", [this] { rect("Panel")->setSizeDelta({1200, 800}); },
+         "found:    \"Panel\" at (-60, 560)-(1140, 1360)"},
+        {"a row in view but past the left edge",
+         [this] {
+             rect("Panel/View")->setAnchoredPosition({-500, 0});
+             rect("Panel/View/btnRow")->setAnchoredPosition({0, 0});
+         },
+         "found:    \"btnRow\" at (-10, 910)-(90, 1010)"},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        std::string failure;
+        EXPECT_EQ(run("expect-inside Panel\n", &failure), 1) << c.what;
+        EXPECT_NE(failure.find("expected: \"Panel\" and its controls inside the window (0, 0)-(1080, 1920)"),
+                  std::string::npos) << failure;
+        EXPECT_NE(failure.find(c.found), std::string::npos) << c.what << ": " << failure;
+        rect("Panel/btnOk")->setAnchoredPosition({0, 200});
+        rect("Panel")->setSizeDelta({800, 800});
+        rect("Panel/View")->setAnchoredPosition({0, 0});
+        rect("Panel/View/btnRow")->setAnchoredPosition({0, -3000});
+    }
+}
+
 TEST(AutomationParse, UnknownCommandsAndMalformedLinesAreClearErrors)
 {
     struct Case {
@@ -159,6 +200,8 @@ TEST(AutomationParse, UnknownCommandsAndMalformedLinesAreClearErrors)
         {"expect-apart btnOk", "expect-apart needs a second object name"},
         {"expect-apart btnOk Panel// ", "an empty part"},
         {"expect-apart btnOk txtCount Panel", "unexpected \"Panel\" after expect-apart"},
+        {"expect-inside", "expect-inside needs an object name"},
+        {"expect-inside Panel btnOk", "unexpected \"btnOk\" after expect-inside"},
     };
     for (const Case& c : cases) {
         auto r = AutomationRunner::parse(std::string("# first line is a comment\n") + c.line + "\n", "test.script");
