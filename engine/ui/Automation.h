@@ -2,12 +2,18 @@
 // program through its real input path, one frame at a time:
 //   frames N · seconds S · click NAME · press NAME · release · drag NAME DX DY [STEPS] · key KEY ·
 //   expect-text NAME TEXT… · expect-active NAME true|false · expect-interactable NAME true|false ·
-//   expect-count NAME N · expect-apart NAME OTHER · screenshot FILE · quit
+//   expect-count NAME N · expect-apart NAME OTHER · expect-number NAME MIN MAX ·
+//   expect-position NAME x|y|z MIN MAX · expect-visible NAME · screenshot FILE · quit
 // NAME is an object name or a path of direct parents ("Panel/btnOk", matched as a suffix), quoted when
 // it holds spaces; "A//B" is B anywhere below A, however deep; "NAME#K" is the K-th active match (from
 // 0) in hierarchy order, which for rows is their order on screen. Without "#K" the first active match
 // is used. `expect-count NAME N` holds when exactly N active objects match; `expect-apart NAME OTHER`
-// when the on-screen rectangles of two active widgets do not overlap (touching edges may). Pointer commands press at
+// when the on-screen rectangles of two active widgets do not overlap (touching edges may);
+// `expect-number NAME MIN MAX` when the label shows a number from MIN to MAX (a counting display caught
+// mid-way); `expect-position NAME AXIS MIN MAX` when that coordinate of the object's world position
+// lies from MIN to MAX (an object on its way, or at its place); `expect-visible NAME` when a scene
+// object's position shows inside the window in front of the main camera with no widget over it.
+// Pointer commands press at
 // the control's centre through Input, so the event system decides what receives them (a covered or
 // disabled control does not react). `expect-active NAME false` also holds when no such object exists.
 // DX and DY are reference units of the control's canvas, y up. A failed expectation prints the line,
@@ -63,7 +69,7 @@ public:
 
 private:
     enum class Kind {
-        Frames, Seconds, Click, Press, Release, Drag, Key, ExpectText, ExpectActive, ExpectInteractable, ExpectCount, ExpectApart, Screenshot, Quit
+        Frames, Seconds, Click, Press, Release, Drag, Key, ExpectText, ExpectActive, ExpectInteractable, ExpectCount, ExpectApart, ExpectNumber, ExpectPosition, ExpectVisible, Screenshot, Quit
     };
     struct Command {
         Kind kind;
@@ -76,6 +82,10 @@ private:
         ObjectQuery other;
         std::string text;
         double number = 0.0;
+        /// The upper bound of expect-number and expect-position (`number` is the lower).
+        double upper = 0.0;
+        /// expect-position: 0 x, 1 y, 2 z.
+        int axis = 0;
         long long count = 0;
         glm::vec2 delta{0.0f};
         int steps = 10;
