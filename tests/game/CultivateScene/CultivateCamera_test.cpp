@@ -47,7 +47,10 @@ TEST_F(CultivateCameraTest, ShowPointEasesThePivotUntilThePointShowsWhereAskedWi
     engine::Canvas::setScreenSize({1080, 1920});
     auto shownAt = [&](glm::vec3 p) { return glm::vec2(camera->gameObject()->GetComponent<engine::Camera>()->worldToScreenPoint(p, screen)); };
 
-    const glm::vec3 item(3.0f, 0.5f, 14.0f);
+    // A point a little to the side of and nearer than what shows there now, within the pivot's reach.
+    engine::Ray ray = camera->gameObject()->GetComponent<engine::Camera>()->screenPointToRay({540.0f, 1440.0f}, screen);
+    const glm::vec3 seen = ray.origin + ray.direction * ((0.5f - ray.origin.y) / ray.direction.y);
+    const glm::vec3 item = seen + glm::vec3(1.5f, 0.0f, -2.0f);
     camera->ShowPoint(item, {0.5f, 0.75f}, 0.9f);
     EXPECT_TRUE(camera->IsShowingPoint());
     float lastDistance = glm::distance(shownAt(item), glm::vec2(540.0f, 1440.0f));
@@ -62,7 +65,7 @@ TEST_F(CultivateCameraTest, ShowPointEasesThePivotUntilThePointShowsWhereAskedWi
     EXPECT_EQ(pivot->transform()->position().y, 20.0f);
 
     // Too far for the square: the pivot stops at its edge, and stays there.
-    camera->ShowPoint({40.0f, 0.0f, 14.0f}, {0.5f, 0.75f}, 0.5f);
+    camera->ShowPoint(seen + glm::vec3(40.0f, 0.0f, 0.0f), {0.5f, 0.75f}, 0.5f);
     seconds(1.0);
     EXPECT_NEAR(pivot->transform()->position().x, 2.0f + 5.0f, 1e-4f);
     frames(5);

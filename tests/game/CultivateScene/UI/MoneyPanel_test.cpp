@@ -68,6 +68,8 @@ TEST_F(MoneyPanelTest, ATapFloatsWhatItPaidAndNothingWhenItPaidNothing)
     for (Case c : { Case { "a plain tap", 10000, false, "+60" }, Case { "near the top of the range", INT64_MAX - 10, false, "+10" },
              Case { "at the top", INT64_MAX, false, nullptr }, Case { "the cashier away", 10000, true, nullptr } }) {
         SCOPED_TRACE(c.what);
+        // Hidden first: a panel shown twice in a row listens twice.
+        ui->HidePanel<MoneyPanel>();
         money().money = c.money;
         ASSERT_NE(ShowMoney(), nullptr);
         if (c.hideCashier)
