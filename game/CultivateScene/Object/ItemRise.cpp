@@ -55,6 +55,7 @@ engine::GameObject* ItemRise::Play(engine::GameObject* item, TransformEffector* 
     effector->locationRandom = false;
     effector->startRotationOffset = { 0.0f, 90.0f, 0.0f };
     effector->rotationRandom = false;
+    // Switched on as if from creation, so the first placement does not take it for a change at run time.
     effector->scaleEnabled = true;
     effector->originScaleEnabled = true;
     effector->startScale = 0.3f;
