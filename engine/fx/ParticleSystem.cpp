@@ -440,11 +440,23 @@ void ParticleSystem::simulate(float deltaTime)
         m_playing = false;
 }
 
+float ParticleSystem::sizeOf(const Particle& p) const
+{
+    return p.size * sizeOverLifetime.evaluate(p.age / p.lifetime);
+}
+
+glm::vec4 ParticleSystem::colorOf(const Particle& p) const
+{
+    return p.color * colorOverLifetime.evaluate(p.age / p.lifetime);
+}
+
 void ParticleSystem::lateUpdate()
 {
     if (!m_playing && m_particles.empty() && !m_mesh)
         return;
     simulate(Time::deltaTime());
+    if (!drawInScene)
+        return;
     const Camera* camera = Camera::main();
     if (!camera && !Camera::allCameras().empty())
         camera = Camera::allCameras().front();
@@ -489,9 +501,8 @@ void ParticleSystem::buildMesh(const Camera& camera)
     static constexpr glm::vec2 kCorners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     static constexpr glm::vec2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const Particle& p : m_particles) {
-        float t = p.age / p.lifetime;
-        float half = 0.5f * p.size * sizeOverLifetime.evaluate(t);
-        glm::vec4 color = p.color * colorOverLifetime.evaluate(t);
+        float half = 0.5f * sizeOf(p);
+        glm::vec4 color = colorOf(p);
         glm::vec3 centre = world ? glm::vec3(toLocal * glm::vec4(p.position, 1.0f)) : p.position;
         glm::vec3 r = right * half;
         glm::vec3 u = up * half;

@@ -139,6 +139,9 @@ public:
     float simulationSpeed = 1.0f;
     /// Seed of this system's own generator; 0 draws one from the shared generator at each Play.
     std::uint32_t seed = 0;
+    /// Whether the system draws its particles in the scene for the main camera; off when something
+    /// else draws them (a canvas).
+    bool drawInScene = true;
 
     /// Starts emitting from time 0 unless already playing (a paused system goes on).
     void Play();
@@ -159,6 +162,9 @@ public:
     const std::vector<Particle>& particles() const { return m_particles; }
     /// Seconds into the current cycle.
     float time() const { return m_time; }
+    /// A particle's size and colour now: its start values through the lifetime curves.
+    float sizeOf(const Particle& p) const;
+    glm::vec4 colorOf(const Particle& p) const;
 
     /// Scene-file setters by name: "local"/"world"; "alpha"/"additive".
     void setSimulationSpaceName(const std::string& name);

@@ -34,6 +34,7 @@ void registerFxTypes()
         .property("blend", &ParticleSystem::setBlendName)
         .field("simulationSpeed", &ParticleSystem::simulationSpeed)
         .field("seed", &ParticleSystem::seed)
+        .field("drawInScene", &ParticleSystem::drawInScene)
         .method("Play", &ParticleSystem::Play)
         .method("Stop", &ParticleSystem::Stop)
         .method("Restart", &ParticleSystem::Restart);

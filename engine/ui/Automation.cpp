@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -13,8 +14,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Quoted.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -25,7 +29,7 @@ namespace {
 
 constexpr std::string_view kCommands =
     "frames, seconds, click, press, release, drag, key, expect-text, expect-active, expect-interactable, "
-    "expect-apart, expect-inside, expect-count, screenshot, quit";
+    "expect-apart, expect-inside, expect-count, expect-number, expect-position, expect-visible, screenshot, quit";
 // A script is a short text a person writes; anything far larger is not one (a wrong file, /dev/zero).
 constexpr std::size_t kMaxScriptBytes = 1 << 20;
 constexpr std::size_t kMaxLineBytes = 4096;
@@ -89,6 +93,18 @@ std::size_t firstControlByte(std::string_view line)
     return std::string_view::npos;
 }
 
+// A coordinate or bound for a message: up to three decimals, no trailing zeros.
+std::string shortNumber(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    std::string s = text;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.')
+        s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
 bool parseBool(const std::string& s, bool& out)
 {
     if (s == "true" || s == "false") {
@@ -149,6 +165,31 @@ std::string textOf(GameObject* o, bool& found)
         return t->text();
     found = false;
     return {};
+}
+
+// The first active widget that draws something (not fully transparent) over `point`, or nullptr.
+// Invisible touch areas (a joystick's) do not hide what is behind them.
+GameObject* visibleWidgetAt(glm::vec2 point)
+{
+    auto walk = [&](auto& self, GameObject* o) -> GameObject* {
+        if (!o->activeInHierarchy())
+            return nullptr;
+        for (Graphic* g : o->GetComponents<Graphic>()) {
+            auto* rt = g->rectTransform();
+            if (g->enabled() && rt && g->color().a * g->tint().a > 0.01f && rt->worldRect().contains(point))
+                return o;
+        }
+        for (int i = 0; i < o->childCount(); ++i)
+            if (GameObject* hit = self(self, o->child(i)))
+                return hit;
+        return nullptr;
+    };
+    for (Canvas* canvas : Canvas::drawOrder()) {
+        canvas->ensureLayout();
+        if (GameObject* hit = walk(walk, canvas->gameObject()))
+            return hit;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -312,6 +353,28 @@ Result<AutomationRunner> AutomationRunner::parse(std::string_view text, std::str
         } else if (word == "expect-inside") {
             cmd.kind = Kind::ExpectInside;
             ok = needName() && noMore();
+        } else if (word == "expect-visible") {
+            cmd.kind = Kind::ExpectVisible;
+            ok = needName() && noMore();
+        } else if (word == "expect-number" || word == "expect-position") {
+            bool position = word == "expect-position";
+            cmd.kind = position ? Kind::ExpectPosition : Kind::ExpectNumber;
+            std::string axis;
+            ok = needName() && (!position || need("an axis x, y or z", axis)) && need("MIN MAX", a) && need("MAX", b) &&
+                 noMore();
+            if (ok && position) {
+                static constexpr std::string_view kAxes = "xyz";
+                std::size_t at = axis.size() == 1 ? kAxes.find(axis[0]) : std::string_view::npos;
+                if (at == std::string_view::npos) {
+                    error = "expect-position expects the axis x, y or z, found " + inQuotes(axis);
+                    ok = false;
+                }
+                cmd.axis = int(at);
+            }
+            if (ok && (!parseNumber(a, cmd.number) || !parseNumber(b, cmd.upper) || cmd.upper < cmd.number)) {
+                error = word + " expects numbers MIN MAX with MIN at most MAX, found " + inQuotes(a + " " + b);
+                ok = false;
+            }
         } else if (word == "screenshot") {
             cmd.kind = Kind::Screenshot;
             ok = need("a file name", cmd.text) && noMore();
@@ -547,6 +610,51 @@ bool AutomationRunner::run(const Command& cmd)
     }
     case Kind::ExpectInside:
         return expectInside(cmd);
+    case Kind::ExpectNumber: {
+        GameObject* o = cmd.query.find(true);
+        std::string range = "a number from " + shortNumber(cmd.number) + " to " + shortNumber(cmd.upper);
+        if (!o)
+            return fail(cmd, range + " on an active \"" + cmd.name + "\"", describeMissing(cmd.query));
+        bool hasText = false;
+        std::string actual = textOf(o, hasText);
+        if (!hasText)
+            return fail(cmd, range, "\"" + cmd.name + "\" shows no text");
+        double value = 0.0;
+        // A leading "+" (a gain) is read as the sign it is.
+        std::string digits = !actual.empty() && actual.front() == '+' ? actual.substr(1) : actual;
+        if (!parseNumber(digits, value))
+            return fail(cmd, range, "\"" + actual + "\", not a number");
+        if (value < cmd.number || value > cmd.upper)
+            return fail(cmd, range, actual);
+        return true;
+    }
+    case Kind::ExpectPosition: {
+        GameObject* o = cmd.query.find(true);
+        const char axisName = "xyz"[cmd.axis];
+        std::string range = std::string(1, axisName) + " from " + shortNumber(cmd.number) + " to " + shortNumber(cmd.upper);
+        if (!o)
+            return fail(cmd, range + " on an active \"" + cmd.name + "\"", describeMissing(cmd.query));
+        double value = o->transform()->position()[cmd.axis];
+        if (value < cmd.number || value > cmd.upper)
+            return fail(cmd, range, std::string(1, axisName) + " " + shortNumber(value));
+        return true;
+    }
+    case Kind::ExpectVisible: {
+        GameObject* o = cmd.query.find(true);
+        if (!o)
+            return fail(cmd, "an active \"" + cmd.name + "\" in view", describeMissing(cmd.query));
+        Camera* camera = Camera::main();
+        if (!camera)
+            return fail(cmd, "\"" + cmd.name + "\" in view", "no main camera");
+        glm::vec2 screen = Canvas::screenSize();
+        glm::vec3 at = camera->worldToScreenPoint(o->transform()->position(), screen);
+        std::string where = "at " + shortNumber(at.x) + ", " + shortNumber(at.y);
+        if (at.z <= 0.0f || at.x < 0.0f || at.y < 0.0f || at.x > screen.x || at.y > screen.y)
+            return fail(cmd, "\"" + cmd.name + "\" inside the window", where + (at.z <= 0.0f ? ", behind the camera" : ""));
+        if (GameObject* cover = visibleWidgetAt({at.x, at.y}))
+            return fail(cmd, "\"" + cmd.name + "\" with no widget over it", where + ", under \"" + cover->name() + "\"");
+        return true;
+    }
     case Kind::Screenshot: {
         if (!m_screenshot)
             return fail(cmd, "a screenshot of the last frame", "no renderer that can read pixels");

@@ -2,7 +2,8 @@
 // program through its real input path, one frame at a time:
 //   frames N · seconds S · click NAME · press NAME · release · drag NAME DX DY [STEPS] · key KEY ·
 //   expect-text NAME TEXT… · expect-active NAME true|false · expect-interactable NAME true|false ·
-//   expect-count NAME N · expect-apart NAME OTHER · expect-inside NAME · screenshot FILE · quit
+//   expect-count NAME N · expect-apart NAME OTHER · expect-inside NAME · expect-number NAME MIN MAX ·
+//   expect-position NAME x|y|z MIN MAX · expect-visible NAME · screenshot FILE · quit
 // NAME is an object name or a path of direct parents ("Panel/btnOk", matched as a suffix), quoted when
 // it holds spaces; "A//B" is B anywhere below A, however deep; "NAME#K" is the K-th active match (from
 // 0) in hierarchy order, which for rows is their order on screen. Without "#K" the first active match
@@ -10,7 +11,11 @@
 // when the on-screen rectangles of two active widgets do not overlap (touching edges may);
 // `expect-inside NAME` when the rectangle of the active widget NAME and those of the active controls
 // below it lie inside the window (a control scrolled out of its view is skipped; one partly scrolled
-// out counts by the part in view). Pointer commands press at
+// out counts by the part in view); `expect-number NAME MIN MAX` when the label shows a number from MIN to MAX (a counting display caught
+// mid-way); `expect-position NAME AXIS MIN MAX` when that coordinate of the object's world position
+// lies from MIN to MAX (an object on its way, or at its place); `expect-visible NAME` when a scene
+// object's position shows inside the window in front of the main camera with no widget over it.
+// Pointer commands press at
 // the control's centre through Input, so the event system decides what receives them (a covered or
 // disabled control does not react). `expect-active NAME false` also holds when no such object exists.
 // DX and DY are reference units of the control's canvas, y up. A failed expectation prints the line,
@@ -67,7 +72,7 @@ public:
 private:
     enum class Kind {
         Frames, Seconds, Click, Press, Release, Drag, Key, ExpectText, ExpectActive, ExpectInteractable, ExpectCount,
-        ExpectApart, ExpectInside, Screenshot, Quit
+        ExpectApart, ExpectInside, ExpectNumber, ExpectPosition, ExpectVisible, Screenshot, Quit
     };
     struct Command {
         Kind kind;
@@ -80,6 +85,10 @@ private:
         ObjectQuery other;
         std::string text;
         double number = 0.0;
+        /// The upper bound of expect-number and expect-position (`number` is the lower).
+        double upper = 0.0;
+        /// expect-position: 0 x, 1 y, 2 z.
+        int axis = 0;
         long long count = 0;
         glm::vec2 delta{0.0f};
         int steps = 10;

@@ -88,6 +88,8 @@ public:
     void setSelectedGameObject(GameObject* object);
     /// The object the pointer is over (the hit graphic's object), or nullptr.
     GameObject* hovered() const { return m_data.pointerEnter.get(); }
+    /// Where the pointer last went down, in window pixels with the origin bottom-left.
+    glm::vec2 pressPosition() const { return m_data.pressPosition; }
 
     /// The topmost raycast-target graphic's object under `windowPoint` across every canvas, or nullptr.
     static GameObject* raycast(glm::vec2 windowPoint);

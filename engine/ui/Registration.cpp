@@ -3,12 +3,15 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CountingText.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FloatingText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ModelView.h"
+#include "engine/ui/ParticleGraphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -94,6 +97,14 @@ void UiTypeRegistration::run()
         .field("lightColor", &ModelView::lightColor)
         .field("ambientSky", &ModelView::ambientSky)
         .field("ambientGround", &ModelView::ambientGround);
+    TypeRegistry::add<ParticleGraphic>("ParticleGraphic")
+        .base<Graphic>()
+        .property("sprite", &ParticleGraphic::setSpriteName);
+    TypeRegistry::add<CountingText>("CountingText").field("duration", &CountingText::duration);
+    TypeRegistry::add<FloatingText>("FloatingText")
+        .field("rise", &FloatingText::rise)
+        .field("duration", &FloatingText::duration)
+        .field("holdFraction", &FloatingText::holdFraction);
     TypeRegistry::add<RawImage>("RawImage")
         .base<Graphic>()
         .property("texture", &RawImage::setTextureName)

@@ -158,7 +158,8 @@ TEST(AssetgenSoundEffects, EveryEffectIsPresentCleanAndAtASensibleLevel)
     }
     EXPECT_EQ(names,
         (std::set<std::string> {
-            "SFX_PickUp", "SFX_BasicAttack", "SFX_Heal_Cast", "SFX_Slash_Fire", "SFX_MagicAttack_Fire_Hit" }));
+            "SFX_PickUp", "SFX_BasicAttack", "SFX_Heal_Cast", "SFX_Slash_Fire", "SFX_MagicAttack_Fire_Hit",
+            "SFX_Item_Chime" }));
 }
 
 TEST(AssetgenMusic, LoopIsLongCleanAndSeamless)
@@ -326,7 +327,8 @@ TEST(AssetgenGenerate, WritesEveryAssetReadableByItsConsumers)
     auto out = dir / "out";
 
     for (const char* name :
-        { "SFX_PickUp", "SFX_BasicAttack", "SFX_Heal_Cast", "SFX_Slash_Fire", "SFX_MagicAttack_Fire_Hit" }) {
+        { "SFX_PickUp", "SFX_BasicAttack", "SFX_Heal_Cast", "SFX_Slash_Fire", "SFX_MagicAttack_Fire_Hit",
+            "SFX_Item_Chime" }) {
         SCOPED_TRACE(name);
         auto clip = engine::AudioClip::decode(name, readBytes(out / "Packages/sound" / (std::string(name) + ".wav")));
         ASSERT_TRUE(clip.ok()) << clip.error();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace assetgen {
 namespace {
@@ -66,19 +67,39 @@ void addBellNote(Sound& s, double start, double freq, float gain)
     }
 }
 
-Sound makePickUp()
+struct BellStrike {
+    double start, freq;
+    float gain;
+};
+
+// A short phrase of struck bells, softened above `cutoffHz` and set in a small room.
+Sound bellPhrase(double seconds, std::initializer_list<BellStrike> strikes, double cutoffHz, float roomSize, float wet,
+    double fadeSeconds)
 {
-    Sound s = blank(2.2);
-    // A rising fourth (E5 to A5) lands on the key note: it reads as "done", not as an alarm.
-    addBellNote(s, 0.0, 659.26, 0.85f);
-    addBellNote(s, 0.17, 880.00, 1.0f);
+    Sound s = blank(seconds);
+    for (const BellStrike& b : strikes)
+        addBellNote(s, b.start, b.freq, b.gain);
     OnePole soften;
-    soften.set(6000, kRate);
+    soften.set(cutoffHz, kRate);
     for (float& v : s.samples)
         v = soften.process(v);
-    addRoom(s, 0.55f, 0.22f);
-    finish(s, 0.35);
+    addRoom(s, roomSize, wet);
+    finish(s, fadeSeconds);
     return s;
+}
+
+Sound makePickUp()
+{
+    // A rising fourth (E5 to A5) lands on the key note: it reads as "done", not as an alarm.
+    return bellPhrase(2.2, { { 0.0, 659.26, 0.85f }, { 0.17, 880.00, 1.0f } }, 6000, 0.55f, 0.22f, 0.35);
+}
+
+// A new piece of the world settles into place: three soft bell notes climbing a major triad (C6, E6,
+// G6), quieter and rounder than the pick-up, so it reads as a reward and not as a call.
+Sound makeItemChime()
+{
+    return bellPhrase(2.4, { { 0.0, 1046.50, 0.6f }, { 0.11, 1318.51, 0.55f }, { 0.22, 1567.98, 0.7f } }, 4200, 0.65f,
+        0.3f, 0.4);
 }
 
 // Band-passed noise whose centre sweeps up and back: the air a swung blade pushes aside.
@@ -250,6 +271,7 @@ std::vector<NamedSound> makeSoundEffects()
         { "SFX_Heal_Cast", makeHealCast() },
         { "SFX_Slash_Fire", makeSlashFire() },
         { "SFX_MagicAttack_Fire_Hit", makeFireHit() },
+        { "SFX_Item_Chime", makeItemChime() },
     };
 }
 

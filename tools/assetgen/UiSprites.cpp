@@ -134,6 +134,18 @@ Canvas makeIconBadge()
     return c;
 }
 
+// A gold coin seen face on: a darker rim, a lit face and a square hole, for bursts of earnings.
+Canvas makeCoin()
+{
+    Canvas c(64, 64);
+    c.fill(circle(32, 33, 28), solid(hex(0xC98A1E)));
+    c.fill(circle(32, 31, 28), linearGradient({ 0, 4 }, hex(0xFFE27A), { 0, 58 }, hex(0xF2B93B)));
+    c.fill(outline(circle(32, 31, 21), 2.5f), solid(hex(0xD99A2B, 0.8f)));
+    c.fill(roundedRect(26, 25, 38, 37, 2), solid(hex(0xB9781A)));
+    c.fill(rotate(ellipse(22, 18, 8, 3.5f), 22, 18, -0.6f), solid(hex(0xFFFFFF, 0.65f)));
+    return c;
+}
+
 } // namespace
 
 std::vector<UiSprite> makeUiSprites()
@@ -157,6 +169,7 @@ std::vector<UiSprite> makeUiSprites()
     sprites.push_back({ "ProgressBarFill", makePill(160, 32, fill, false), { 16, 0, 16, 0 } });
     sprites.push_back({ "ButtonClose", makeCloseButton(), {} });
     sprites.push_back({ "IconBadge", makeIconBadge(), {} });
+    sprites.push_back({ "Coin", makeCoin(), {} });
     return sprites;
 }
 

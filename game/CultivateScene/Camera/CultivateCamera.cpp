@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/Framework/EventCenter/EventCenter.h"
 
 void CultivateCamera::awake()
@@ -45,8 +47,46 @@ void CultivateCamera::update()
     engine::GameObject* pivot = parent.get();
     if (!pivot)
         return;
+    if (m_ease.running()) {
+        // The player's own panning wins over a pan the game started.
+        if (nowParentMoveDir != glm::vec3(0.0f)) {
+            m_ease.finish();
+        } else {
+            float t = m_ease.advance(engine::Time::deltaTime());
+            pivot->transform()->setPosition(m_easeFrom + (m_easeTo - m_easeFrom) * t);
+        }
+    }
     pivot->transform()->translate(nowParentMoveDir * engine::Time::deltaTime() * moveSpeed);
     LimitPosition();
+}
+
+void CultivateCamera::ShowPoint(const glm::vec3& point, glm::vec2 viewport, float seconds)
+{
+    engine::GameObject* pivot = parent.get();
+    auto* camera = gameObject()->GetComponent<engine::Camera>();
+    if (!pivot || !camera)
+        return;
+    glm::vec2 screen = engine::Canvas::screenSize();
+    // Before the window reports its size: the reference portrait shape.
+    if (screen.x <= 0.0f || screen.y <= 0.0f)
+        screen = {1080.0f, 1920.0f};
+    engine::Ray ray = camera->screenPointToRay(viewport * screen, screen);
+    // Where that ray meets the height of the point; the pivot then moves by what separates them.
+    if (std::abs(ray.direction.y) < 1e-3f)
+        return;
+    float along = (point.y - ray.origin.y) / ray.direction.y;
+    if (along <= 0.0f)
+        return;
+    glm::vec3 seen = ray.origin + ray.direction * along;
+    glm::vec3 from = pivot->transform()->position();
+    glm::vec3 to = from + glm::vec3(point.x - seen.x, 0.0f, point.z - seen.z);
+    // Held to the bounds now, so the ease ends where the pivot may stay instead of sliding back.
+    pivot->transform()->setPosition(to);
+    LimitPosition();
+    m_easeTo = pivot->transform()->position();
+    pivot->transform()->setPosition(from);
+    m_easeFrom = from;
+    m_ease.start(0.0f, 1.0f, seconds, engine::TweenEase::InOutSine);
 }
 
 void CultivateCamera::LimitPosition()

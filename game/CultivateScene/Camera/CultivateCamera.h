@@ -2,7 +2,8 @@
 // ground within a square around its starting point, and the bottom bar's height slider moves the
 // camera along its view toward the pivot (highest) or away from it (lowest), slowing the panning
 // when the camera is low. Both arrive on the event bus. A scene may also keep the point the camera
-// looks at on the ground inside its island's disc.
+// looks at on the ground inside its island's disc. Game code can ease the pivot to show a point (a
+// newly bought item); the joystick takes over from such an ease at once.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -11,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Tween.h"
 
 class CultivateCamera : public engine::Component {
 public:
@@ -41,6 +43,11 @@ public:
     /// Clamps the pivot's x and z into its square, then moves it back until the view's centre is over
     /// the island; its height is kept.
     void LimitPosition();
+    /// Eases the pivot over `seconds` so that `point` shows at `viewport` (0..1 across and up the
+    /// window), as far as the pivot's bounds allow.
+    void ShowPoint(const glm::vec3& point, glm::vec2 viewport, float seconds);
+    /// An ease started by ShowPoint is under way.
+    bool IsShowingPoint() const { return m_ease.running(); }
 
     void awake() override;
     void update() override;
@@ -48,4 +55,8 @@ public:
 
 private:
     void KeepViewOverIsland(engine::GameObject& pivot);
+
+    engine::Tween m_ease;
+    glm::vec3 m_easeFrom{0.0f};
+    glm::vec3 m_easeTo{0.0f};
 };

@@ -1,6 +1,8 @@
 // The small panel behind the bottom bar's earnings button: shows what one tap earns and announces
-// each tap to the cashier.
+// each tap to the cashier. What a tap actually earned floats up from the tap with a burst of coins.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
@@ -8,6 +10,9 @@
 
 class EarningsPanel : public BasePanel {
 public:
+    /// The floating "+N" over a tap, a built-in template.
+    static constexpr const char* kRewardTemplate = "UI/FloatingReward";
+
     engine::Ref<engine::Text> txtEarnings;
 
     /// Shows the amount one tap earns.
@@ -16,4 +21,8 @@ public:
     void HideMe() override { }
     /// "btnEarnings" announces a tap and plays the pick-up sound; other names are ignored.
     void ClickBtn(const std::string& btnName) override;
+
+private:
+    // The amount a tap added, floating up from where the pointer went down.
+    void ShowReward(int64_t paid);
 };

@@ -9,6 +9,19 @@
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "game/Framework/Util/TextUtil.h"
 
+namespace {
+
+engine::CountingText* CountingOn(engine::Text* label, engine::CountingText::Format format)
+{
+    auto* count = label->gameObject()->GetComponent<engine::CountingText>();
+    if (!count)
+        count = label->gameObject()->AddComponent<engine::CountingText>();
+    count->setFormat(std::move(format));
+    return count;
+}
+
+} // namespace
+
 void MoneyPanel::ShowMe()
 {
     txtMoney = GetControl<engine::Text>("txtMoney");
@@ -18,8 +31,11 @@ void MoneyPanel::ShowMe()
     moneyData = &GameDataMgr::Instance()->moneyData;
     nowFocus = moneyData->focus;
 
-    txtMoney->setText(TextUtil::GetBigDataToString(moneyData->money));
-    txtFocus->setText(TextUtil::GetBigDataToString(nowFocus));
+    m_moneyCount = CountingOn(txtMoney.get(), [](int64_t v) { return TextUtil::GetBigDataToString(v); });
+    m_focusCount = CountingOn(txtFocus.get(), [](int64_t v) { return TextUtil::GetBigDataToString(int32_t(v)); });
+    // A new show is no gain: the balances stand on the pills at once.
+    m_moneyCount->showNow(moneyData->money);
+    m_focusCount->showNow(nowFocus);
     txtKey->setText(TextUtil::GetBigDataToString(moneyData->key));
 
     // The panel is shown again after every scene change; a second repetition would double the income.
@@ -48,14 +64,14 @@ void MoneyPanel::MoneySEarnings()
     if (!gameObject()->activeInHierarchy())
         return;
     moneyData->money = Currency::Add(moneyData->money, moneyData->moneyEarnings);
-    txtMoney->setText(TextUtil::GetBigDataToString(moneyData->money));
+    ShowMoney();
     GameDataMgr::Instance()->SaveMoneyData();
 }
 
 void MoneyPanel::MoneyClickEarnings()
 {
     moneyData->money = Currency::Add(moneyData->money, moneyData->moneyClickEarnings);
-    txtMoney->setText(TextUtil::GetBigDataToString(moneyData->money));
+    ShowMoney();
     GameDataMgr::Instance()->SaveMoneyData();
 }
 
@@ -63,7 +79,7 @@ void MoneyPanel::SceneUnlockItemFun(SceneUnlockPanel* panel)
 {
     nowFocus = Currency::Subtract(nowFocus, panel->nowSceneData->focus);
     moneyData->focus = nowFocus;
-    txtFocus->setText(TextUtil::GetBigDataToString(nowFocus));
+    ShowFocus();
     GameDataMgr::Instance()->SaveMoneyData();
 }
 
@@ -77,8 +93,20 @@ void MoneyPanel::SceneUnlockFun(SceneItem* panel)
 void MoneyPanel::UpgradeRoleFun(RoleIntensifyPanel* panel)
 {
     moneyData->money = Currency::Subtract(moneyData->money, int64_t(panel->roleData.nowExp));
-    txtMoney->setText(TextUtil::GetBigDataToString(moneyData->money));
+    ShowMoney();
     GameDataMgr::Instance()->SaveMoneyData();
+}
+
+void MoneyPanel::ShowMoney()
+{
+    if (engine::CountingText* count = m_moneyCount.get())
+        count->show(moneyData->money);
+}
+
+void MoneyPanel::ShowFocus()
+{
+    if (engine::CountingText* count = m_focusCount.get())
+        count->show(nowFocus);
 }
 
 void MoneyPanel::onDestroy()

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Object.h"
+#include "engine/ui/CountingText.h"
 #include "engine/ui/Text.h"
 #include "game/Data/MoneyData.h"
 #include "game/Framework/UI/BasePanel.h"
@@ -44,5 +45,15 @@ public:
     /// A role is being upgraded: pays the cost of its current level.
     void UpgradeRoleFun(RoleIntensifyPanel* panel);
 
+    /// Puts the money balance on its pill: a gain counts up, a payment shows at once.
+    void ShowMoney();
+    /// Puts `nowFocus` on its pill, in the same way.
+    void ShowFocus();
+
     void onDestroy() override;
+
+private:
+    // The counting displays on the two labels, added at the first show.
+    engine::Ref<engine::CountingText> m_moneyCount;
+    engine::Ref<engine::CountingText> m_focusCount;
 };

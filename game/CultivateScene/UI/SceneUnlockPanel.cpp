@@ -6,7 +6,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/CultivateScene/CultivateSceneMgr.h"
+#include "game/CultivateScene/Object/ItemRise.h"
 #include "game/CultivateScene/UI/SceneSwitchPanel.h"
 #include "game/Data/Currency.h"
 #include "game/Data/GameDataMgr.h"
@@ -121,6 +125,19 @@ void SceneUnlockPanel::BuyItem()
     for (int i = 0; i < nowNum; ++i)
         if (engine::GameObject* item = itemSonList[std::size_t(i)].get())
             item->SetActive(true);
+    ItemRise::Play(itemSonList[std::size_t(nowNum - 1)].get(), transformEffector.get(), OpenView());
+}
+
+glm::vec2 SceneUnlockPanel::OpenView()
+{
+    // The middle of the band of world between the top of the panel and the top of the window.
+    glm::vec2 screen = engine::Canvas::screenSize();
+    auto* frame = GetControl<engine::Image>("imgBk");
+    auto* rect = frame ? dynamic_cast<engine::RectTransform*>(frame->transform()) : nullptr;
+    if (!rect || screen.y <= 0.0f)
+        return {0.5f, 0.75f};
+    float top = std::clamp(rect->worldRect().max().y / screen.y, 0.0f, 1.0f);
+    return {0.5f, (top + 1.0f) * 0.5f};
 }
 
 void SceneUnlockPanel::StartWave()

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
@@ -63,4 +65,6 @@ private:
     void ShowSceneIncome();
     void BuyItem();
     void StartWave();
+    // Where on the window (0..1 across and up) the world is not covered by this panel.
+    glm::vec2 OpenView();
 };

@@ -36,7 +36,7 @@ void PayOneSecond(MoneyPanel* money)
     money->nowFocus = Currency::Add(money->nowFocus, data.focusEarnings);
     FocusHistory::Instance()->AddEarned(static_cast<long long>(money->nowFocus) - before);
     data.focus = money->nowFocus;
-    money->txtFocus->setText(TextUtil::GetBigDataToString(money->nowFocus));
+    money->ShowFocus();
     GameDataMgr::Instance()->SaveMoneyData();
 }
 

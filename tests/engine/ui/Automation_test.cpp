@@ -155,6 +155,34 @@ TEST_F(AutomationTest, ExpectInsideChecksTheWidgetAndItsControlsAgainstTheWindow
     }
 }
 
+// The label shows "0" and the button's world position is its canvas position: a counted number and a
+// moving object are checked against ranges.
+TEST_F(AutomationTest, ExpectNumberAndExpectPositionCheckRanges)
+{
+    find("Panel/txtCount")->GetComponent<Text>()->setText("+60");
+    layout();
+    float y = find("Panel/btnOk")->transform()->position().y;
+    std::string inside = std::to_string(y - 1.0f) + " " + std::to_string(y + 1.0f);
+    EXPECT_EQ(run("expect-number txtCount 60 60\nexpect-number txtCount 0 100\nexpect-position btnOk y " + inside + "\n"),
+              0);
+    struct Case {
+        std::string script;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"expect-number txtCount 61 100\n", "found:    +60"},
+        {"expect-number btnOk#1 0 1\n", "shows no text"},
+        {"expect-number btnOk 0 1\n", "\"确定\", not a number"},
+        {"expect-position btnOk y " + std::to_string(y + 5.0f) + " " + std::to_string(y + 9.0f) + "\n", "found:    y "},
+        {"expect-position btnHidden x 0 1\n", "found:    only inactive ones"},
+    };
+    for (const Case& c : cases) {
+        std::string failure;
+        EXPECT_EQ(run(c.script, &failure), 1) << c.script;
+        EXPECT_NE(failure.find(c.found), std::string::npos) << failure;
+    }
+}
+
 TEST(AutomationParse, UnknownCommandsAndMalformedLinesAreClearErrors)
 {
     struct Case {
@@ -202,6 +230,15 @@ TEST(AutomationParse, UnknownCommandsAndMalformedLinesAreClearErrors)
         {"expect-apart btnOk txtCount Panel", "unexpected \"Panel\" after expect-apart"},
         {"expect-inside", "expect-inside needs an object name"},
         {"expect-inside Panel btnOk", "unexpected \"btnOk\" after expect-inside"},
+        {"expect-number txtCount 1", "expect-number needs MAX"},
+        {"expect-number txtCount 5 1", "MIN MAX with MIN at most MAX"},
+        {"expect-number txtCount 1 nan", "MIN MAX with MIN at most MAX"},
+        {"expect-position btnOk w 0 1", "the axis x, y or z, found \"w\""},
+        {"expect-position btnOk xy 0 1", "the axis x, y or z, found \"xy\""},
+        {"expect-position btnOk y 0", "expect-position needs MAX"},
+        {"expect-position btnOk y 0 1 2", "unexpected \"2\" after expect-position"},
+        {"expect-visible", "expect-visible needs an object name"},
+        {"expect-visible Tree House", "unexpected \"House\" after expect-visible"},
     };
     for (const Case& c : cases) {
         auto r = AutomationRunner::parse(std::string("# first line is a comment\n") + c.line + "\n", "test.script");

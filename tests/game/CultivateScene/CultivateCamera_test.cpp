@@ -7,6 +7,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/CultivateScene/Camera/CultivateCamera.h"
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "support/WorldFixture.h"
@@ -35,6 +37,47 @@ protected:
     engine::GameObject* pivot = nullptr;
     CultivateCamera* camera = nullptr;
 };
+
+// A bought item is brought into the open part of the window: the pivot eases until the point shows
+// at the asked place on screen, stays inside its square, and yields to the joystick at once.
+TEST_F(CultivateCameraTest, ShowPointEasesThePivotUntilThePointShowsWhereAskedWithinTheBounds)
+{
+    camera->gameObject()->AddComponent<engine::Camera>();
+    const glm::vec2 screen(1080.0f, 1920.0f);
+    engine::Canvas::setScreenSize({1080, 1920});
+    auto shownAt = [&](glm::vec3 p) { return glm::vec2(camera->gameObject()->GetComponent<engine::Camera>()->worldToScreenPoint(p, screen)); };
+
+    // A point a little to the side of and nearer than what shows there now, within the pivot's reach.
+    engine::Ray ray = camera->gameObject()->GetComponent<engine::Camera>()->screenPointToRay({540.0f, 1440.0f}, screen);
+    const glm::vec3 seen = ray.origin + ray.direction * ((0.5f - ray.origin.y) / ray.direction.y);
+    const glm::vec3 item = seen + glm::vec3(1.5f, 0.0f, -2.0f);
+    camera->ShowPoint(item, {0.5f, 0.75f}, 0.9f);
+    EXPECT_TRUE(camera->IsShowingPoint());
+    float lastDistance = glm::distance(shownAt(item), glm::vec2(540.0f, 1440.0f));
+    for (int i = 0; i < 24; ++i) {
+        frames(1);
+        float distance = glm::distance(shownAt(item), glm::vec2(540.0f, 1440.0f));
+        EXPECT_LE(distance, lastDistance + 1e-3f) << "frame " << i;
+        lastDistance = distance;
+    }
+    EXPECT_FALSE(camera->IsShowingPoint());
+    EXPECT_LT(lastDistance, 1.0f);
+    EXPECT_EQ(pivot->transform()->position().y, 20.0f);
+
+    // Too far for the square: the pivot stops at its edge, and stays there.
+    camera->ShowPoint(seen + glm::vec3(40.0f, 0.0f, 0.0f), {0.5f, 0.75f}, 0.5f);
+    seconds(1.0);
+    EXPECT_NEAR(pivot->transform()->position().x, 2.0f + 5.0f, 1e-4f);
+    frames(5);
+    EXPECT_NEAR(pivot->transform()->position().x, 2.0f + 5.0f, 1e-4f);
+
+    // The joystick takes over mid-way.
+    camera->ShowPoint(item, {0.5f, 0.75f}, 1.0f);
+    frames(3);
+    Joystick({0, -1});
+    frames(1);
+    EXPECT_FALSE(camera->IsShowingPoint());
+}
 
 TEST_F(CultivateCameraTest, JoystickPansThePivotUntilTheEdgeOfItsSquareAndStopsOnRelease)
 {

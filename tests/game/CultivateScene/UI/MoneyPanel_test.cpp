@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <vector>
 
 #include "PanelStage.h"
+#include "engine/ui/ObjectQuery.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/CultivateScene/UI/EarningsPanel.h"
@@ -46,8 +48,45 @@ TEST_F(MoneyPanelTest, ANewInstallationShowsItsCurrenciesAndOneTapEarnsSixtySave
     // Enough taps to change what the label shows: 10000 + 17 × 60.
     for (int i = 1; i < 17; ++i)
         find<engine::Button>("EarningsPanel/imgBk/btnEarnings")->press();
+    // The pill counts up to it; the record and the file have it at once.
+    EXPECT_EQ(label("txtMoney"), "1万");
+    seconds(1.0);
     EXPECT_EQ(label("txtMoney"), "1万1千");
     EXPECT_EQ(savedMoney()["money"], 11020);
+}
+
+// What a tap paid floats up over the panel: the amount really added, not the nominal one.
+TEST_F(MoneyPanelTest, ATapFloatsWhatItPaidAndNothingWhenItPaidNothing)
+{
+    auto rewards = [] { return engine::ObjectQuery::parse("FloatingReward")->all(true); };
+    struct Case {
+        const char* what;
+        int64_t money;
+        bool hideCashier;
+        const char* shown; // nullptr: no reward
+    };
+    for (Case c : { Case { "a plain tap", 10000, false, "+60" }, Case { "near the top of the range", INT64_MAX - 10, false, "+10" },
+             Case { "at the top", INT64_MAX, false, nullptr }, Case { "the cashier away", 10000, true, nullptr } }) {
+        SCOPED_TRACE(c.what);
+        // Hidden first: a panel shown twice in a row listens twice.
+        ui->HidePanel<MoneyPanel>();
+        money().money = c.money;
+        ASSERT_NE(ShowMoney(), nullptr);
+        if (c.hideCashier)
+            ui->HidePanel<MoneyPanel>();
+        ui->ShowPanel<EarningsPanel>(E_UILayer::Middle);
+        frames(2);
+        find<engine::Button>("EarningsPanel/imgBk/btnEarnings")->press();
+        frames(1);
+        if (!c.shown) {
+            EXPECT_TRUE(rewards().empty());
+            continue;
+        }
+        ASSERT_EQ(rewards().size(), 1u);
+        EXPECT_EQ(rewards()[0]->GetComponentInChildren<engine::Text>()->text(), c.shown);
+        seconds(1.5);
+        EXPECT_TRUE(rewards().empty()) << "gone after its second";
+    }
 }
 
 // The upgrade panel as far as the cashier sees it: the record it reads the price from.

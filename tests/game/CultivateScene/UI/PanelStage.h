@@ -25,7 +25,7 @@ protected:
     {
         GameSetup::registerTypes();
         const fs::path assets = fs::path(GROVE_SOURCE_DIR) / "assets";
-        for (const char* name : { "UICamera", "Canvas", "EventSystem" })
+        for (const char* name : { "UICamera", "Canvas", "EventSystem", "FloatingReward" })
             data.source(std::string("Resources/UI/") + name + ".json",
                 readFile(assets / "Resources/UI" / (std::string(name) + ".json")));
         for (const char* name : { "MoneyPanel", "EarningsPanel", "CultivateBotPanel" })
