@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -100,11 +101,12 @@ Result<std::shared_ptr<AnimationClip>> AnimationClip::parse(std::string_view tex
     clip->m_name = origin;
     const std::string where = "animation clip \"" + origin + "\"";
 
-    if (auto it = root.find("loop"); it != root.end()) {
-        if (!it->is_boolean())
-            return Error{where + ".loop: expected true or false, found " + describeJsonType(*it)};
-        clip->m_loop = it->get<bool>();
-    }
+    for (auto [key, flag] : {std::pair{"loop", &AnimationClip::m_loop}, std::pair{"additive", &AnimationClip::m_additive}})
+        if (auto it = root.find(key); it != root.end()) {
+            if (!it->is_boolean())
+                return Error{where + "." + key + ": expected true or false, found " + describeJsonType(*it)};
+            (*clip).*flag = it->get<bool>();
+        }
     if (auto it = root.find("curves"); it != root.end()) {
         if (!it->is_array())
             return Error{where + ".curves: expected an array, found " + describeJsonType(*it)};

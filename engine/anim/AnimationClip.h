@@ -7,7 +7,11 @@
 //     "events": [ { "time": 0.4, "function": "AtkEvent" } ] }
 //
 // A key is [time, x, y, z]. "path" "" is the animated object itself; "interpolation" is "linear"
-// (default) or "smooth"; "length" defaults to the last key's time.
+// (default) or "smooth"; "length" defaults to the last key's time. An "additive" clip moves each part
+// relative to where it stands: positions and Euler angles add to the part's pose, scales multiply it, so
+// one sway or bob clip serves parts placed anywhere. A part that other code places anew each frame (the
+// scenery effector) keeps that place, and the clip's motion rides on it; code that moves a part on from
+// its current place would carry the offset along, so such a part (a walker) animates a child instead.
 #pragma once
 
 #include <cmath>
@@ -54,6 +58,8 @@ public:
     const std::string& name() const { return m_name; }
     float length() const { return m_length; }
     bool loop() const { return m_loop; }
+    /// Curves are offsets from the animated parts' rest poses rather than the poses themselves.
+    bool additive() const { return m_additive; }
     const std::vector<AnimationCurve>& curves() const { return m_curves; }
     /// Sorted by time.
     const std::vector<AnimationEvent>& events() const { return m_events; }
@@ -70,6 +76,7 @@ private:
     std::string m_name;
     float m_length = 0.0f;
     bool m_loop = false;
+    bool m_additive = false;
     std::vector<AnimationCurve> m_curves;
     std::vector<AnimationEvent> m_events;
 };

@@ -34,6 +34,16 @@ glm::quat toQuat(const glm::vec4& v)
     return glm::quat(v.w, v.x, v.y, v.z);
 }
 
+glm::vec4 read(const Transform& t, AnimProperty property)
+{
+    switch (property) {
+    case AnimProperty::Position: return glm::vec4(t.localPosition(), 0.0f);
+    case AnimProperty::Scale: return glm::vec4(t.localScale(), 0.0f);
+    case AnimProperty::Rotation: return toVec4(t.localRotation());
+    }
+    return glm::vec4(0.0f);
+}
+
 glm::vec4 blend(AnimProperty property, const glm::vec4& a, const glm::vec4& b, float w)
 {
     if (property != AnimProperty::Rotation)
@@ -49,6 +59,11 @@ void Animator::setControllerName(const std::string& name)
 {
     m_controllerName = name;
     setController(name.empty() ? nullptr : AnimationLibrary::controller(name));
+}
+
+void Animator::setClipName(const std::string& name)
+{
+    setController(name.empty() ? nullptr : AnimatorController::single(name));
 }
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller)
@@ -99,19 +114,20 @@ void Animator::ensureBound()
                    !(m_channels[channel].target.get() == target && m_channels[channel].property == curve.property))
                 ++channel;
             if (channel == m_channels.size()) {
-                glm::vec4 rest = curve.property == AnimProperty::Position ? glm::vec4(target->localPosition(), 0)
-                                 : curve.property == AnimProperty::Scale  ? glm::vec4(target->localScale(), 0)
-                                                                          : toVec4(target->localRotation());
-                m_channels.push_back({Ref<Transform>(target), curve.property, rest});
+                glm::vec4 rest = read(*target, curve.property);
+                m_channels.push_back({Ref<Transform>(target), curve.property, rest, false, rest});
             }
+            m_channels[channel].layered |= binding.clip->additive();
             binding.curveToChannel.emplace_back(c, channel);
         }
     }
     m_pose.resize(m_channels.size());
     m_nextPose.resize(m_channels.size());
     m_current = {m_controller->defaultState(), 0.0, 0.0};
+    if (const Binding& first = m_bindings[std::size_t(m_current.state)]; first.clip)
+        m_current.time = m_current.previous = double(cycleOffset) * first.clip->length();
     m_next = {};
-    applyPose();
+    applyPose(true);
 }
 
 int Animator::parameter(std::string_view name, ParameterType type, const char* caller) const
@@ -369,15 +385,29 @@ void Animator::sample(const Playing& p, std::vector<glm::vec4>& pose) const
     float t = b.clip->localTime(p.time);
     for (const auto& [curveIndex, channel] : b.curveToChannel) {
         glm::vec3 v = b.clip->curves()[curveIndex].evaluate(t);
-        pose[channel] = m_channels[channel].property == AnimProperty::Rotation ? toVec4(Transform::eulerToQuat(v))
-                                                                               : glm::vec4(v, 0.0f);
+        const glm::vec4& rest = m_channels[channel].rest;
+        switch (m_channels[channel].property) {
+        case AnimProperty::Position: pose[channel] = glm::vec4(b.clip->additive() ? glm::vec3(rest) + v : v, 0.0f); break;
+        case AnimProperty::Scale: pose[channel] = glm::vec4(b.clip->additive() ? glm::vec3(rest) * v : v, 0.0f); break;
+        case AnimProperty::Rotation: {
+            // An additive turn happens in the part's own frame, after the rotation it rests at.
+            glm::quat q = Transform::eulerToQuat(v);
+            pose[channel] = toVec4(b.clip->additive() ? toQuat(rest) * q : q);
+            break;
+        }
+        }
     }
 }
 
-void Animator::applyPose()
+void Animator::applyPose(bool atBind)
 {
     if (m_current.state < 0 || m_channels.empty())
         return;
+    // A layered part that other code placed anew since the last pose (an effector, a walk) keeps that
+    // place as its rest; one nobody touched keeps the rest it had, so offsets never pile up.
+    for (Channel& c : m_channels)
+        if (const Transform* t = c.target.get(); c.layered && t && read(*t, c.property) != c.written)
+            c.rest = read(*t, c.property);
     sample(m_current, m_pose);
     if (m_next.state >= 0) {
         sample(m_next, m_nextPose);
@@ -386,14 +416,17 @@ void Animator::applyPose()
             m_pose[i] = blend(m_channels[i].property, m_pose[i], m_nextPose[i], w);
     }
     for (std::size_t i = 0; i < m_channels.size(); ++i) {
-        Transform* t = m_channels[i].target.get();
-        if (!t)
+        Channel& c = m_channels[i];
+        Transform* t = c.target.get();
+        // Other components may still read a layered part's place while the scene starts: leave it as authored.
+        if (!t || (atBind && c.layered))
             continue;
-        switch (m_channels[i].property) {
+        switch (c.property) {
         case AnimProperty::Position: t->setLocalPosition(glm::vec3(m_pose[i])); break;
         case AnimProperty::Scale: t->setLocalScale(glm::vec3(m_pose[i])); break;
         case AnimProperty::Rotation: t->setLocalRotation(toQuat(m_pose[i])); break;
         }
+        c.written = read(*t, c.property);
     }
 }
 

@@ -23,9 +23,14 @@ class Animator : public Component {
 public:
     /// Scales the playback speed of every state.
     float speed = 1.0f;
+    /// Where the default state starts, as a fraction of its clip's length, taken when the controller is
+    /// bound: parts that share one looping clip move out of step.
+    float cycleOffset = 0.0f;
 
     /// Uses the controller asset `name` (AnimationLibrary); the template field "controller".
     void setControllerName(const std::string& name);
+    /// Plays the clip asset `name` alone, as a controller of that one state would; the template field "clip".
+    void setClipName(const std::string& name);
     /// Uses `controller` (nullptr: none); starts in its default state with default parameter values.
     void setController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* controller() const { return m_controller.get(); }
@@ -70,6 +75,9 @@ private:
         AnimProperty property;
         // Position and scale in xyz; rotations as quaternion (x, y, z, w).
         glm::vec4 rest;
+        // Moved by an additive clip: the rest follows whatever else placed the part since the last pose.
+        bool layered = false;
+        glm::vec4 written{0.0f};
     };
     struct Binding {
         std::shared_ptr<const AnimationClip> clip;
@@ -90,7 +98,8 @@ private:
     bool conditionsHold(const AnimatorTransition& t) const;
     bool tryTransitions(const std::vector<AnimatorTransition>& transitions, bool fromAnyState);
     void sample(const Playing& p, std::vector<glm::vec4>& pose) const;
-    void applyPose();
+    /// Poses the parts; at bind time (`atBind`) parts moved by additive clips are left where they are.
+    void applyPose(bool atBind = false);
 
     std::shared_ptr<const AnimatorController> m_controller;
     std::string m_controllerName;

@@ -214,4 +214,15 @@ Result<std::shared_ptr<AnimatorController>> AnimatorController::parse(std::strin
     return c;
 }
 
+std::shared_ptr<AnimatorController> AnimatorController::single(const std::string& clip)
+{
+    auto c = std::make_shared<AnimatorController>();
+    c->m_name = clip;
+    AnimatorState state;
+    state.name = clip;
+    state.clip = clip;
+    c->m_states.push_back(std::move(state));
+    return c;
+}
+
 } // namespace engine

@@ -65,6 +65,8 @@ class AnimatorController {
 public:
     /// Parses controller JSON; `origin` names the controller in error messages.
     static Result<std::shared_ptr<AnimatorController>> parse(std::string_view text, const std::string& origin);
+    /// A controller of one state, named after the clip asset `clip`, that plays it with no parameters.
+    static std::shared_ptr<AnimatorController> single(const std::string& clip);
 
     const std::string& name() const { return m_name; }
     const std::vector<AnimatorParameter>& parameters() const { return m_parameters; }

@@ -11,7 +11,9 @@ void registerAnimTypes()
     registerAnimDecoders();
     TypeRegistry::add<Animator>("Animator")
         .property("controller", &Animator::setControllerName)
-        .field("speed", &Animator::speed);
+        .property("clip", &Animator::setClipName)
+        .field("speed", &Animator::speed)
+        .field("cycleOffset", &Animator::cycleOffset);
     TypeRegistry::add<AnimatorSchedule>("AnimatorSchedule")
         .field("steps", &AnimatorSchedule::steps)
         .field("period", &AnimatorSchedule::period);

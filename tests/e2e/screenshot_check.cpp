@@ -13,9 +13,12 @@
 // screen when the squad went right, and no further once it stood at the lane's edge.
 // Exits 0 when all hold.
 // The focus statistics (--stats): the cream panel, green week bars and a two-shade heat map.
+// The living world (--alive BEFORE AFTER): the scene moved by itself between two pictures; during a
+// focus session (--session BEFORE AFTER): only the world and the countdown changed.
 // Usage: screenshot_check [--ui|--login|--effects|--roster|--upgrade|--team|--battle|--battle-fight|
 //        --battle-result|--stats|--cover] FILE.png | --panned BEFORE.png RELEASED.png AFTER.png
-//        | --lane CENTRE.png RIGHT.png RIGHT_LATER.png
+//        | --lane CENTRE.png RIGHT.png RIGHT_LATER.png | --alive BEFORE.png AFTER.png
+//        | --session BEFORE.png AFTER.png
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -303,21 +306,99 @@ float difference(const engine::Texture& a, const engine::Texture& b)
     return float(sum / double(a.pixels().size() / 4 * 3));
 }
 
-int checkPanned(char** files)
+// How many pixels of two same-sized pictures differ clearly (any channel by more than `threshold`).
+int changedPixels(const engine::Texture& a, const engine::Texture& b, int x0, int y0, int x1, int y1, int threshold = 12)
 {
-    std::vector<engine::TexturePtr> shots;
-    for (int i = 0; i < 3; ++i) {
+    Image ia { a }, ib { b };
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            Rgb p = ia.at(x, y), q = ib.at(x, y);
+            n += std::max({ std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b) }) > float(threshold);
+        }
+    return n;
+}
+
+// Loads `count` pictures of one size.
+bool loadPictures(char** files, int count, std::vector<engine::TexturePtr>& shots)
+{
+    for (int i = 0; i < count; ++i) {
         auto loaded = engine::Texture::loadFile(files[i]);
         if (!loaded) {
             std::fprintf(stderr, "%s\n", loaded.error().c_str());
-            return 1;
+            return false;
         }
         shots.push_back(loaded.value());
     }
+    for (const auto& shot : shots)
+        if (shot->width() != shots[0]->width() || shot->height() != shots[0]->height()) {
+            std::fprintf(stderr, "the pictures differ in size\n");
+            return false;
+        }
+    return true;
+}
+
+int checkPanned(char** files)
+{
+    std::vector<engine::TexturePtr> shots;
+    if (!loadPictures(files, 3, shots))
+        return 1;
     float moved = difference(*shots[0], *shots[1]);
     float still = difference(*shots[1], *shots[2]);
     check(moved > 8.0f, "the drag moved the view", Rgb { moved, 0, 0 });
     check(still < moved / 4.0f, "the view stopped on release", Rgb { still, moved, 0 });
+    return failures == 0 ? 0 : 1;
+}
+
+// Two pictures of the login scene a second apart: the world moved by itself in more than a speck.
+int checkAlive(char** files)
+{
+    std::vector<engine::TexturePtr> shots;
+    if (!loadPictures(files, 2, shots))
+        return 1;
+    int w = shots[0]->width(), h = shots[0]->height();
+    int changed = changedPixels(*shots[0], *shots[1], 0, 0, w, h);
+    check(changed > w * h / 2000, "the scene moved within a second", Rgb { float(changed), 0, 0 });
+    return failures == 0 ? 0 : 1;
+}
+
+// Two pictures a second apart during a focus session, the focus panel folded to its countdown strip
+// (540 x 960): the world between the strip and the bottom bar changed (the sun turned, the scenery
+// moved), the countdown changed, and every other part of the interface stayed exactly as it was: the
+// three currency pills, the strip beside the countdown, the bottom bar. The rectangles are where the
+// layout puts those panels at this size, inside their rounded, softly shaded edges (the world shows
+// faintly through those).
+int checkSession(char** files)
+{
+    std::vector<engine::TexturePtr> shots;
+    if (!loadPictures(files, 2, shots))
+        return 1;
+    int w = shots[0]->width(), h = shots[0]->height();
+    if (w != 540 || h != 960) {
+        std::fprintf(stderr, "expected pictures of 540 x 960, found %d x %d\n", w, h);
+        return 1;
+    }
+    auto changed = [&](int x0, int y0, int x1, int y1) { return changedPixels(*shots[0], *shots[1], x0, y0, x1, y1, 0); };
+    struct Still {
+        const char* what;
+        int x0, y0, x1, y1;
+    };
+    const Still still[] = {
+        { "the money pill stayed as it was", 30, 37, 170, 73 },
+        { "the focus pill stayed as it was", 200, 37, 340, 73 },
+        { "the key pill stayed as it was", 370, 37, 510, 73 },
+        { "the strip left of the countdown stayed as it was", 106, 96, 205, 120 },
+        { "the strip right of the countdown stayed as it was", 335, 96, 434, 120 },
+        { "the bottom bar stayed as it was", 12, 866, 528, 950 },
+    };
+    for (const Still& s : still) {
+        int n = changed(s.x0, s.y0, s.x1, s.y1);
+        check(n == 0, s.what, Rgb { float(n), 0, 0 });
+    }
+    int countdown = changed(205, 96, 335, 120);
+    check(countdown > 20, "the countdown changed", Rgb { float(countdown), 0, 0 });
+    int world = changedPixels(*shots[0], *shots[1], 0, 130, w, 830);
+    check(world > w * h / 2000, "the world moved with the sun", Rgb { float(world), 0, 0 });
     return failures == 0 ? 0 : 1;
 }
 
@@ -335,6 +416,10 @@ int main(int argc, char** argv)
         return checkPanned(argv + 2);
     if (argc == 5 && std::string_view(argv[1]) == "--lane")
         return checkLane(argv + 2);
+    if (argc == 4 && std::string_view(argv[1]) == "--alive")
+        return checkAlive(argv + 2);
+    if (argc == 4 && std::string_view(argv[1]) == "--session")
+        return checkSession(argv + 2);
     // One check per kind of picture, chosen by the flag.
     using Check = void (*)(const Image&, int, int);
     std::string_view mode = argc == 3 ? argv[1] : "";
@@ -349,7 +434,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
             "usage: screenshot_check [--ui|--login|--effects|--roster|--upgrade|--team|--battle|"
             "--battle-fight|--battle-result|--stats|--cover] FILE.png | --panned BEFORE RELEASED AFTER | "
-            "--lane CENTRE RIGHT RIGHT_LATER\n");
+            "--lane CENTRE RIGHT RIGHT_LATER | --alive BEFORE AFTER | --session BEFORE AFTER\n");
         return 2;
     }
     const char* file = argv[argc - 1];

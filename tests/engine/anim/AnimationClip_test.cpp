@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationLibrary.h"
@@ -55,6 +58,7 @@ TEST(AnimationClip, BadClipsNameTheFault)
          "interpolation"},
         {R"({ "length": 1, "events": [ { "time": 2, "function": "AtkEvent" } ] })", "outside the clip"},
         {R"({ "length": 1, "events": [ { "time": 0.5 } ] })", "events[0]"},
+        {R"({ "additive": "yes" })", "additive: expected true or false"},
     };
     for (const Case& c : cases) {
         auto clip = AnimationClip::parse(c.text, "Anim/Bad");
@@ -90,11 +94,14 @@ TEST(AnimatorController, BadControllersNameTheFault)
 }
 
 // The shipped controllers and every clip they name load, and offer what the battle and the
-// cultivation world set on them.
+// cultivation world set on them: the fighters' and monsters' states, the farmer's pick-up.
 TEST(AnimationContent, ShippedControllersLoadWithTheirClips)
 {
     const std::filesystem::path resources = std::filesystem::path(GROVE_SOURCE_DIR) / "assets/Resources";
     AnimationLibrary::setReader(AnimationLibrary::folderReader(resources));
+    const std::vector<const char*> battle = {"Run", "Atk", "GetHit", "Die"};
+    const std::map<std::string, std::vector<const char*>> wanted = {
+        {"Character", battle}, {"Monster", battle}, {"Farmer", {"PickUp"}}};
     int controllers = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(resources / "Anim")) {
         if (entry.path().extension() != ".json" || entry.path().stem().string().find("Controller") == std::string::npos)
@@ -103,12 +110,29 @@ TEST(AnimationContent, ShippedControllersLoadWithTheirClips)
         auto controller = AnimationLibrary::controller(name);
         ASSERT_NE(controller, nullptr) << name;
         ++controllers;
-        for (const char* p : {"Run", "Atk", "GetHit", "Die"})
+        auto parameters = wanted.find(entry.path().parent_path().filename().string());
+        ASSERT_NE(parameters, wanted.end()) << name << ": a controller nobody is known to drive";
+        for (const char* p : parameters->second)
             EXPECT_GE(controller->findParameter(p), 0) << name << " lacks " << p;
         for (const AnimatorState& s : controller->states())
             EXPECT_NE(AnimationLibrary::clip(s.clip), nullptr) << name << " state " << s.name;
     }
     EXPECT_GE(controllers, 1);
+    AnimationLibrary::setReader(nullptr);
+}
+
+// Every ambient clip loads and loops: scenery plays them for as long as the scene is shown.
+TEST(AnimationContent, AmbientClipsLoadAndLoop)
+{
+    const std::filesystem::path resources = std::filesystem::path(GROVE_SOURCE_DIR) / "assets/Resources";
+    AnimationLibrary::setReader(AnimationLibrary::folderReader(resources));
+    for (const auto& entry : std::filesystem::directory_iterator(resources / "Anim/Ambient")) {
+        std::string name = std::filesystem::relative(entry.path(), resources).replace_extension().generic_string();
+        auto clip = AnimationLibrary::clip(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_TRUE(clip->loop()) << name;
+        EXPECT_TRUE(clip->additive()) << name;
+    }
     AnimationLibrary::setReader(nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "engine/anim/AnimatorSchedule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"
@@ -334,6 +336,112 @@ TEST_F(AnimatorTest, TemplateBuildsAnAnimatorWithItsScheduleAndParts)
     EXPECT_EQ(a->currentStateName(), "Attack");
     seconds(2.0); // the schedule repeats: running again from 4.5
     EXPECT_EQ(a->currentStateName(), "Run");
+}
+
+// Ambient motion: additive clips played alone, layered over parts that stand anywhere or that other
+// code places every frame.
+class AmbientAnimatorTest : public AnimatorTest {
+protected:
+    AmbientAnimatorTest()
+    {
+        // Over 2 s: 1 unit up and back, 10 degrees about z and back, half again as big and back.
+        m_assets["Bob"] = R"({ "loop": true, "additive": true, "curves": [
+            { "path": "Body", "property": "position", "keys": [ [0, 0, 0, 0], [1, 0, 1, 0], [2, 0, 0, 0] ] },
+            { "path": "Body", "property": "rotation", "keys": [ [0, 0, 0, 0], [1, 0, 0, 10], [2, 0, 0, 0] ] },
+            { "path": "Body", "property": "scale", "keys": [ [0, 1, 1, 1], [1, 1.5, 1.5, 1.5], [2, 1, 1, 1] ] } ] })";
+    }
+
+    // A root whose part "Body" rests at `at`, turned 90 degrees about y and scaled by 2.
+    Animator* makeBobber(glm::vec3 at, float cycleOffset = 0.0f)
+    {
+        GameObject* root = GameObject::Create("Lantern");
+        GameObject* body = GameObject::Create("Body");
+        body->transform()->setParent(root->transform(), false);
+        body->transform()->setLocalPosition(at);
+        body->transform()->setLocalEulerAngles({0, 90, 0});
+        body->transform()->setLocalScale(glm::vec3(2));
+        m_body = body->transform();
+        auto* animator = root->AddComponent<Animator>();
+        animator->cycleOffset = cycleOffset;
+        animator->setClipName("Bob");
+        return animator;
+    }
+    // The body's turn about its own z axis, in degrees, as seen after its 90 degree rest turn about y.
+    float bodyRoll() const
+    {
+        glm::quat own = glm::inverse(Transform::eulerToQuat({0, 90, 0})) * m_body->localRotation();
+        return glm::degrees(2.0f * std::atan2(own.z, own.w));
+    }
+};
+
+TEST_F(AmbientAnimatorTest, AdditiveClipMovesThePartFromWhereItStands)
+{
+    struct Case {
+        double at;
+        float up, roll, scale;
+    };
+    Animator* a = makeBobber({3, 4, 5});
+    EXPECT_EQ(a->currentStateName(), "Bob");
+    double played = 0.0;
+    for (Case c : {Case{0.5, 0.5f, 5.0f, 2.5f}, Case{1.0, 1.0f, 10.0f, 3.0f}, Case{2.0, 0.0f, 0.0f, 2.0f},
+                   Case{2.5, 0.5f, 5.0f, 2.5f}}) {
+        a->advance(float(c.at - played));
+        played = c.at;
+        EXPECT_NEAR(m_body->localPosition().y, 4.0f + c.up, 1e-4f) << "at " << c.at;
+        EXPECT_NEAR(m_body->localPosition().x, 3.0f, 1e-4f) << "at " << c.at;
+        EXPECT_NEAR(bodyRoll(), c.roll, 1e-2f) << "at " << c.at;
+        EXPECT_NEAR(m_body->localScale().x, c.scale, 1e-4f) << "at " << c.at;
+    }
+}
+
+TEST_F(AmbientAnimatorTest, CycleOffsetStartsPartOfTheWayThroughTheClip)
+{
+    makeBobber({0, 0, 0}, 0.25f);
+    frames(1);
+    EXPECT_NEAR(m_body->localPosition().y, 0.5f + 1.0f / 24.0f, 1e-4f);
+}
+
+TEST_F(AmbientAnimatorTest, LayersOverAPartThatOtherCodePlacesEveryFrame)
+{
+    Animator* a = makeBobber({0, 0, 0});
+    // Placed anew before every pose, as the scenery effector does: the offset rides on the new place.
+    for (int step = 1; step <= 4; ++step) {
+        m_body->setLocalPosition({float(step), 10, 0});
+        a->advance(0.25f);
+        EXPECT_NEAR(m_body->localPosition().x, float(step), 1e-5f) << "step " << step;
+        EXPECT_NEAR(m_body->localPosition().y, 10.0f + 0.25f * float(step), 1e-5f) << "step " << step;
+    }
+    // Left alone, it keeps its last place as rest: after a whole loop it stands there again, unmoved.
+    a->advance(1.0f);
+    EXPECT_NEAR(m_body->localPosition().y, 10.0f, 1e-5f);
+    EXPECT_NEAR(m_body->localPosition().x, 4.0f, 1e-5f);
+    EXPECT_NEAR(m_body->localScale().x, 2.0f, 1e-5f);
+}
+
+TEST_F(AmbientAnimatorTest, BindingLeavesALayeredPartWhereItWasAuthored)
+{
+    // Other components record the scenery's places as the scene starts; a clip that starts off its
+    // rest pose must not have moved them by then.
+    makeBobber({1, 2, 3}, 0.5f);
+    EXPECT_EQ(m_body->localPosition(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(m_body->localScale(), glm::vec3(2));
+    frames(1);
+    EXPECT_GT(m_body->localPosition().y, 2.9f);
+}
+
+TEST_F(AmbientAnimatorTest, TemplateFieldPlaysAClipWithoutAController)
+{
+    auto templ = Template::parse(R"({ "name": "Mill",
+        "components": [ { "type": "Animator", "clip": "Bob", "cycleOffset": 0.5, "speed": 2 } ],
+        "children": [ { "name": "Body", "transform": { "position": [0, 1, 0] } } ] })",
+                                 "mill.json");
+    ASSERT_TRUE(templ) << templ.error();
+    GameObject* mill = Instantiate(templ.value());
+    ASSERT_NE(mill, nullptr);
+    Transform* body = mill->transform()->find("Body");
+    // Half way in at the start, then at twice the speed: a quarter second later it is 1.5 s in.
+    seconds(0.25);
+    EXPECT_NEAR(body->localPosition().y, 1.5f, 1e-3f);
 }
 
 } // namespace

@@ -3,8 +3,14 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Light.h"
 #include "engine/render/Camera.h"
@@ -32,6 +38,8 @@ protected:
         for (const char* table : {"RoleInfo.json", "SceneInfo.json", "MonsterInfo.json"})
             fs::copy_file(assets / table, folders.app() / table);
         fs::copy(assets / "Meshes", folders.app() / "Meshes");
+        fs::create_directories(folders.app() / "Resources");
+        fs::copy(assets / "Resources/Anim", folders.app() / "Resources/Anim", fs::copy_options::recursive);
         GameSetup::registerTypes();
         engine::SceneManager::setSceneFolder(assets / "Scenes");
         GameDataMgr* data = GameDataMgr::Instance();
@@ -182,6 +190,25 @@ TEST_F(CultivateSceneMgrTest, ReloadingASceneGivesItsItemsOnceAndOneEntranceStep
     EXPECT_NEAR(mgr->nowTime, 0.5f, 1e-3f);
 }
 
+// The parts that animators pose, outside the items still to be bought.
+std::vector<engine::Transform*> AmbientParts()
+{
+    std::vector<engine::Transform*> parts;
+    const engine::Transform* items = engine::GameObject::Find("itemParent")->transform();
+    for (engine::Scene* scene : engine::World::get().loadedScenes())
+        for (engine::GameObject* root : scene->rootObjects())
+            for (engine::Animator* animator : root->GetComponentsInChildren<engine::Animator>())
+                if (!animator->transform()->isChildOf(items))
+                    parts.push_back(animator->transform());
+    return parts;
+}
+
+glm::mat4 LocalPose(const engine::Transform& t)
+{
+    return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(glm::mat4(1.0f), t.localScale());
+}
+
 TEST_F(CultivateSceneMgrTest, EveryCultivationSceneHasItsWorld)
 {
     for (int index = 0; index < 4; ++index) {
@@ -210,6 +237,16 @@ TEST_F(CultivateSceneMgrTest, EveryCultivationSceneHasItsWorld)
                       registered.end())
                 << item->name();
         seconds(2.5);
+        // Once the entrance has settled, the world still moves by itself, before anything more is bought.
+        std::vector<engine::Transform*> ambient = AmbientParts();
+        std::vector<glm::mat4> before;
+        for (engine::Transform* part : ambient)
+            before.push_back(LocalPose(*part));
+        seconds(1.0);
+        int moved = 0;
+        for (std::size_t i = 0; i < ambient.size(); ++i)
+            moved += LocalPose(*ambient[i]) != before[i];
+        EXPECT_GE(moved, 2);
     }
 }
 
