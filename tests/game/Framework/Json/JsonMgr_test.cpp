@@ -315,3 +315,16 @@ TEST_F(JsonMgrTest, BasicSerializerIsRefusedWithoutTouchingTheFile)
 }
 
 } // namespace
+
+namespace {
+
+// An unmatched end would write a group that was never begun: the caller's mistake stops the program.
+TEST_F(JsonMgrTest, EndGroupWithoutBeginGroupStops)
+{
+    EXPECT_DEATH(json->EndGroup(), "JsonMgr::EndGroup without BeginGroup");
+    json->BeginGroup();
+    EXPECT_TRUE(json->EndGroup());
+    EXPECT_DEATH(json->EndGroup(), "JsonMgr::EndGroup without BeginGroup");
+}
+
+} // namespace
