@@ -12,6 +12,7 @@
 #include "PanelOpenings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/DurableFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/null/NullRenderer.h"
@@ -20,7 +21,6 @@
 #include "game/CultivateScene/UI/FocusStatsPanel.h"
 #include "game/Data/FocusHistory.h"
 #include "game/Data/FocusLog.h"
-#include "game/Framework/Json/DurableFile.h"
 #include "game/Framework/UI/UIMgr.h"
 #include "tests/e2e/CultivateStage.h"
 

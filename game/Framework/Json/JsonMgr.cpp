@@ -6,7 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
-#include "game/Framework/Json/DurableFile.h"
+#include "engine/platform/DurableFile.h"
 #include "game/Framework/Json/SaveGroup.h"
 
 using engine::Application;

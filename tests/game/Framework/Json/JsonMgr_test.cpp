@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DurableFile.h"
 #include "game/Data/MoneyData.h"
 #include "game/Data/RoleData.h"
 #include "game/Data/SceneInfo.h"
-#include "game/Framework/Json/DurableFile.h"
 #include "game/Framework/Json/JsonMgr.h"
 #include "game/Framework/Json/TempDataFolders.h"
 #include "support/FileSizeLimit.h"
