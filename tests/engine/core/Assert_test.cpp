@@ -12,7 +12,8 @@ TEST(AssertDeathTest, HeldCheckLetsTheCallerGoOn)
 {
     calls = 0;
     GROVE_ASSERT(calls == 0, "no call yet");
-    engine::Delegate<>(&count)();
+    engine::Delegate<> bound(&count);
+    bound();
     EXPECT_EQ(calls, 1);
 }
 
