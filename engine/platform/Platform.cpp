@@ -106,14 +106,4 @@ void Platform::collectMemory()
     malloc_trim(0);
 }
 
-int Platform::screenWidth()
-{
-    return state().backend->screenSize().x;
-}
-
-int Platform::screenHeight()
-{
-    return state().backend->screenSize().y;
-}
-
 } // namespace engine

@@ -9,6 +9,7 @@
 
 #include <SDL2/SDL_events.h>
 
+#include "engine/platform/Display.h"
 #include "engine/platform/Platform.h"
 
 struct SDL_Window;
@@ -19,8 +20,8 @@ struct WindowDesc {
     /// The caption the window system shows (the game's name).
     std::string title{};
     /// Logical size (window coordinates); a high-DPI screen gives more drawable pixels.
-    int width = 540;
-    int height = 960;
+    int width = kPortraitSize.x;
+    int height = kPortraitSize.y;
     /// No visible window: SDL's offscreen driver (EGL without a display server).
     bool offscreen = false;
 };
@@ -54,7 +55,7 @@ public:
     void setScreenSaverAllowed(bool allowed) override;
     bool openBrowser(const std::string& url) override;
     /// The drawable size in pixels.
-    glm::ivec2 screenSize() const override;
+    glm::ivec2 screenSize() const;
 
 private:
     SdlWindow() = default;

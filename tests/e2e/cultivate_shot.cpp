@@ -12,10 +12,9 @@
 
 #include "CultivateStage.h"
 #include "engine/core/Log.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/render/gl/GlRenderer.h"
 
 namespace {
 
@@ -50,13 +49,14 @@ int main(int argc, char** argv)
     }
     cultivatestage::useDataFolders(argv[1], argv[2]);
     std::string error;
-    auto window = engine::SdlWindow::open(engine::WindowDesc{.offscreen = true}, error);
-    std::unique_ptr<engine::GlRenderer> renderer = window ? engine::GlRenderer::create(window->gles(), error) : nullptr;
-    if (!renderer) {
-        std::fprintf(stderr, "no offscreen GL context: %s\n", error.c_str());
+    std::unique_ptr<engine::Display> display
+        = engine::Display::open(engine::DisplayDesc{.kind = engine::DisplayKind::Offscreen}, error);
+    if (!display) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    engine::RenderSystem system(*renderer, [] { return glm::ivec2(540, 960); });
+    engine::Renderer& renderer = display->renderer();
+    engine::RenderSystem system(renderer, [&display] { return display->size(); });
     if (!cultivatestage::openScene(std::atoi(argv[3]), std::atoi(argv[4])))
         return 1;
     // Three seconds: the two-second entrance has settled.
@@ -65,11 +65,11 @@ int main(int argc, char** argv)
 
     std::vector<std::uint8_t> px;
     glm::ivec2 size;
-    if (!renderer->readPixels(px, size) || engine::writePng(argv[5], size.x, size.y, px) != "") {
+    if (!display->readPixels(px, size) || engine::writePng(argv[5], size.x, size.y, px) != "") {
         std::fprintf(stderr, "cannot read or write the frame\n");
         return 1;
     }
-    std::printf("%s: %dx%d, %d draw calls\n", argv[5], size.x, size.y, renderer->stats().drawCalls);
+    std::printf("%s: %dx%d, %d draw calls\n", argv[5], size.x, size.y, renderer.stats().drawCalls);
 
     float skyLuma = 0;
     for (int x = size.x / 4; x < 3 * size.x / 4; ++x)
@@ -96,7 +96,6 @@ int main(int argc, char** argv)
     check(saturation > 25.0f, "the world is coloured", saturation);
     check(median - dark > 35.0f, "shadows fall on the ground", median - dark);
 
-    renderer.reset();
     engine::World::reset();
     return failures == 0 ? 0 : 1;
 }

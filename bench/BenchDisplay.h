@@ -1,0 +1,20 @@
+// The display a benchmark draws on, opened through the program's own factory: none (the null
+// renderer, same frame walk) or the real GL renderer on SDL's offscreen context.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/Display.h"
+
+/// A display of `kind`; nullptr, with the benchmark skipped, when it cannot be had.
+inline std::unique_ptr<engine::Display> OpenBenchDisplay(benchmark::State& state, engine::DisplayKind kind)
+{
+    std::string error;
+    std::unique_ptr<engine::Display> display = engine::Display::open({.kind = kind}, error);
+    if (!display)
+        state.SkipWithError(error.c_str());
+    return display;
+}
