@@ -32,6 +32,8 @@ struct DisplayDesc {
     DisplayKind kind = DisplayKind::Null;
     /// The caption the window system shows (the game's name).
     std::string title{};
+    /// A GLES 3.0 context only, as on a phone, instead of desktop GL first.
+    bool glesOnly = false;
 };
 
 class Display {

@@ -15,7 +15,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayDesc& desc, std::strin
 {
     std::unique_ptr<SdlDisplay> d(new SdlDisplay());
     d->m_offscreen = desc.kind == DisplayKind::Offscreen;
-    WindowDesc window{.title = desc.title, .offscreen = d->m_offscreen};
+    WindowDesc window{.title = desc.title, .offscreen = d->m_offscreen, .glesOnly = desc.glesOnly};
     d->m_window = SdlWindow::open(window, error);
     if (!d->m_window) {
         error = (d->m_offscreen ? "pixels need an offscreen GL context, and none can be had: "

@@ -24,12 +24,14 @@ struct WindowDesc {
     int height = kPortraitSize.y;
     /// No visible window: SDL's offscreen driver (EGL without a display server).
     bool offscreen = false;
+    /// A GLES 3.0 context only, never desktop GL (the phone's API, for tests of that path).
+    bool glesOnly = false;
 };
 
 class SdlWindow : public PlatformBackend {
 public:
-    /// Opens the window and a GL context (3.3 core, else GLES 3.0). nullptr, with `error` set, when
-    /// either cannot be had.
+    /// Opens the window and a GL context (3.3 core, else GLES 3.0; GLES 3.0 alone with `glesOnly`).
+    /// nullptr, with `error` set, when either cannot be had.
     static std::unique_ptr<SdlWindow> open(const WindowDesc& desc, std::string& error);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;

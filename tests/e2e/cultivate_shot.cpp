@@ -2,12 +2,15 @@
 // bought, on SDL's offscreen GL context, writes the PNG and checks it loosely: bright sky at the top,
 // a lit, coloured world in the middle, and soft shadows (its darkest pixels clearly darker than the
 // typical ones). Exits 0 when all hold.
-// Usage: cultivate_shot APP_DATA USER_DATA SCENE_INDEX ITEMS_BOUGHT OUT.png
+// --gles draws on a GLES 3.0 context, the phone's, with every shader built as GLSL ES, and fails
+// unless the renderer reports that context.
+// Usage: cultivate_shot [--gles] APP_DATA USER_DATA SCENE_INDEX ITEMS_BOUGHT OUT.png
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CultivateStage.h"
@@ -43,16 +46,31 @@ void check(bool ok, const char* what, float seen)
 
 int main(int argc, char** argv)
 {
+    bool gles = argc > 1 && std::string_view(argv[1]) == "--gles";
+    argv += gles ? 1 : 0;
+    argc -= gles ? 1 : 0;
     if (argc != 6) {
-        std::fprintf(stderr, "usage: cultivate_shot APP_DATA USER_DATA SCENE_INDEX ITEMS_BOUGHT OUT.png\n");
+        std::fprintf(stderr, "usage: cultivate_shot [--gles] APP_DATA USER_DATA SCENE_INDEX ITEMS_BOUGHT OUT.png\n");
         return 2;
     }
     cultivatestage::useDataFolders(argv[1], argv[2]);
+    // The renderer names the context it runs on when it starts.
+    std::string context;
+    int sink = engine::Log::addSink([&context](engine::LogLevel, std::string_view line) {
+        if (line.starts_with("renderer: "))
+            context = line;
+    });
     std::string error;
-    std::unique_ptr<engine::Display> display
-        = engine::Display::open(engine::DisplayDesc{.kind = engine::DisplayKind::Offscreen}, error);
+    std::unique_ptr<engine::Display> display = engine::Display::open(
+        engine::DisplayDesc{.kind = engine::DisplayKind::Offscreen, .glesOnly = gles}, error);
+    engine::Log::removeSink(sink);
     if (!display) {
         std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", context.c_str());
+    if (gles && context.find("OpenGL ES 3") == std::string::npos) {
+        std::fprintf(stderr, "FAIL the renderer is not on a GLES 3 context\n");
         return 1;
     }
     engine::Renderer& renderer = display->renderer();

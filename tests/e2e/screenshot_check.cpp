@@ -13,9 +13,10 @@
 // screen when the squad went right, and no further once it stood at the lane's edge.
 // Exits 0 when all hold.
 // The focus statistics (--stats): the cream panel, green week bars and a two-shade heat map.
+// Two renderings of one scene (--same A B): the same picture, compared loosely.
 // Usage: screenshot_check [--ui|--login|--effects|--roster|--upgrade|--team|--battle|--battle-fight|
 //        --battle-result|--stats] FILE.png | --panned BEFORE.png RELEASED.png AFTER.png
-//        | --lane CENTRE.png RIGHT.png RIGHT_LATER.png
+//        | --lane CENTRE.png RIGHT.png RIGHT_LATER.png | --same A.png B.png
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -290,21 +291,61 @@ float difference(const engine::Texture& a, const engine::Texture& b)
     return float(sum / double(a.pixels().size() / 4 * 3));
 }
 
-int checkPanned(char** files)
+// The first `n` of `files`; false (reported) when one cannot be read.
+bool loadAll(char** files, int n, std::vector<engine::TexturePtr>& shots)
 {
-    std::vector<engine::TexturePtr> shots;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < n; ++i) {
         auto loaded = engine::Texture::loadFile(files[i]);
         if (!loaded) {
             std::fprintf(stderr, "%s\n", loaded.error().c_str());
-            return 1;
+            return false;
         }
         shots.push_back(loaded.value());
     }
+    return true;
+}
+
+// The share of pixels where some channel differs by more than `threshold`, 0 to 1.
+float differingShare(const engine::Texture& a, const engine::Texture& b, int threshold)
+{
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.pixels().size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(int(a.pixels()[i + c]) - int(b.pixels()[i + c])) > threshold) {
+                ++differing;
+                break;
+            }
+    return float(double(differing) / double(a.pixels().size() / 4));
+}
+
+int checkPanned(char** files)
+{
+    std::vector<engine::TexturePtr> shots;
+    if (!loadAll(files, 3, shots))
+        return 1;
     float moved = difference(*shots[0], *shots[1]);
     float still = difference(*shots[1], *shots[2]);
     check(moved > 8.0f, "the drag moved the view", Rgb { moved, 0, 0 });
     check(still < moved / 4.0f, "the view stopped on release", Rgb { still, moved, 0 });
+    return failures == 0 ? 0 : 1;
+}
+
+// Two renderings of one scene (desktop GL and GLES): the same picture up to rounding and the odd edge.
+int checkSame(char** files)
+{
+    std::vector<engine::TexturePtr> shots;
+    if (!loadAll(files, 2, shots))
+        return 1;
+    const engine::Texture& a = *shots[0];
+    const engine::Texture& b = *shots[1];
+    bool sameSize = a.width() == b.width() && a.height() == b.height();
+    check(sameSize, "the pictures have the same size", Rgb { float(b.width()), float(b.height()), 0 });
+    if (!sameSize)
+        return 1;
+    float mean = difference(a, b);
+    float share = differingShare(a, b, 48) * 100.0f;
+    check(mean < 2.0f, "the pictures agree on average", Rgb { mean, 0, 0 });
+    check(share < 1.0f, "hardly a pixel differs clearly (percent)", Rgb { share, 0, 0 });
     return failures == 0 ? 0 : 1;
 }
 
@@ -322,6 +363,8 @@ int main(int argc, char** argv)
         return checkPanned(argv + 2);
     if (argc == 5 && std::string_view(argv[1]) == "--lane")
         return checkLane(argv + 2);
+    if (argc == 4 && std::string_view(argv[1]) == "--same")
+        return checkSame(argv + 2);
     // One check per kind of picture, chosen by the flag.
     using Check = void (*)(const Image&, int, int);
     std::string_view mode = argc == 3 ? argv[1] : "";
@@ -336,7 +379,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
             "usage: screenshot_check [--ui|--login|--effects|--roster|--upgrade|--team|--battle|"
             "--battle-fight|--battle-result|--stats] FILE.png | --panned BEFORE RELEASED AFTER | "
-            "--lane CENTRE RIGHT RIGHT_LATER\n");
+            "--lane CENTRE RIGHT RIGHT_LATER | --same A.png B.png\n");
         return 2;
     }
     const char* file = argv[argc - 1];
