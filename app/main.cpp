@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/FrameSystems.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlAudioDevice.h"
@@ -147,6 +148,7 @@ int main(int argc, char** argv)
     // Headless runs keep the null audio device: no sound card is touched.
     if (!o.headless)
         AudioSystem::get().setDeviceInBackground(std::make_unique<SdlAudioDevice>());
+    FrameSystems::start();
     RenderSystem renderSystem(display->renderer(), [&display] { return display->size(); });
 
     std::unique_ptr<Clock> clock;

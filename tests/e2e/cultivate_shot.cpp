@@ -16,6 +16,7 @@
 #include "CultivateStage.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/FrameSystems.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
         return 1;
     }
     engine::Renderer& renderer = display->renderer();
+    engine::FrameSystems::start();
     engine::RenderSystem system(renderer, [&display] { return display->size(); });
     if (!cultivatestage::openScene(std::atoi(argv[3]), std::atoi(argv[4])))
         return 1;
