@@ -1,6 +1,6 @@
 // grove: the game's executable. Parses the command line, prepares the data folders and the log,
-// picks the platform (the SDL window, an offscreen GL context for headless screenshots, or nothing),
-// loads the first scene and runs the frame loop.
+// chooses a display (the SDL window, an offscreen GL context for headless screenshots, or none),
+// loads the first scene and runs the frame loop, the same loop whichever display it is.
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -16,15 +16,13 @@
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/input/Input.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/FrameSystems.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlAudioDevice.h"
-#include "engine/platform/SdlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/render/gl/GlRenderer.h"
-#include "engine/render/null/NullRenderer.h"
 #include "engine/ui/Automation.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameSetup.h"
@@ -33,52 +31,21 @@ using namespace engine;
 
 namespace {
 
-// The window and its renderer, or the null renderer alone when nothing needs pixels.
-struct Display {
-    std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<Renderer> renderer;
-    /// The screen the null renderer stands for.
-    glm::ivec2 nullSize{540, 960};
-
-    glm::ivec2 size() const { return window ? window->screenSize() : nullSize; }
-};
-
-bool openDisplay(const Options& o, bool scriptTakesScreenshots, Display& display)
+// Headless runs draw nothing unless pixels are asked for (a script that takes screenshots too); then
+// they draw on an offscreen GL context.
+DisplayKind chooseDisplay(const Options& o, bool scriptTakesScreenshots)
 {
-    // A script that takes screenshots gets real pixels too.
-    bool wantPixels = !o.screenshot.empty() || scriptTakesScreenshots;
-    display.nullSize = {o.windowWidth, o.windowHeight};
-    if (o.headless && !wantPixels) {
-        display.renderer = std::make_unique<NullRenderer>();
-        return true;
-    }
-    std::string error;
-    WindowDesc desc{.title = GameSetup::kProductName, .width = o.windowWidth, .height = o.windowHeight,
-                    .offscreen = o.headless};
-    display.window = SdlWindow::open(desc, error);
-    if (!display.window) {
-        Log::error(o.headless ? "--screenshot needs an offscreen GL context, and none can be had: "
-                              : "cannot open the game window (try --headless): ",
-                   error);
-        return false;
-    }
-    std::unique_ptr<GlRenderer> gl = GlRenderer::create(display.window->gles(), error);
-    if (!gl) {
-        Log::error("the GL context cannot run the renderer: ", error);
-        return false;
-    }
-    display.renderer = std::move(gl);
-    // Headless keeps the headless services (a URL to open is logged, no browser starts) even on a GL context.
     if (!o.headless)
-        Platform::install(display.window.get());
-    return true;
+        return DisplayKind::Window;
+    bool wantPixels = !o.screenshot.empty() || scriptTakesScreenshots;
+    return wantPixels ? DisplayKind::Offscreen : DisplayKind::Null;
 }
 
-bool writeScreenshot(Renderer& renderer, const std::filesystem::path& path)
+bool writeScreenshot(Display& display, const std::filesystem::path& path)
 {
     std::vector<std::uint8_t> pixels;
     glm::ivec2 size;
-    if (!renderer.readPixels(pixels, size)) {
+    if (!display.readPixels(pixels, size)) {
         Log::error("--screenshot: no frame was drawn to write to ", path.string());
         return false;
     }
@@ -166,26 +133,30 @@ int main(int argc, char** argv)
 
     // Before the window opens, so SDL keeps these handlers rather than installing its own.
     QuitSignals::install();
-    Display display;
-    if (!openDisplay(o, script && script->takesScreenshots(), display))
+    std::unique_ptr<Display> display = Display::open(
+        DisplayDesc{.kind = chooseDisplay(o, script && script->takesScreenshots()), .title = GameSetup::kProductName,
+                    .size = {o.windowWidth, o.windowHeight}},
+        error);
+    if (!display) {
+        Log::error(error);
         return 1;
+    }
+    Platform::install(display->services());
     if (script)
         script->setScreenshotHandler([&display](const std::filesystem::path& file) {
-            return writeScreenshot(*display.renderer, file) ? std::string() : "cannot write " + file.string();
+            return writeScreenshot(*display, file) ? std::string() : "cannot write " + file.string();
         });
-    SdlWindow* window = display.window.get();
     // Headless runs keep the null audio device: no sound card is touched.
-    if (window && !o.headless)
+    if (!o.headless)
         AudioSystem::get().setDeviceInBackground(std::make_unique<SdlAudioDevice>());
-    RenderSystem renderSystem(*display.renderer, [&display] { return display.size(); });
+    FrameSystems::start();
+    RenderSystem renderSystem(display->renderer(), [&display] { return display->size(); });
 
     std::unique_ptr<Clock> clock;
     if (o.virtualTime)
         clock = std::make_unique<VirtualClock>();
-    else if (window)
-        clock = std::make_unique<RealClock>([window](double seconds) { window->waitForEvents(seconds); });
     else
-        clock = std::make_unique<RealClock>();
+        clock = std::make_unique<RealClock>([&display](double seconds) { display->waitForEvents(seconds); });
     FramePacer pacer(*clock);
 
     World& world = World::get();
@@ -197,35 +168,31 @@ int main(int argc, char** argv)
     bool screenshotOk = true;
     for (long long frame = 1; !o.frames || frame <= *o.frames; ++frame) {
         double delta = pacer.waitNextFrame(Time::targetFrameRate());
-        if (window) {
-            window->pumpEvents();
-            // In the background (minimised or hidden) the game gets no frames, as a phone suspends an
-            // app: the focus countdown, whose steps are rendered frames, stops until the window shows
-            // again. The pacer's clamp keeps game time from racing ahead afterwards.
-            while (!window->visible() && !Application::quitRequested() && !QuitSignals::received()) {
-                window->waitForEvents(kBackgroundPoll);
-                window->pumpEvents();
-            }
-            renderSystem.setPaused(!window->visible());
-            if (window->takeExposed())
-                display.renderer->invalidate();
-        } else {
-            Input::beginFrame();
+        display->pumpEvents();
+        // In the background (minimised or hidden) the game gets no frames, as a phone suspends an
+        // app: the focus countdown, whose steps are rendered frames, stops until the window shows
+        // again. The pacer's clamp keeps game time from racing ahead afterwards.
+        while (!display->visible() && !Application::quitRequested() && !QuitSignals::received()) {
+            display->waitForEvents(kBackgroundPoll);
+            display->pumpEvents();
         }
+        renderSystem.setPaused(!display->visible());
+        if (display->takeExposed())
+            display->renderer().invalidate();
         if (int signal = QuitSignals::received(); signal && !Application::quitRequested()) {
             Log::info("signal ", signal, " received: quitting");
             Application::Quit(128 + signal);
         }
-        Canvas::setScreenSize(display.size());
+        Canvas::setScreenSize(display->size());
         if (script)
             script->step();
         world.step(delta);
         bool last = Application::quitRequested() || (o.frames && frame >= *o.frames);
         // Read before presenting: the back buffer is undefined after a swap.
         if (last && !o.screenshot.empty())
-            screenshotOk = writeScreenshot(*display.renderer, o.screenshot);
-        if (window && renderSystem.drewLastFrame())
-            window->present();
+            screenshotOk = writeScreenshot(*display, o.screenshot);
+        if (renderSystem.drewLastFrame())
+            display->present();
         startup.frameDone();
         if (last)
             break;

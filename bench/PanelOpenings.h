@@ -8,17 +8,16 @@
 #include <chrono>
 
 #include "engine/core/World.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/Display.h"
 
-/// Steps frames of `frame` seconds (each presented on `window` when there is one) until `done()`
+/// Steps frames of `frame` seconds, each presented on `display`, until `done()`
 /// holds; how many it took, or 0 when it still did not after `giveUpAfter`.
-template <typename Done> int StepUntil(Done done, engine::SdlWindow* window, double frame, int giveUpAfter)
+template <typename Done> int StepUntil(Done done, engine::Display& display, double frame, int giveUpAfter)
 {
     int waited = 0;
     do {
         engine::World::get().step(frame);
-        if (window)
-            window->present();
+        display.present();
         ++waited;
     } while (!done() && waited < giveUpAfter);
     return done() ? waited : 0;

@@ -10,11 +10,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "OffscreenGl.h"
+#include "BenchDisplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/null/NullRenderer.h"
 #include "game/BattleScene/BattleSceneMgr.h"
 #include "game/BattleScene/Object/MonsterPointObject.h"
 #include "game/BattleScene/Object/PlayerGroupObject.h"
@@ -71,9 +70,10 @@ struct BattleStage {
 
 BattleStage stage;
 
-void runBattle(benchmark::State& state, Renderer& renderer, SdlWindow* window)
+void runBattle(benchmark::State& state, Display& display)
 {
-    RenderSystem system(renderer, [] { return glm::ivec2(540, 960); });
+    Renderer& renderer = display.renderer();
+    RenderSystem system(renderer, [&display] { return display.size(); });
     if (!stage.open()) {
         state.SkipWithError("the battle scene did not load");
         return;
@@ -86,8 +86,7 @@ void runBattle(benchmark::State& state, Renderer& renderer, SdlWindow* window)
         stage.refill();
         renderer.invalidate();
         World::get().step(1.0 / 24);
-        if (window)
-            window->present();
+        display.present();
     }
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["shadowDrawCalls"] = renderer.stats().shadowDrawCalls;
@@ -97,20 +96,15 @@ void runBattle(benchmark::State& state, Renderer& renderer, SdlWindow* window)
 
 void BM_BattleNull(benchmark::State& state)
 {
-    NullRenderer renderer;
-    runBattle(state, renderer, nullptr);
+    if (std::unique_ptr<Display> display = OpenBenchDisplay(state, DisplayKind::Null))
+        runBattle(state, *display);
 }
 BENCHMARK(BM_BattleNull)->Unit(benchmark::kMillisecond);
 
 void BM_BattleGl(benchmark::State& state)
 {
-    std::string error;
-    OffscreenGl gl = OffscreenGl::open(error);
-    if (!gl.renderer) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    runBattle(state, *gl.renderer, gl.window.get());
+    if (std::unique_ptr<Display> display = OpenBenchDisplay(state, DisplayKind::Offscreen))
+        runBattle(state, *display);
 }
 BENCHMARK(BM_BattleGl)->Unit(benchmark::kMillisecond);
 

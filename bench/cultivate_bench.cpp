@@ -15,19 +15,19 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/null/NullRenderer.h"
-#include "OffscreenGl.h"
+#include "BenchDisplay.h"
 #include "tests/e2e/CultivateStage.h"
 
 using namespace engine;
 
 namespace {
 
-void runScene(benchmark::State& state, Renderer& renderer, SdlWindow* window)
+void runScene(benchmark::State& state, Display& display)
 {
+    Renderer& renderer = display.renderer();
     std::filesystem::path user = std::filesystem::temp_directory_path() / ("grove-bench-" + std::to_string(::getpid()));
     cultivatestage::useDataFolders(GROVE_APP_DATA_DIR, user);
-    RenderSystem system(renderer, [] { return glm::ivec2(540, 960); });
+    RenderSystem system(renderer, [&display] { return display.size(); });
     // Opened once to count its items, then again with all of them bought.
     int scene = int(state.range(0));
     if (!cultivatestage::openScene(scene, 0) ||
@@ -47,8 +47,7 @@ void runScene(benchmark::State& state, Renderer& renderer, SdlWindow* window)
         // now and then).
         renderer.invalidate();
         World::get().step(1.0 / 24);
-        if (window)
-            window->present();
+        display.present();
     }
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["shadowDrawCalls"] = renderer.stats().shadowDrawCalls;
@@ -58,23 +57,19 @@ void runScene(benchmark::State& state, Renderer& renderer, SdlWindow* window)
 
 void BM_CultivateSceneNull(benchmark::State& state)
 {
-    NullRenderer renderer;
-    runScene(state, renderer, nullptr);
-    World::reset();
+    if (std::unique_ptr<Display> display = OpenBenchDisplay(state, DisplayKind::Null)) {
+        runScene(state, *display);
+        World::reset();
+    }
 }
 BENCHMARK(BM_CultivateSceneNull)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->ArgNames({"scene", "ambient"})->Unit(benchmark::kMillisecond);
 
 void BM_CultivateSceneGl(benchmark::State& state)
 {
-    std::string error;
-    OffscreenGl gl = OffscreenGl::open(error);
-    if (!gl.renderer) {
-        state.SkipWithError(error.c_str());
-        return;
+    if (std::unique_ptr<Display> display = OpenBenchDisplay(state, DisplayKind::Offscreen)) {
+        runScene(state, *display);
+        World::reset();
     }
-    runScene(state, *gl.renderer, gl.window.get());
-    World::reset();
-    gl.renderer.reset();
 }
 BENCHMARK(BM_CultivateSceneGl)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->ArgNames({"scene", "ambient"})->Unit(benchmark::kMillisecond);
 

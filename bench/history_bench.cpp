@@ -8,19 +8,18 @@
 #include <string>
 #include <unistd.h>
 
-#include "OffscreenGl.h"
+#include "BenchDisplay.h"
 #include "PanelOpenings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/DurableFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/null/NullRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GlyphCache.h"
 #include "game/CultivateScene/UI/FocusStatsPanel.h"
 #include "game/Data/FocusHistory.h"
 #include "game/Data/FocusLog.h"
-#include "game/Framework/Json/DurableFile.h"
 #include "game/Framework/UI/UIMgr.h"
 #include "tests/e2e/CultivateStage.h"
 
@@ -99,10 +98,10 @@ bool StatsShown()
 }
 
 // Shows the panel and steps frames until one has drawn it; the frames it took, or 0 when it never came.
-int OpenStats(SdlWindow* window)
+int OpenStats(Display& display)
 {
     UIMgr::Instance()->ShowPanel<FocusStatsPanel>(E_UILayer::Top);
-    return StepUntil(StatsShown, window, kFrame, kGiveUpAfter);
+    return StepUntil(StatsShown, display, kFrame, kGiveUpAfter);
 }
 
 void CloseStats()
@@ -111,9 +110,10 @@ void CloseStats()
     World::get().step(kFrame);
 }
 
-void RunStatsOpen(benchmark::State& state, Renderer& renderer, SdlWindow* window)
+void RunStatsOpen(benchmark::State& state, Display& display)
 {
-    RenderSystem system(renderer, [] { return glm::ivec2(540, 960); });
+    Renderer& renderer = display.renderer();
+    RenderSystem system(renderer, [&display] { return display.size(); });
     const fs::path data = GROVE_APP_DATA_DIR;
     const fs::path user = Folder("panel");
     cultivatestage::useDataFolders(data, user);
@@ -126,7 +126,7 @@ void RunStatsOpen(benchmark::State& state, Renderer& renderer, SdlWindow* window
     }
     GlyphCache::resetAll();
     GlyphCache::setFontFolder(data / "Fonts");
-    Canvas::setScreenSize({ 540, 960 });
+    Canvas::setScreenSize(display.size());
     if (!UIMgr::Instance()->uiCamera || !cultivatestage::openScene(0, 8) || !Camera::main()) {
         state.SkipWithError("the scene did not load, or another benchmark reset the panels' world");
         return;
@@ -134,12 +134,12 @@ void RunStatsOpen(benchmark::State& state, Renderer& renderer, SdlWindow* window
     Camera::main()->cameraStack().emplace_back(UIMgr::Instance()->uiCamera.get());
     World::get().step(kFrame);
     if (!TimeOpenings(
-            state, [window] { return OpenStats(window); }, CloseStats, "framesToShow",
+            state, [&display] { return OpenStats(display); }, CloseStats, "framesToShow",
             "the statistics panel never showed"))
         return;
     state.counters["sessions"] = double(FocusHistory::Instance()->Sessions().size());
     // The figures of a frame that shows the panel, not of the one that hid it.
-    OpenStats(window);
+    OpenStats(display);
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = renderer.stats().triangles;
     CloseStats();
@@ -148,21 +148,15 @@ void RunStatsOpen(benchmark::State& state, Renderer& renderer, SdlWindow* window
 
 void BM_FocusStatsOpenYearNull(benchmark::State& state)
 {
-    NullRenderer renderer;
-    RunStatsOpen(state, renderer, nullptr);
+    if (std::unique_ptr<Display> display = OpenBenchDisplay(state, DisplayKind::Null))
+        RunStatsOpen(state, *display);
 }
 BENCHMARK(BM_FocusStatsOpenYearNull)->Unit(benchmark::kMillisecond);
 
 void BM_FocusStatsOpenYearGl(benchmark::State& state)
 {
-    std::string error;
-    OffscreenGl gl = OffscreenGl::open(error);
-    if (!gl.renderer) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    RunStatsOpen(state, *gl.renderer, gl.window.get());
-    gl.renderer.reset();
+    if (std::unique_ptr<Display> display = OpenBenchDisplay(state, DisplayKind::Offscreen))
+        RunStatsOpen(state, *display);
 }
 BENCHMARK(BM_FocusStatsOpenYearGl)->Unit(benchmark::kMillisecond);
 

@@ -101,7 +101,7 @@ void BM_TriggerStep300(benchmark::State& state)
     Physics& physics = Physics::get();
     for (auto _ : state) {
         walk(objects, rng);
-        physics.fixedStep();
+        physics.afterFixedStep();
     }
     state.counters["events/step"] = double(CountingListener::heard) / double(state.iterations());
     World::reset();

@@ -16,8 +16,7 @@
 #include "engine/render/MeshRecipe.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/null/NullRenderer.h"
-#include "OffscreenGl.h"
+#include "BenchDisplay.h"
 
 using namespace engine;
 
@@ -82,10 +81,11 @@ void moveAll(const std::vector<Transform*>& movers, int frame)
 
 // `redraw`: every frame is drawn even when nothing moved (the cost of a frame that changed); otherwise
 // an unchanged frame is recognised and skipped, as the program does.
-void runFrames(benchmark::State& state, Renderer& renderer, SdlWindow* window, bool redraw = true)
+void runFrames(benchmark::State& state, Display& display, bool redraw = true)
 {
+    Renderer& renderer = display.renderer();
     std::vector<Transform*> movers = buildScene(int(state.range(0)), state.range(1) != 0);
-    RenderSystem system(renderer, [] { return glm::ivec2(540, 960); });
+    RenderSystem system(renderer, [&display] { return display.size(); });
     World::get().step(1.0 / 24); // builds the static batches once
     int frame = 0;
     for (auto _ : state) {
@@ -93,8 +93,8 @@ void runFrames(benchmark::State& state, Renderer& renderer, SdlWindow* window, b
         if (redraw)
             renderer.invalidate();
         World::get().step(1.0 / 24);
-        if (window && system.drewLastFrame())
-            window->present();
+        if (system.drewLastFrame())
+            display.present();
     }
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["shadowDrawCalls"] = renderer.stats().shadowDrawCalls;
@@ -103,38 +103,29 @@ void runFrames(benchmark::State& state, Renderer& renderer, SdlWindow* window, b
 
 void BM_NullRenderer1000Static(benchmark::State& state)
 {
-    NullRenderer renderer;
-    runFrames(state, renderer, nullptr);
-    World::reset();
+    if (std::unique_ptr<Display> display = OpenBenchDisplay(state, DisplayKind::Null)) {
+        runFrames(state, *display);
+        World::reset();
+    }
 }
 BENCHMARK(BM_NullRenderer1000Static)->ArgsProduct({{0, 100}, {0}})->ArgNames({"moving", "boxes"})->Unit(benchmark::kMillisecond);
 
 void BM_GlRenderer1000Static(benchmark::State& state)
 {
-    std::string error;
-    OffscreenGl gl = OffscreenGl::open(error);
-    if (!gl.renderer) {
-        state.SkipWithError(error.c_str());
-        return;
+    if (std::unique_ptr<Display> display = OpenBenchDisplay(state, DisplayKind::Offscreen)) {
+        runFrames(state, *display);
+        World::reset();
     }
-    runFrames(state, *gl.renderer, gl.window.get());
-    World::reset();
-    gl.renderer.reset();
 }
 BENCHMARK(BM_GlRenderer1000Static)->ArgsProduct({{0, 100}, {0, 1}})->ArgNames({"moving", "boxes"})->Unit(benchmark::kMillisecond);
 
 // The static scene left alone: each frame is gathered, found equal to the last one and not drawn.
 void BM_GlRenderer1000StaticUnchanged(benchmark::State& state)
 {
-    std::string error;
-    OffscreenGl gl = OffscreenGl::open(error);
-    if (!gl.renderer) {
-        state.SkipWithError(error.c_str());
-        return;
+    if (std::unique_ptr<Display> display = OpenBenchDisplay(state, DisplayKind::Offscreen)) {
+        runFrames(state, *display, false);
+        World::reset();
     }
-    runFrames(state, *gl.renderer, gl.window.get(), false);
-    World::reset();
-    gl.renderer.reset();
 }
 BENCHMARK(BM_GlRenderer1000StaticUnchanged)->Args({0, 0})->ArgNames({"moving", "boxes"})->Unit(benchmark::kMillisecond);
 

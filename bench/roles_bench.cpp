@@ -11,13 +11,12 @@
 #include <string>
 #include <unistd.h>
 
-#include "OffscreenGl.h"
+#include "BenchDisplay.h"
 #include "PanelOpenings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/null/NullRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/ModelView.h"
@@ -38,7 +37,7 @@ constexpr int kGiveUpAfter = 2400;
 // The first cultivation scene with the panels' canvas drawn over it and `roles` saved roles (the
 // table's six repeated). The panel manager lives for the process, as in the game, and its canvas
 // with it: these runs keep the world (a reset would take the canvas from under the manager).
-bool openStage(const std::filesystem::path& user, int roles)
+bool openStage(const std::filesystem::path& user, int roles, glm::ivec2 screen)
 {
     const std::filesystem::path data = GROVE_APP_DATA_DIR;
     cultivatestage::useDataFolders(data, user);
@@ -46,7 +45,7 @@ bool openStage(const std::filesystem::path& user, int roles)
         return false;
     GlyphCache::resetAll();
     GlyphCache::setFontFolder(data / "Fonts");
-    Canvas::setScreenSize({ 540, 960 });
+    Canvas::setScreenSize(screen);
     if (!cultivatestage::openScene(0, 8))
         return false;
     GameDataMgr* game = GameDataMgr::Instance();
@@ -81,10 +80,10 @@ std::filesystem::path userFolder()
 
 // Shows the roster and steps frames until the one that draws its last row; returns how many it
 // took, or 0 when the rows never came.
-int openRoster(SdlWindow* window)
+int openRoster(Display& display)
 {
     UIMgr::Instance()->ShowPanel<RolePanel>(E_UILayer::Middle);
-    return StepUntil([] { return rows() >= kRoles; }, window, kFrame, kGiveUpAfter);
+    return StepUntil([] { return rows() >= kRoles; }, display, kFrame, kGiveUpAfter);
 }
 
 void closeRoster()
@@ -93,16 +92,17 @@ void closeRoster()
     World::get().step(kFrame);
 }
 
-void runRoster(benchmark::State& state, Renderer& renderer, SdlWindow* window)
+void runRoster(benchmark::State& state, Display& display)
 {
-    RenderSystem system(renderer, [] { return glm::ivec2(540, 960); });
-    if (!openStage(userFolder(), kRoles)) {
+    Renderer& renderer = display.renderer();
+    RenderSystem system(renderer, [&display] { return display.size(); });
+    if (!openStage(userFolder(), kRoles, display.size())) {
         state.SkipWithError("the scene did not load, or another benchmark reset the panels' world");
         return;
     }
     World::get().step(kFrame);
     if (!TimeOpenings(
-            state, [window] { return openRoster(window); }, closeRoster, "framesToLastRow",
+            state, [&display] { return openRoster(display); }, closeRoster, "framesToLastRow",
             "the roster did not list every role"))
         return;
     state.counters["drawCalls"] = renderer.stats().drawCalls;
@@ -110,10 +110,11 @@ void runRoster(benchmark::State& state, Renderer& renderer, SdlWindow* window)
     std::filesystem::remove_all(userFolder());
 }
 
-void runUpgradeFrame(benchmark::State& state, Renderer& renderer, SdlWindow* window)
+void runUpgradeFrame(benchmark::State& state, Display& display)
 {
-    RenderSystem system(renderer, [] { return glm::ivec2(540, 960); });
-    if (!openStage(userFolder(), 6)) {
+    Renderer& renderer = display.renderer();
+    RenderSystem system(renderer, [&display] { return display.size(); });
+    if (!openStage(userFolder(), 6, display.size())) {
         state.SkipWithError("the scene did not load, or another benchmark reset the panels' world");
         return;
     }
@@ -130,8 +131,7 @@ void runUpgradeFrame(benchmark::State& state, Renderer& renderer, SdlWindow* win
     for (auto _ : state) {
         // The model turns: every frame is drawn.
         World::get().step(kFrame);
-        if (window)
-            window->present();
+        display.present();
     }
     int modelTriangles = 0;
     for (const DrawItem& item : view->lastModel().items)
@@ -145,27 +145,15 @@ void runUpgradeFrame(benchmark::State& state, Renderer& renderer, SdlWindow* win
     std::filesystem::remove_all(userFolder());
 }
 
-template <void (*Run)(benchmark::State&, Renderer&, SdlWindow*)> void withNull(benchmark::State& state)
+template <void (*Run)(benchmark::State&, Display&), DisplayKind kKind> void onDisplay(benchmark::State& state)
 {
-    NullRenderer renderer;
-    Run(state, renderer, nullptr);
+    if (std::unique_ptr<Display> display = OpenBenchDisplay(state, kKind))
+        Run(state, *display);
 }
 
-template <void (*Run)(benchmark::State&, Renderer&, SdlWindow*)> void withGl(benchmark::State& state)
-{
-    std::string error;
-    OffscreenGl gl = OffscreenGl::open(error);
-    if (!gl.renderer) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    Run(state, *gl.renderer, gl.window.get());
-    gl.renderer.reset();
-}
-
-BENCHMARK(withNull<runRoster>)->Name("BM_RosterOpen20RolesNull")->Unit(benchmark::kMillisecond);
-BENCHMARK(withGl<runRoster>)->Name("BM_RosterOpen20RolesGl")->Unit(benchmark::kMillisecond);
-BENCHMARK(withNull<runUpgradeFrame>)->Name("BM_UpgradePanelFrameNull")->Unit(benchmark::kMillisecond);
-BENCHMARK(withGl<runUpgradeFrame>)->Name("BM_UpgradePanelFrameGl")->Unit(benchmark::kMillisecond);
+BENCHMARK(onDisplay<runRoster, DisplayKind::Null>)->Name("BM_RosterOpen20RolesNull")->Unit(benchmark::kMillisecond);
+BENCHMARK(onDisplay<runRoster, DisplayKind::Offscreen>)->Name("BM_RosterOpen20RolesGl")->Unit(benchmark::kMillisecond);
+BENCHMARK(onDisplay<runUpgradeFrame, DisplayKind::Null>)->Name("BM_UpgradePanelFrameNull")->Unit(benchmark::kMillisecond);
+BENCHMARK(onDisplay<runUpgradeFrame, DisplayKind::Offscreen>)->Name("BM_UpgradePanelFrameGl")->Unit(benchmark::kMillisecond);
 
 } // namespace

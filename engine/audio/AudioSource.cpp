@@ -10,11 +10,6 @@
 
 namespace engine {
 
-AudioSource::AudioSource()
-{
-    AudioSystem::get().attach();
-}
-
 AudioSource::~AudioSource()
 {
     releaseVoice();

@@ -12,7 +12,6 @@ namespace engine {
 
 class AudioSource : public Component {
 public:
-    AudioSource();
     ~AudioSource() override;
 
     const std::shared_ptr<const AudioClip>& clip() const { return m_clip; }

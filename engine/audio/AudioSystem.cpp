@@ -95,16 +95,9 @@ void AudioSystem::frame(double seconds)
         m_mixer.skip(frames);
 }
 
-void AudioSystem::render()
+void AudioSystem::afterLateUpdate()
 {
     frame(Time::unscaledDeltaTime());
-}
-
-void AudioSystem::attach()
-{
-    World& world = World::get();
-    if (!world.hasSystem(this))
-        world.addSystem(this);
 }
 
 } // namespace engine

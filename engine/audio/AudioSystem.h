@@ -34,11 +34,9 @@ public:
     /// Resumes the device at once if a voice became audible, so a sound need not wait for the frame's end.
     void wake();
     /// Lets `seconds` of real time pass: pauses the device when nothing is audible and advances the voices
-    /// of a paused device. Runs each frame (render phase) once attached.
+    /// of a paused device. Runs each frame, after late update.
     void frame(double seconds);
-    void render() override;
-    /// Joins the current world's frame unless already there (audio sources call it when created).
-    void attach();
+    void afterLateUpdate() override;
 
 private:
     // Waits for a background open to finish and closes what it opened.

@@ -6,11 +6,12 @@
 // delegate owns a shared copy of it and equals only its own copies.
 #pragma once
 
-#include <cassert>
 #include <cstring>
 #include <memory>
 #include <type_traits>
 #include <utility>
+
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -60,7 +61,7 @@ public:
     /// Calls the bound function; the delegate must not be empty.
     void operator()(Args... args) const
     {
-        assert(m_stub && "calling an empty delegate");
+        GROVE_ASSERT(m_stub, "calling an empty delegate");
         m_stub(*this, std::forward<Args>(args)...);
     }
 

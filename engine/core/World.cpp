@@ -17,6 +17,13 @@ std::unique_ptr<World>& worldSlot()
     return world;
 }
 
+// The frame's systems outlive each world.
+std::vector<System*>& systems()
+{
+    static std::vector<System*> list;
+    return list;
+}
+
 // Game-time comparisons forgive float rounding so that 24 frames of 1/24 s make one second.
 constexpr double kTimeEpsilon = 1e-6;
 
@@ -88,17 +95,18 @@ void World::destroySceneObjects(Scene& scene)
 
 void World::addSystem(System* system)
 {
-    m_systems.push_back(system);
+    if (!hasSystem(system))
+        systems().push_back(system);
 }
 
 void World::removeSystem(System* system)
 {
-    std::erase(m_systems, system);
+    std::erase(systems(), system);
 }
 
-bool World::hasSystem(const System* system) const
+bool World::hasSystem(const System* system)
 {
-    return std::find(m_systems.begin(), m_systems.end(), system) != m_systems.end();
+    return std::find(systems().begin(), systems().end(), system) != systems().end();
 }
 
 // --- frame ---------------------------------------------------------------------------------------
@@ -120,8 +128,8 @@ void World::step(double realDelta)
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         dispatch(Phase::FixedUpdate);
-        for (System* s : m_systems)
-            s->fixedStep();
+        for (System* s : systems())
+            s->afterFixedStep();
         t.inFixedStep = false;
     }
     runStarts();
@@ -129,8 +137,10 @@ void World::step(double realDelta)
     runInvokes();
     runRoutines();
     dispatch(Phase::LateUpdate);
-    for (System* s : m_systems)
-        s->render();
+    for (System* s : systems())
+        s->afterLateUpdate();
+    for (System* s : systems())
+        s->present();
     flushDestroys();
 }
 

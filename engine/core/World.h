@@ -18,14 +18,17 @@ namespace engine {
 class Scene;
 class GameObject;
 
-/// Engine modules (physics, rendering) plug into the frame through a system.
+/// Engine modules (physics, audio, rendering) plug into the frame through a system. Each hook is a
+/// named slot at a fixed point of the frame; a system overrides the slots it needs.
 class System {
 public:
     virtual ~System() = default;
-    /// After each physics-step's fixedUpdate hooks.
-    virtual void fixedStep() {}
-    /// After lateUpdate: draw the frame.
-    virtual void render() {}
+    /// After each physics step's fixedUpdate hooks (physics delivers its contacts here).
+    virtual void afterFixedStep() {}
+    /// After lateUpdate, before the frame is drawn (audio moves on by the frame's real time).
+    virtual void afterLateUpdate() {}
+    /// Draws and presents the frame, after every other slot and before pending destroys are flushed.
+    virtual void present() {}
 };
 
 class World {
@@ -54,9 +57,12 @@ public:
     /// new scene's objects are activated (their awake and onEnable run). Persistent objects stay.
     void replaceActiveScene(std::unique_ptr<Scene> scene);
 
-    void addSystem(System* system);
-    void removeSystem(System* system);
-    bool hasSystem(const System* system) const;
+    /// Adds a system to the frame of this world and of every later one (World::reset keeps them: the
+    /// systems are the process's). Systems are added once at start-up, in the order each slot runs
+    /// them; adding one that is already there changes nothing.
+    static void addSystem(System* system);
+    static void removeSystem(System* system);
+    static bool hasSystem(const System* system);
 
     // Used by objects and components.
     void scheduleDestroy(ObjectId id, float delay);
@@ -116,7 +122,6 @@ private:
     TimeState m_time;
     std::unique_ptr<Scene> m_activeScene;
     std::unique_ptr<Scene> m_persistentScene;
-    std::vector<System*> m_systems;
     PhaseList m_phases[kPhaseCount];
     std::vector<Ref<Component>> m_pendingStarts;
     std::vector<RoutineEntry> m_routines;

@@ -73,9 +73,6 @@ void Physics::add(Collider* collider)
 {
     if (collider->m_proxy >= 0)
         return;
-    World& world = World::get();
-    if (!world.hasSystem(this))
-        world.addSystem(this);
     std::int32_t index;
     if (!m_freeProxies.empty()) {
         index = m_freeProxies.back();
@@ -366,7 +363,7 @@ void Physics::findPairs(std::vector<Contact>& out)
         [](const Contact& x, const Contact& y) { return x.seqA != y.seqA ? x.seqA < y.seqA : x.seqB < y.seqB; });
 }
 
-void Physics::fixedStep()
+void Physics::afterFixedStep()
 {
     sync();
     std::erase_if(m_contacts, [](const Contact& k) { return !k.alive; });

@@ -63,7 +63,7 @@ public:
     std::size_t colliderCount() const { return m_liveCount; }
 
     /// Finds the contacts of this step, then delivers enter, stay and exit.
-    void fixedStep() override;
+    void afterFixedStep() override;
 
 private:
     struct CellRange {

@@ -2,7 +2,9 @@
 
 #include <cctype>
 
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
 
 #include "engine/core/Log.h"
 
@@ -103,17 +105,10 @@ bool Platform::OpenLocalPage(const std::filesystem::path& file)
 
 void Platform::collectMemory()
 {
+    // Only glibc keeps freed pages it can be asked to give back; other C libraries return them themselves.
+#if defined(__GLIBC__)
     malloc_trim(0);
-}
-
-int Platform::screenWidth()
-{
-    return state().backend->screenSize().x;
-}
-
-int Platform::screenHeight()
-{
-    return state().backend->screenSize().y;
+#endif
 }
 
 } // namespace engine

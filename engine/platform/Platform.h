@@ -1,13 +1,12 @@
-// Platform services the game asks for: the screen sleep timeout, the screen size, opening a URL in
-// the system browser and a forced memory collection. A backend (the SDL window, or the headless one
-// installed by default) does the platform-specific part.
+// Platform services the game asks for: the screen sleep timeout, opening a URL in the system browser
+// and a forced memory collection. A backend (the SDL window, or the headless one installed by default)
+// does the platform-specific part. The screen size is the display's (see Display.h), handed to the
+// interface as Canvas::setScreenSize.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 
@@ -25,16 +24,13 @@ public:
     virtual void setScreenSaverAllowed(bool allowed) = 0;
     /// Hands a checked https URL to the system browser; false (logged) when that fails.
     virtual bool openBrowser(const std::string& url) = 0;
-    /// The drawable size in pixels.
-    virtual glm::ivec2 screenSize() const = 0;
 };
 
-/// No screen, no browser: URLs are logged; the screen is the portrait reference size.
+/// No screen, no browser: URLs are logged.
 class HeadlessPlatform : public PlatformBackend {
 public:
     void setScreenSaverAllowed(bool) override {}
     bool openBrowser(const std::string& url) override;
-    glm::ivec2 screenSize() const override { return {540, 960}; }
 };
 
 class Platform {
@@ -58,9 +54,6 @@ public:
     /// Returns freed heap memory to the system (glibc's malloc_trim). There is no garbage collector:
     /// objects are freed when destroyed, so this only gives back pages the allocator keeps cached.
     static void collectMemory();
-
-    static int screenWidth();
-    static int screenHeight();
 };
 
 } // namespace engine

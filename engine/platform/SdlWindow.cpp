@@ -41,6 +41,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowDesc& desc, std::string& 
         flags |= SDL_WINDOW_HIDDEN;
     // Desktop GL 3.3 first; GLES 3.0 where that is all there is (the same shaders run on both).
     for (bool gles : {false, true}) {
+        if (desc.glesOnly && !gles)
+            continue;
         requestContext(gles);
         w->m_window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.width,
                                        desc.height, flags);

@@ -9,6 +9,7 @@
 
 #include <SDL2/SDL_events.h>
 
+#include "engine/platform/Display.h"
 #include "engine/platform/Platform.h"
 
 struct SDL_Window;
@@ -19,16 +20,18 @@ struct WindowDesc {
     /// The caption the window system shows (the game's name).
     std::string title{};
     /// Logical size (window coordinates); a high-DPI screen gives more drawable pixels.
-    int width = 540;
-    int height = 960;
+    int width = kPortraitSize.x;
+    int height = kPortraitSize.y;
     /// No visible window: SDL's offscreen driver (EGL without a display server).
     bool offscreen = false;
+    /// A GLES 3.0 context only, never desktop GL (the phone's API, for tests of that path).
+    bool glesOnly = false;
 };
 
 class SdlWindow : public PlatformBackend {
 public:
-    /// Opens the window and a GL context (3.3 core, else GLES 3.0). nullptr, with `error` set, when
-    /// either cannot be had.
+    /// Opens the window and a GL context (3.3 core, else GLES 3.0; GLES 3.0 alone with `glesOnly`).
+    /// nullptr, with `error` set, when either cannot be had.
     static std::unique_ptr<SdlWindow> open(const WindowDesc& desc, std::string& error);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
@@ -54,7 +57,7 @@ public:
     void setScreenSaverAllowed(bool allowed) override;
     bool openBrowser(const std::string& url) override;
     /// The drawable size in pixels.
-    glm::ivec2 screenSize() const override;
+    glm::ivec2 screenSize() const;
 
 private:
     SdlWindow() = default;

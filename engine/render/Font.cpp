@@ -13,9 +13,9 @@ namespace {
 
 // The shipped font is the Simplified Chinese face alone, cut down to the game's characters.
 constexpr const char* kFontFile = "NotoSansCJK-Regular.otf";
-constexpr const char* kSystemFontFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-// Noto Sans CJK's collection order: JP, KR, SC, TC, HK.
-constexpr int kSimplifiedChineseFace = 2;
+// The whole collection the build cut it from, where the build found it.
+constexpr const char* kSystemFontFile = GROVE_SOURCE_FONT;
+constexpr int kSimplifiedChineseFace = GROVE_SOURCE_FONT_FACE;
 
 FT_Library library()
 {

@@ -11,12 +11,12 @@ namespace engine {
 RenderSystem::RenderSystem(Renderer& renderer, std::function<glm::ivec2()> targetSize)
     : m_renderer(renderer), m_targetSize(std::move(targetSize))
 {
-    World::get().addSystem(this);
+    World::addSystem(this);
 }
 
 RenderSystem::~RenderSystem()
 {
-    World::get().removeSystem(this);
+    World::removeSystem(this);
 }
 
 void RenderSystem::setPaused(bool paused)
@@ -26,7 +26,7 @@ void RenderSystem::setPaused(bool paused)
     m_paused = paused;
 }
 
-void RenderSystem::render()
+void RenderSystem::present()
 {
     m_drew = false;
     if (m_paused)

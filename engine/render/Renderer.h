@@ -66,7 +66,8 @@ public:
     virtual bool readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) = 0;
 };
 
-/// Plugs a renderer into the world's frame: draws after lateUpdate unless paused (a minimised window).
+/// Plugs a renderer into the world's frame: draws in the present slot unless paused (a minimised window).
+/// It joins the frame when made and leaves when destroyed.
 class RenderSystem : public System {
 public:
     RenderSystem(Renderer& renderer, std::function<glm::ivec2()> targetSize);
@@ -79,7 +80,7 @@ public:
     bool paused() const { return m_paused; }
     /// True when the frame just stepped was drawn (false when paused, or when nothing changed).
     bool drewLastFrame() const { return m_drew; }
-    void render() override;
+    void present() override;
 
 private:
     Renderer& m_renderer;

@@ -1,6 +1,6 @@
 #include "game/Data/FocusCsv.h"
 
-#include "game/Framework/Json/DurableFile.h"
+#include "engine/platform/DurableFile.h"
 
 namespace FocusCsv {
 

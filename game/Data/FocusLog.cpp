@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Quoted.h"
-#include "game/Framework/Json/DurableFile.h"
+#include "engine/platform/DurableFile.h"
 
 namespace fs = std::filesystem;
 

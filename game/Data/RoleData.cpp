@@ -1,7 +1,6 @@
 #include "game/Data/RoleData.h"
 
-#include <cassert>
-
+#include "engine/core/Assert.h"
 #include "game/Data/GameDataMgr.h"
 
 namespace {
@@ -18,7 +17,7 @@ int32_t StatAt(int32_t base, int32_t level, int32_t perLevel)
 RoleData::RoleData(int32_t roleId, int32_t nowLevel)
 {
     const std::vector<RoleInfo>& table = GameDataMgr::Instance()->roleInfoLise;
-    assert(roleId >= 0 && size_t(roleId) < table.size() && "RoleData: no such role table row");
+    GROVE_ASSERT(roleId >= 0 && size_t(roleId) < table.size(), "RoleData: no such role table row");
     static_cast<RoleInfo&>(*this) = table[size_t(roleId)];
     this->nowLevel = nowLevel;
     nowAtk = StatAt(atk, nowLevel, addAtk);

@@ -2,20 +2,23 @@
 // bought, on SDL's offscreen GL context, writes the PNG and checks it loosely: bright sky at the top,
 // a lit, coloured world in the middle, and soft shadows (its darkest pixels clearly darker than the
 // typical ones). Exits 0 when all hold.
-// Usage: cultivate_shot APP_DATA USER_DATA SCENE_INDEX ITEMS_BOUGHT OUT.png
+// --gles draws on a GLES 3.0 context, the phone's, with every shader built as GLSL ES, and fails
+// unless the renderer reports that context.
+// Usage: cultivate_shot [--gles] APP_DATA USER_DATA SCENE_INDEX ITEMS_BOUGHT OUT.png
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CultivateStage.h"
 #include "engine/core/Log.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/FrameSystems.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/render/gl/GlRenderer.h"
 
 namespace {
 
@@ -44,19 +47,36 @@ void check(bool ok, const char* what, float seen)
 
 int main(int argc, char** argv)
 {
+    bool gles = argc > 1 && std::string_view(argv[1]) == "--gles";
+    argv += gles ? 1 : 0;
+    argc -= gles ? 1 : 0;
     if (argc != 6) {
-        std::fprintf(stderr, "usage: cultivate_shot APP_DATA USER_DATA SCENE_INDEX ITEMS_BOUGHT OUT.png\n");
+        std::fprintf(stderr, "usage: cultivate_shot [--gles] APP_DATA USER_DATA SCENE_INDEX ITEMS_BOUGHT OUT.png\n");
         return 2;
     }
     cultivatestage::useDataFolders(argv[1], argv[2]);
+    // The renderer names the context it runs on when it starts.
+    std::string context;
+    int sink = engine::Log::addSink([&context](engine::LogLevel, std::string_view line) {
+        if (line.starts_with("renderer: "))
+            context = line;
+    });
     std::string error;
-    auto window = engine::SdlWindow::open(engine::WindowDesc{.offscreen = true}, error);
-    std::unique_ptr<engine::GlRenderer> renderer = window ? engine::GlRenderer::create(window->gles(), error) : nullptr;
-    if (!renderer) {
-        std::fprintf(stderr, "no offscreen GL context: %s\n", error.c_str());
+    std::unique_ptr<engine::Display> display = engine::Display::open(
+        engine::DisplayDesc{.kind = engine::DisplayKind::Offscreen, .glesOnly = gles}, error);
+    engine::Log::removeSink(sink);
+    if (!display) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    engine::RenderSystem system(*renderer, [] { return glm::ivec2(540, 960); });
+    std::printf("%s\n", context.c_str());
+    if (gles && context.find("OpenGL ES 3") == std::string::npos) {
+        std::fprintf(stderr, "FAIL the renderer is not on a GLES 3 context\n");
+        return 1;
+    }
+    engine::Renderer& renderer = display->renderer();
+    engine::FrameSystems::start();
+    engine::RenderSystem system(renderer, [&display] { return display->size(); });
     if (!cultivatestage::openScene(std::atoi(argv[3]), std::atoi(argv[4])))
         return 1;
     // Three seconds: the two-second entrance has settled.
@@ -65,11 +85,11 @@ int main(int argc, char** argv)
 
     std::vector<std::uint8_t> px;
     glm::ivec2 size;
-    if (!renderer->readPixels(px, size) || engine::writePng(argv[5], size.x, size.y, px) != "") {
+    if (!display->readPixels(px, size) || engine::writePng(argv[5], size.x, size.y, px) != "") {
         std::fprintf(stderr, "cannot read or write the frame\n");
         return 1;
     }
-    std::printf("%s: %dx%d, %d draw calls\n", argv[5], size.x, size.y, renderer->stats().drawCalls);
+    std::printf("%s: %dx%d, %d draw calls\n", argv[5], size.x, size.y, renderer.stats().drawCalls);
 
     float skyLuma = 0;
     for (int x = size.x / 4; x < 3 * size.x / 4; ++x)
@@ -96,7 +116,6 @@ int main(int argc, char** argv)
     check(saturation > 25.0f, "the world is coloured", saturation);
     check(median - dark > 35.0f, "shadows fall on the ground", median - dark);
 
-    renderer.reset();
     engine::World::reset();
     return failures == 0 ? 0 : 1;
 }

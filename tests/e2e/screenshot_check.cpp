@@ -15,10 +15,11 @@
 // The focus statistics (--stats): the cream panel, green week bars and a two-shade heat map.
 // The living world (--alive BEFORE AFTER): the scene moved by itself between two pictures; during a
 // focus session (--session BEFORE AFTER): only the world and the countdown changed.
+// Two renderings of one scene (--same A B): the same picture, compared loosely.
 // Usage: screenshot_check [--ui|--login|--effects|--roster|--upgrade|--team|--battle|--battle-fight|
 //        --battle-result|--stats|--cover] FILE.png | --panned BEFORE.png RELEASED.png AFTER.png
 //        | --lane CENTRE.png RIGHT.png RIGHT_LATER.png | --alive BEFORE.png AFTER.png
-//        | --session BEFORE.png AFTER.png
+//        | --session BEFORE.png AFTER.png | --same A.png B.png
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -402,6 +403,21 @@ int checkSession(char** files)
     return failures == 0 ? 0 : 1;
 }
 
+// Two renderings of one scene (desktop GL and GLES): the same picture up to rounding and the odd edge.
+int checkSame(char** files)
+{
+    std::vector<engine::TexturePtr> shots;
+    if (!loadPictures(files, 2, shots))
+        return 1;
+    const engine::Texture& a = *shots[0];
+    const engine::Texture& b = *shots[1];
+    float mean = difference(a, b);
+    float share = 100.0f * float(changedPixels(a, b, 0, 0, a.width(), a.height(), 48)) / float(a.width() * a.height());
+    check(mean < 2.0f, "the pictures agree on average", Rgb { mean, 0, 0 });
+    check(share < 1.0f, "hardly a pixel differs clearly (percent)", Rgb { share, 0, 0 });
+    return failures == 0 ? 0 : 1;
+}
+
 void check(bool ok, const char* what, const Rgb& seen)
 {
     std::printf("%s %s (seen %.0f %.0f %.0f)\n", ok ? "ok  " : "FAIL", what, seen.r, seen.g, seen.b);
@@ -420,6 +436,8 @@ int main(int argc, char** argv)
         return checkAlive(argv + 2);
     if (argc == 4 && std::string_view(argv[1]) == "--session")
         return checkSession(argv + 2);
+    if (argc == 4 && std::string_view(argv[1]) == "--same")
+        return checkSame(argv + 2);
     // One check per kind of picture, chosen by the flag.
     using Check = void (*)(const Image&, int, int);
     std::string_view mode = argc == 3 ? argv[1] : "";
@@ -434,7 +452,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
             "usage: screenshot_check [--ui|--login|--effects|--roster|--upgrade|--team|--battle|"
             "--battle-fight|--battle-result|--stats|--cover] FILE.png | --panned BEFORE RELEASED AFTER | "
-            "--lane CENTRE RIGHT RIGHT_LATER | --alive BEFORE AFTER | --session BEFORE AFTER\n");
+            "--lane CENTRE RIGHT RIGHT_LATER | --alive BEFORE AFTER | --session BEFORE AFTER | --same A.png B.png\n");
         return 2;
     }
     const char* file = argv[argc - 1];

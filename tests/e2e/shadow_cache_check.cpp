@@ -9,18 +9,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/Display.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/gl/GlRenderer.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr glm::ivec2 kSize{540, 960};
 
 struct Stage {
     Camera* camera = nullptr;
@@ -62,21 +59,21 @@ Stage build()
     return s;
 }
 
-// Where a caster at `p` throws the centre of its shadow on the ground, in window pixels.
-glm::ivec2 shadowPixel(const Stage& s, glm::vec3 p)
+// Where a caster at `p` throws the centre of its shadow on the ground, in the pixels of a `size` target.
+glm::ivec2 shadowPixel(const Stage& s, glm::vec3 p, glm::ivec2 size)
 {
     glm::vec3 d = s.sun->direction();
     glm::vec3 ground = p + d * (p.y / -d.y);
-    glm::vec4 clip = s.camera->projectionMatrix(float(kSize.x) / float(kSize.y)) * s.camera->viewMatrix() * glm::vec4(ground, 1);
+    glm::vec4 clip = s.camera->projectionMatrix(float(size.x) / float(size.y)) * s.camera->viewMatrix() * glm::vec4(ground, 1);
     glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    return {int((ndc.x * 0.5f + 0.5f) * float(kSize.x)), int((ndc.y * 0.5f + 0.5f) * float(kSize.y))};
+    return {int((ndc.x * 0.5f + 0.5f) * float(size.x)), int((ndc.y * 0.5f + 0.5f) * float(size.y))};
 }
 
-float luma(Renderer& renderer, glm::ivec2 at)
+float luma(Display& display, glm::ivec2 at)
 {
     std::vector<std::uint8_t> px;
     glm::ivec2 size;
-    if (!renderer.readPixels(px, size) || at.x < 0 || at.y < 0 || at.x >= size.x || at.y >= size.y)
+    if (!display.readPixels(px, size) || at.x < 0 || at.y < 0 || at.x >= size.x || at.y >= size.y)
         return -1.0f;
     std::size_t i = (std::size_t(at.y) * std::size_t(size.x) + std::size_t(at.x)) * 4;
     return 0.299f * px[i] + 0.587f * px[i + 1] + 0.114f * px[i + 2];
@@ -95,21 +92,21 @@ void check(bool ok, const std::string& what, float a, float b)
 int main()
 {
     std::string error;
-    auto window = SdlWindow::open(WindowDesc{.offscreen = true}, error);
-    std::unique_ptr<GlRenderer> renderer = window ? GlRenderer::create(window->gles(), error) : nullptr;
-    if (!renderer) {
-        std::fprintf(stderr, "shadow_cache_check: no offscreen GL context: %s\n", error.c_str());
+    std::unique_ptr<Display> display = Display::open(DisplayDesc{.kind = DisplayKind::Offscreen}, error);
+    if (!display) {
+        std::fprintf(stderr, "shadow_cache_check: %s\n", error.c_str());
         return 1;
     }
+    const glm::ivec2 size = display->size();
     Stage s = build();
     const glm::vec3 moverAt = s.mover->position();
     const glm::vec3 stillAt = s.still->position();
-    const glm::ivec2 moverShadow = shadowPixel(s, moverAt);
-    const glm::ivec2 stillShadow = shadowPixel(s, stillAt);
-    const glm::ivec2 lit = shadowPixel(s, {0, 0, 4});
+    const glm::ivec2 moverShadow = shadowPixel(s, moverAt, size);
+    const glm::ivec2 stillShadow = shadowPixel(s, stillAt, size);
+    const glm::ivec2 lit = shadowPixel(s, {0, 0, 4}, size);
     auto frame = [&] {
-        renderer->render(kSize);
-        return std::make_tuple(luma(*renderer, moverShadow), luma(*renderer, stillShadow), luma(*renderer, lit));
+        display->renderer().render(size);
+        return std::make_tuple(luma(*display, moverShadow), luma(*display, stillShadow), luma(*display, lit));
     };
 
     auto [m1, s1, l1] = frame();
@@ -140,7 +137,7 @@ int main()
     check(s5 > l5 - 5, "a static caster that moved takes its shadow along", s5, l5);
     check(m5 < l5 - 20, "the mover's shadow is unaffected", m5, l5);
 
-    renderer.reset();
     World::reset();
+    display.reset();
     return failures == 0 ? 0 : 1;
 }

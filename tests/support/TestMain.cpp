@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/FrameSystems.h"
 #include "game/Framework/Singleton/ManagerReset.h"
 
 namespace {
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     // Keep test output readable: expected errors are checked through log sinks.
     engine::Log::setLevel(engine::LogLevel::Warning);
+    // As the program does at start-up: the frame's systems, in their order, for every case.
+    engine::FrameSystems::start();
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshManagersPerCase);
     return RUN_ALL_TESTS();
 }

@@ -1,12 +1,12 @@
 #include "game/Framework/Json/JsonMgr.h"
 
 #include <algorithm>
-#include <cassert>
 #include <filesystem>
 
 #include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
-#include "game/Framework/Json/DurableFile.h"
+#include "engine/platform/DurableFile.h"
 #include "game/Framework/Json/SaveGroup.h"
 
 using engine::Application;
@@ -186,7 +186,7 @@ void JsonMgr::BeginGroup()
 
 bool JsonMgr::EndGroup()
 {
-    assert(m_groupDepth > 0 && "JsonMgr::EndGroup without BeginGroup");
+    GROVE_ASSERT(m_groupDepth > 0, "JsonMgr::EndGroup without BeginGroup");
     if (--m_groupDepth > 0)
         return true;
     std::vector<std::pair<std::string, std::string>> group = std::move(m_group);

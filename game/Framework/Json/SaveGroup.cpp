@@ -1,7 +1,7 @@
 #include "game/Framework/Json/SaveGroup.h"
 
 #include "engine/core/Log.h"
-#include "game/Framework/Json/DurableFile.h"
+#include "engine/platform/DurableFile.h"
 #include "game/Framework/Json/JsonMapper.h"
 
 namespace SaveGroup {

@@ -3,13 +3,13 @@
 // IPoolObject and are pooled by name space and type name, without a limit.
 #pragma once
 
-#include <cassert>
 #include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeName.h"
@@ -82,7 +82,7 @@ private:
     // The key holds the type's name, so the pool under it holds that type.
     template <typename T> static PoolObject<T>& Typed(PoolObjectBase& pool)
     {
-        assert(dynamic_cast<PoolObject<T>*>(&pool) && "two pooled types share a short name");
+        GROVE_ASSERT(dynamic_cast<PoolObject<T>*>(&pool), "two pooled types share a short name");
         return static_cast<PoolObject<T>&>(pool);
     }
 

@@ -44,7 +44,6 @@ protected:
 
     void openInBackground(bool succeeds)
     {
-        AudioSystem::get().attach();
         AudioSystem::get().setDeviceInBackground(std::make_unique<GatedDevice>(gate.get_future().share(), succeeds, &closed));
     }
     // Frames until the background open has been taken up or dropped (it finishes on its own thread).

@@ -273,3 +273,67 @@ TEST_F(LifecycleTest, FindSeesOnlyActiveObjects)
     EXPECT_EQ(GameObject::Find("Target"), nullptr);
     EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr);
 }
+
+namespace {
+
+// A frame system that records its slots, and whether the object it watches was still there.
+class SlotRecorder : public System {
+public:
+    std::string label;
+    Ref<GameObject> watched;
+    void afterFixedStep() override { calls.push_back(label + ".afterFixedStep"); }
+    void afterLateUpdate() override { calls.push_back(label + ".afterLateUpdate"); }
+    void present() override { calls.push_back(label + (watched ? ".present(watched there)" : ".present")); }
+};
+
+// Adds the recorders for one case and takes them out again (the systems outlive the world).
+class SystemSlotsTest : public LifecycleTest {
+protected:
+    SystemSlotsTest()
+    {
+        first.label = "s1";
+        second.label = "s2";
+        World::addSystem(&first);
+        World::addSystem(&second);
+    }
+    ~SystemSlotsTest() override
+    {
+        World::removeSystem(&first);
+        World::removeSystem(&second);
+    }
+    SlotRecorder first;
+    SlotRecorder second;
+};
+
+} // namespace
+
+// Each slot runs every system in the order they were added, and a slot's place in the frame does not
+// depend on which system came first: audio after late update always runs before the frame is drawn.
+TEST_F(SystemSlotsTest, SlotsRunAtTheirPlaceInTheFrameInTheOrderAdded)
+{
+    auto* o = GameObject::Create("A");
+    add(o, "a");
+    first.watched = o;
+    calls.clear();
+    Object::Destroy(o);
+    frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.start", "a.fixedUpdate", "s1.afterFixedStep", "s2.afterFixedStep", "a.update",
+                         "a.lateUpdate", "s1.afterLateUpdate", "s2.afterLateUpdate", "s1.present(watched there)",
+                         "s2.present", "a.onDisable", "a.onDestroy"}))
+        << "the frame is drawn before this frame's destroys take effect";
+}
+
+TEST_F(SystemSlotsTest, SystemsStayThroughAWorldResetAndJoinOnlyOnce)
+{
+    World::addSystem(&first);
+    World::reset();
+    Time::setTargetFrameRate(50);
+    calls.clear();
+    frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"s1.afterFixedStep", "s2.afterFixedStep", "s1.afterLateUpdate",
+                         "s2.afterLateUpdate", "s1.present", "s2.present"}));
+    World::removeSystem(&first);
+    calls.clear();
+    frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"s2.afterFixedStep", "s2.afterLateUpdate", "s2.present"}));
+}

@@ -20,7 +20,6 @@ public:
         opened.push_back(url);
         return true;
     }
-    glm::ivec2 screenSize() const override { return {1080, 1920}; }
 
     bool saverAllowed = true;
     std::vector<std::string> opened;
@@ -98,7 +97,6 @@ TEST_F(PlatformTest, SleepTimeoutReachesTheBackendAndSurvivesReinstalling)
     EXPECT_FALSE(next.saverAllowed) << "a new backend takes the current setting";
     Platform::setSleepTimeout(ScreenSleep::SystemDefault);
     EXPECT_TRUE(next.saverAllowed);
-    EXPECT_EQ(Platform::screenWidth(), 1080);
     Platform::install(&m_backend);
 }
 
@@ -109,7 +107,6 @@ TEST(PlatformHeadless, LogsTheUrlInsteadOfStartingABrowser)
     EXPECT_TRUE(Platform::OpenURL("https://example.com/"));
     EXPECT_TRUE(log.contains(LogLevel::Info, "https://example.com/"));
     Log::setLevel(LogLevel::Warning);
-    EXPECT_EQ(Platform::screenHeight(), 960);
 }
 
 } // namespace

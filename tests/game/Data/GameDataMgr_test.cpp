@@ -100,6 +100,16 @@ TEST_F(GameDataMgrTest, RoleEntryIsTheTableRowWithItsLevelAppliedOnce)
     EXPECT_EQ(scene.nowSceneId, 0);
 }
 
+// A row that is not in the table is the caller's mistake: it stops the program rather than read past it.
+TEST_F(GameDataMgrTest, EntryForARowOutsideTheTableStops)
+{
+    WriteTables();
+    for (int32_t row : {-1, 3, 2147483647})
+        EXPECT_DEATH(RoleData(row, 1), "RoleData: no such role table row") << row;
+    for (int32_t row : {-1, 2})
+        EXPECT_DEATH(SceneData(row, 0), "SceneData: no such scene table row") << row;
+}
+
 TEST_F(GameDataMgrTest, FreshStartListsHaveTheExactSaveText)
 {
     WriteTables();

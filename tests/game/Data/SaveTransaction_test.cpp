@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/platform/DurableFile.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
 #include "game/CultivateScene/UI/RoleIntensifyPanel.h"
 #include "game/CultivateScene/UI/SceneItem.h"
@@ -18,7 +19,6 @@
 #include "game/CultivateScene/UI/SceneSwitchPanel.h"
 #include "game/CultivateScene/UI/SceneUnlockPanel.h"
 #include "game/Framework/EventCenter/EventCenter.h"
-#include "game/Framework/Json/DurableFile.h"
 #include "game/Framework/Json/JsonMgr.h"
 #include "game/Framework/Json/SaveGroup.h"
 

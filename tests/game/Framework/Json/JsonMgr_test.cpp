@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DurableFile.h"
 #include "game/Data/MoneyData.h"
 #include "game/Data/RoleData.h"
 #include "game/Data/SceneInfo.h"
-#include "game/Framework/Json/DurableFile.h"
 #include "game/Framework/Json/JsonMgr.h"
 #include "game/Framework/Json/TempDataFolders.h"
 #include "support/FileSizeLimit.h"
@@ -312,6 +312,19 @@ TEST_F(JsonMgrTest, BasicSerializerIsRefusedWithoutTouchingTheFile)
     EXPECT_FALSE(json->SaveData(Money(4), "MoneyData", JsonType::Basic));
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "not provided"));
     EXPECT_EQ(json->LoadData<MoneyData>("MoneyData", false).money, 3);
+}
+
+} // namespace
+
+namespace {
+
+// An unmatched end would write a group that was never begun: the caller's mistake stops the program.
+TEST_F(JsonMgrTest, EndGroupWithoutBeginGroupStops)
+{
+    EXPECT_DEATH(json->EndGroup(), "JsonMgr::EndGroup without BeginGroup");
+    json->BeginGroup();
+    EXPECT_TRUE(json->EndGroup());
+    EXPECT_DEATH(json->EndGroup(), "JsonMgr::EndGroup without BeginGroup");
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "game/Framework/Json/DurableFile.h"
+#include "engine/platform/DurableFile.h"
 #include "game/Framework/Json/TempDataFolders.h"
 
 namespace {

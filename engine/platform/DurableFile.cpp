@@ -1,4 +1,4 @@
-#include "game/Framework/Json/DurableFile.h"
+#include "engine/platform/DurableFile.h"
 
 #include <algorithm>
 #include <cerrno>

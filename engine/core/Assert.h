@@ -1,0 +1,21 @@
+// Checks for programmer errors that stay on in every build, including the optimised ones CI and the
+// sanitizer runs use: a broken promise stops the program at once, naming the check and where it is,
+// instead of reading past a table or through a wrong cast.
+#pragma once
+
+#include <source_location>
+
+namespace engine {
+
+/// Writes "file:line: check failed: <condition> (<why>)" to standard error and the log, then aborts.
+[[noreturn]] void assertFailed(const char* condition, const char* why,
+    std::source_location where = std::source_location::current());
+
+} // namespace engine
+
+/// Stops the program when `condition` is false; `why` says what the caller got wrong.
+#define GROVE_ASSERT(condition, why)                                                                    \
+    do {                                                                                                \
+        if (!(condition)) [[unlikely]]                                                                  \
+            ::engine::assertFailed(#condition, why);                                                    \
+    } while (false)

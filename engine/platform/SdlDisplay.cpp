@@ -1,0 +1,33 @@
+#include "engine/platform/SdlDisplay.h"
+
+#include "engine/platform/NullDisplay.h"
+
+namespace engine {
+
+std::unique_ptr<Display> Display::open(const DisplayDesc& desc, std::string& error)
+{
+    if (desc.kind == DisplayKind::Null)
+        return std::make_unique<NullDisplay>(desc.size);
+    return SdlDisplay::open(desc, error);
+}
+
+std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayDesc& desc, std::string& error)
+{
+    std::unique_ptr<SdlDisplay> d(new SdlDisplay());
+    d->m_offscreen = desc.kind == DisplayKind::Offscreen;
+    WindowDesc window{.title = desc.title, .width = desc.size.x, .height = desc.size.y, .offscreen = d->m_offscreen, .glesOnly = desc.glesOnly};
+    d->m_window = SdlWindow::open(window, error);
+    if (!d->m_window) {
+        error = (d->m_offscreen ? "pixels need an offscreen GL context, and none can be had: "
+                                : "cannot open the game window (try --headless): ") + error;
+        return nullptr;
+    }
+    d->m_renderer = GlRenderer::create(d->m_window->gles(), error);
+    if (!d->m_renderer) {
+        error = "the GL context cannot run the renderer: " + error;
+        return nullptr;
+    }
+    return d;
+}
+
+} // namespace engine
