@@ -1,7 +1,7 @@
 // Renderer frame cost: a scene of 1 000 static meshes sharing three materials (plus a ground and
 // the sun's shadow), drawn by the null renderer (the engine's CPU work alone) and by the GL renderer
 // on SDL's offscreen context (main-thread CPU including the driver's). The "moving" variants add
-// 100 meshes that move every frame. Counters report the draw calls of one frame. Frames are drawn
+// 100 meshes that move every frame. Counters report one frame's work (FrameFigures.h). Frames are drawn
 // even when nothing changed, except in the "Unchanged" case.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/null/NullRenderer.h"
+#include "FrameFigures.h"
 #include "OffscreenGl.h"
 
 using namespace engine;
@@ -82,23 +83,23 @@ void moveAll(const std::vector<Transform*>& movers, int frame)
 
 // `redraw`: every frame is drawn even when nothing moved (the cost of a frame that changed); otherwise
 // an unchanged frame is recognised and skipped, as the program does.
-void runFrames(benchmark::State& state, Renderer& renderer, SdlWindow* window, bool redraw = true)
+void runFrames(benchmark::State& state, Renderer& renderer, OffscreenGl* gl, bool redraw = true)
 {
     std::vector<Transform*> movers = buildScene(int(state.range(0)), state.range(1) != 0);
     RenderSystem system(renderer, [] { return glm::ivec2(540, 960); });
     World::get().step(1.0 / 24); // builds the static batches once
     int frame = 0;
+    ProcessCpu cpu;
     for (auto _ : state) {
         moveAll(movers, ++frame);
         if (redraw)
             renderer.invalidate();
         World::get().step(1.0 / 24);
-        if (window && system.drewLastFrame())
-            window->present();
+        if (gl && system.drewLastFrame())
+            gl->window->present();
     }
-    state.counters["drawCalls"] = renderer.stats().drawCalls;
-    state.counters["shadowDrawCalls"] = renderer.stats().shadowDrawCalls;
-    state.counters["triangles"] = renderer.stats().triangles;
+    cpu.report(state);
+    ReportFrameFigures(state, renderer, gl ? gl->renderer.get() : nullptr, 1.0 / 24);
 }
 
 void BM_NullRenderer1000Static(benchmark::State& state)
@@ -117,7 +118,7 @@ void BM_GlRenderer1000Static(benchmark::State& state)
         state.SkipWithError(error.c_str());
         return;
     }
-    runFrames(state, *gl.renderer, gl.window.get());
+    runFrames(state, *gl.renderer, &gl);
     World::reset();
     gl.renderer.reset();
 }
@@ -132,7 +133,7 @@ void BM_GlRenderer1000StaticUnchanged(benchmark::State& state)
         state.SkipWithError(error.c_str());
         return;
     }
-    runFrames(state, *gl.renderer, gl.window.get(), false);
+    runFrames(state, *gl.renderer, &gl, false);
     World::reset();
     gl.renderer.reset();
 }

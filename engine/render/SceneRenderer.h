@@ -54,6 +54,8 @@ public:
     const RenderQueue& queue() const { return m_queue; }
 
 protected:
+    /// The frame's figures, for what only the drawing knows (pixels, uploads).
+    RenderStats& frameStats() { return m_stats; }
     virtual void beginFrame(glm::ivec2 size) = 0;
     virtual void beginShadowPass(const ShadowView& shadow) = 0;
     virtual void drawShadowCaster(const DrawItem& item) = 0;

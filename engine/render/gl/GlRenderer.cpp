@@ -19,6 +19,8 @@ namespace engine {
 namespace {
 
 constexpr int kShadowMapSize = 1024;
+// Desktop GL's fragment counter; GLES 3.0 has only "any passed", so measuring is off there.
+constexpr GLenum kSamplesPassed = 0x8914;
 // GPU copies unused for this many frames are freed (meshes and textures that were destroyed).
 constexpr std::uint64_t kEvictAfterFrames = 240;
 
@@ -179,6 +181,13 @@ struct GlRenderer::Impl {
     glm::ivec2 size{0};
     glm::ivec4 viewport{0};
     glm::mat4 viewProjection{1.0f};
+    // Per-pass fragment counts while measuring: one query per run of draws of the same kind.
+    bool gles = false;
+    bool measuring = false;
+    std::optional<PassKind> phase;
+    std::vector<std::pair<PassKind, GLuint>> queries;
+    std::vector<GLuint> spareQueries;
+    std::int64_t uploaded = 0;
 
     ~Impl()
     {
@@ -191,6 +200,44 @@ struct GlRenderer::Impl {
         shadowTarget.release();
         staticShadowTarget.release();
         glDeleteTextures(1, &whiteTexture);
+        for (auto& [kind, q] : queries)
+            spareQueries.push_back(q);
+        if (!spareQueries.empty())
+            glDeleteQueries(GLsizei(spareQueries.size()), spareQueries.data());
+    }
+
+    // Starts counting the fragments of `kind` (nothing: stops) when measuring.
+    void enterPhase(std::optional<PassKind> kind)
+    {
+        if (!measuring || phase == kind)
+            return;
+        if (phase)
+            glEndQuery(kSamplesPassed);
+        phase = kind;
+        if (!kind)
+            return;
+        GLuint q = 0;
+        if (spareQueries.empty()) {
+            glGenQueries(1, &q);
+        } else {
+            q = spareQueries.back();
+            spareQueries.pop_back();
+        }
+        glBeginQuery(kSamplesPassed, q);
+        queries.push_back({*kind, q});
+    }
+
+    // Waits for the frame's counts: measuring is for benchmarks and checks, never for play.
+    void collectPhases(RenderStats& stats)
+    {
+        enterPhase(std::nullopt);
+        for (auto& [kind, q] : queries) {
+            GLuint passed = 0;
+            glGetQueryObjectuiv(q, GL_QUERY_RESULT, &passed);
+            stats.shadedPixels[int(kind)] += passed;
+            spareQueries.push_back(q);
+        }
+        queries.clear();
     }
 
     static void release(GpuMesh& m)
@@ -234,6 +281,7 @@ struct GlRenderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices().size() * sizeof(Vertex)), mesh.vertices().data(),
                      GL_STATIC_DRAW);
+        uploaded += std::int64_t(mesh.vertices().size() * sizeof(Vertex) + mesh.indices().size() * sizeof(std::uint32_t));
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices().size() * sizeof(std::uint32_t)),
                      mesh.indices().data(), GL_STATIC_DRAW);
         gpu.version = mesh.version();
@@ -255,7 +303,8 @@ struct GlRenderer::Impl {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      tex->pixels().data());
-        uploadMipLevels(*tex);
+        uploaded += std::int64_t(tex->pixels().size());
+        uploaded += uploadMipLevels(*tex);
         GLint wrap = tex->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -267,22 +316,26 @@ struct GlRenderer::Impl {
 
     // Built on the CPU: a software driver would compile blit shaders for glGenerateMipmap on first use,
     // which costs more than the box filter itself.
-    static void uploadMipLevels(const Texture& tex)
+    // Returns the bytes sent.
+    static std::int64_t uploadMipLevels(const Texture& tex)
     {
         int w = tex.width(), h = tex.height();
         if (!tex.smooth) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-            return;
+            return 0;
         }
         std::vector<std::uint8_t> level = tex.pixels();
         int count = 0;
+        std::int64_t bytes = 0;
         while (w > 1 || h > 1) {
             level = halfSize(level, w, h);
             w = std::max(1, w / 2);
             h = std::max(1, h / 2);
             glTexImage2D(GL_TEXTURE_2D, ++count, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+            bytes += std::int64_t(level.size());
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, count);
+        return bytes;
     }
 
     // One instance: constant attributes instead of a buffer upload; more: stream the matrices.
@@ -297,6 +350,7 @@ struct GlRenderer::Impl {
         }
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(glm::mat4)), instances.data(), GL_STREAM_DRAW);
+        uploaded += std::int64_t(instances.size() * sizeof(glm::mat4));
         for (GLuint c = 0; c < 4; ++c)
             glEnableVertexAttribArray(4 + c);
     }
@@ -360,6 +414,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(bool gles, std::string& error)
 {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     Impl& g = *r->m_impl;
+    g.gles = gles;
     const char* header = gles ? glsl::kHeaderEs : glsl::kHeaderCore;
     if (!g.surface.build(header, glsl::kSurfaceVertex, glsl::kSurfaceFragment, "surface", error) ||
         !g.shadowProgram.build(header, glsl::kShadowVertex, glsl::kShadowFragment, "shadow", error) ||
@@ -407,6 +462,7 @@ void GlRenderer::beginFrame(glm::ivec2 size)
     Impl& g = *m_impl;
     ++g.frame;
     g.size = size;
+    g.uploaded = 0;
     glFrontFace(GL_CW); // the view's Z flip mirrors the outward (counter-clockwise) winding
     glCullFace(GL_BACK);
     // A defined picture even where no camera clears (none at all, or one that keeps the old colour).
@@ -414,6 +470,7 @@ void GlRenderer::beginFrame(glm::ivec2 size)
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    frameStats().clearedPixels += std::int64_t(size.x) * size.y;
 }
 
 void GlRenderer::beginShadowPass(const ShadowView& shadow)
@@ -435,6 +492,8 @@ void GlRenderer::beginShadowPass(const ShadowView& shadow)
         glClear(GL_DEPTH_BUFFER_BIT);
     g.shadowMapHasMovers = false;
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    frameStats().shadowTexels += std::int64_t(kShadowMapSize) * kShadowMapSize;
+    g.enterPhase(PassKind::Shadow);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Both faces cast, so thin quads and open shapes still shade; the offset keeps surfaces off their own shadow.
@@ -477,6 +536,7 @@ void GlRenderer::endShadowPass()
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    g.enterPhase(std::nullopt);
 }
 
 void GlRenderer::beginCamera(const CameraView& view, const EnvironmentSettings& env, const ShadowView& shadow)
@@ -495,8 +555,10 @@ void GlRenderer::beginCamera(const CameraView& view, const EnvironmentSettings& 
     }
     if (view.clearDepth)
         clear |= GL_DEPTH_BUFFER_BIT;
-    if (clear)
+    if (clear) {
         glClear(clear);
+        frameStats().clearedPixels += std::int64_t(view.viewport.z) * view.viewport.w;
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -539,6 +601,7 @@ void GlRenderer::drawSky(const CameraView& view, const EnvironmentSettings& env)
     p.set("uLightDirection", sun ? sun->direction() : glm::vec3(0, -1, 0));
     p.set("uLightColor", sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f));
     // At the far plane, behind everything already drawn; it writes no depth.
+    g.enterPhase(PassKind::Sky);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -552,6 +615,7 @@ void GlRenderer::drawSky(const CameraView& view, const EnvironmentSettings& env)
 void GlRenderer::drawItem(const DrawItem& item, const CameraView&)
 {
     Impl& g = *m_impl;
+    g.enterPhase(item.material->transparent ? PassKind::Transparent : PassKind::Opaque);
     g.setMaterial(g.surface, *item.material, item.receiveShadows);
     g.draw(*item.mesh, item.instances);
 }
@@ -559,6 +623,7 @@ void GlRenderer::drawItem(const DrawItem& item, const CameraView&)
 void GlRenderer::beginOverlays(const CameraView&)
 {
     Impl& g = *m_impl;
+    g.enterPhase(PassKind::Overlay);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     g.overlay.use();
@@ -584,6 +649,7 @@ void GlRenderer::drawOverlayModel(const OverlayModel& model)
     // The model's own depth, inside its rectangle only: the overlays never wrote any.
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    frameStats().clearedPixels += std::int64_t(model.clip.z) * model.clip.w;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -626,6 +692,14 @@ void GlRenderer::endFrame()
     glDepthMask(GL_TRUE);
     if (g.frame % 60 == 0)
         g.evict();
+    g.collectPhases(frameStats());
+    frameStats().uploadedBytes = g.uploaded;
+}
+
+void GlRenderer::setMeasuring(bool on)
+{
+    Impl& g = *m_impl;
+    g.measuring = on && !g.gles;
 }
 
 bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size)

@@ -17,6 +17,9 @@ public:
     ~GlRenderer() override;
 
     bool readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) override;
+    /// Counts each pass's fragments into the frame's stats (desktop GL only). Each measured frame
+    /// waits for the GPU at its end: for benchmarks and checks.
+    void setMeasuring(bool on);
 
 protected:
     void beginFrame(glm::ivec2 size) override;
