@@ -89,6 +89,12 @@ StartFocusPanel* FocusPanel()
     return panel && panel->activeInHierarchy() ? panel->GetComponent<StartFocusPanel>() : nullptr;
 }
 
+void Press(const char* button)
+{
+    if (GameObject* found = GameObject::Find(button))
+        found->GetComponent<Button>()->press();
+}
+
 // The first scene with the focus panel open (range 0: a session running, stepped a second a frame).
 void runFocus(benchmark::State& state, Renderer& renderer, OffscreenGl* gl)
 {
@@ -110,8 +116,7 @@ void runFocus(benchmark::State& state, Renderer& renderer, OffscreenGl* gl)
     }
     const bool session = state.range(0) != 0;
     if (session)
-        if (GameObject* start = GameObject::Find("btuStartFocus"))
-            start->GetComponent<Button>()->press();
+        Press("btuStartFocus");
     const double frame = session ? 1.0 : kFrame;
     for (int i = 0; i < 48; ++i)
         World::get().step(kFrame);
@@ -125,6 +130,9 @@ void runFocus(benchmark::State& state, Renderer& renderer, OffscreenGl* gl)
     }
     cpu.report(state);
     ReportFrameFigures(state, renderer, gl ? gl->renderer.get() : nullptr, frame);
+    // The panel outlives the run: its session ends here, so the next run starts from a full countdown.
+    if (session)
+        Press("btuReset");
     UIMgr::Instance()->HidePanel<StartFocusPanel>();
     World::get().step(kFrame);
     std::filesystem::remove_all(user);

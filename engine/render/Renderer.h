@@ -52,7 +52,8 @@ struct OverlayModel {
 };
 
 /// Where overlay drawers (the widget toolkit) send their batches, in the current camera's view.
-/// Overlay batches draw in call order, blended, without depth testing or face culling.
+/// Overlay batches draw in call order, without depth testing or face culling, blended unless their
+/// material is opaque.
 class DrawSink {
 public:
     virtual ~DrawSink() = default;

@@ -203,6 +203,14 @@ std::uint64_t SceneRenderer::fingerprint(glm::ivec2 size) const
     return f.value();
 }
 
+bool SceneRenderer::firstPassCovers(glm::ivec2 size) const
+{
+    if (m_passes.empty())
+        return false;
+    const CameraView& v = m_passes.front().view;
+    return (v.sky || v.clearColor) && v.clearDepth && v.viewport == glm::ivec4(0, 0, size.x, size.y);
+}
+
 void SceneRenderer::draw(glm::ivec2 size)
 {
     beginFrame(size);

@@ -56,6 +56,9 @@ public:
 protected:
     /// The frame's figures, for what only the drawing knows (pixels, uploads).
     RenderStats& frameStats() { return m_stats; }
+    /// True when the frame's first pass paints every pixel of the target (a sky or a colour over the
+    /// whole window), so nothing needs clearing before it.
+    bool firstPassCovers(glm::ivec2 size) const;
     virtual void beginFrame(glm::ivec2 size) = 0;
     virtual void beginShadowPass(const ShadowView& shadow) = 0;
     virtual void drawShadowCaster(const DrawItem& item) = 0;

@@ -340,12 +340,12 @@ void Canvas::drawWith(const Camera& camera, DrawSink& sink)
             batch.model->draw(sink, batch.clipped ? &batch.clip : nullptr);
             continue;
         }
-        MaterialPtr& material = gpu.materials[batch.texture->id()];
+        MaterialPtr& material = gpu.materials[batch.texture->id() * 2 + (batch.opaque ? 1 : 0)];
         if (!material) {
             material = std::make_shared<Material>();
             material->texture = batch.texture;
             material->unlit = true;
-            material->transparent = true;
+            material->transparent = !batch.opaque;
             material->vertexColors = true;
         }
         if (batch.clipped) {

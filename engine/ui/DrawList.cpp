@@ -15,6 +15,16 @@ bool invisible(const UiMesh& mesh, const glm::vec4& tint)
     return true;
 }
 
+bool opaque(const UiMesh& mesh, const glm::vec4& tint, const Texture& texture)
+{
+    if (tint.a < 1.0f)
+        return false;
+    for (const UiVertex& v : mesh.vertices)
+        if (v.color.a < 1.0f)
+            return false;
+    return texture.opaque();
+}
+
 } // namespace
 
 void UiMesh::addQuad(glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi, const glm::vec4& color)
@@ -33,11 +43,13 @@ void UiDrawList::append(const UiMesh& mesh, const glm::mat4& toWindow, const glm
 {
     if (mesh.indices.empty() || invisible(mesh, tint))
         return;
-    bool joins = !batches.empty() && batches.back().texture == texture && batches.back().clipped == (clip != nullptr) &&
-                 (!clip || batches.back().clip == *clip);
+    bool solid = opaque(mesh, tint, *texture);
+    bool joins = !batches.empty() && batches.back().texture == texture && batches.back().opaque == solid &&
+                 batches.back().clipped == (clip != nullptr) && (!clip || batches.back().clip == *clip);
     if (!joins) {
         UiBatch b;
         b.texture = texture;
+        b.opaque = solid;
         b.clipped = clip != nullptr;
         if (clip)
             b.clip = *clip;

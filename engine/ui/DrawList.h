@@ -41,6 +41,8 @@ struct UiBatch {
     /// Clip rectangle in window pixels; only meaningful when `clipped`.
     Rect clip;
     bool clipped = false;
+    /// Every pixel it covers is opaque (an opaque texture, no alpha below 1): drawn without blending.
+    bool opaque = false;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
 };

@@ -15,7 +15,7 @@
 // The focus statistics (--stats): the cream panel, green week bars and a two-shade heat map.
 // Usage: screenshot_check [--ui|--login|--effects|--roster|--upgrade|--team|--battle|--battle-fight|
 //        --battle-result|--stats] FILE.png | --panned BEFORE.png RELEASED.png AFTER.png
-//        | --lane CENTRE.png RIGHT.png RIGHT_LATER.png
+//        | --lane CENTRE.png RIGHT.png RIGHT_LATER.png | --same A.png B.png
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -290,17 +290,49 @@ float difference(const engine::Texture& a, const engine::Texture& b)
     return float(sum / double(a.pixels().size() / 4 * 3));
 }
 
-int checkPanned(char** files)
+// Loads `count` pictures; empty (reported) when one cannot be read.
+std::vector<engine::TexturePtr> loadAll(char** files, int count)
 {
     std::vector<engine::TexturePtr> shots;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < count; ++i) {
         auto loaded = engine::Texture::loadFile(files[i]);
         if (!loaded) {
             std::fprintf(stderr, "%s\n", loaded.error().c_str());
-            return 1;
+            return {};
         }
         shots.push_back(loaded.value());
     }
+    return shots;
+}
+
+// Two pictures of the same moment drawn two ways: the same but for edge noise (anti-aliasing, a few
+// pixels of a gradient off by a step or two).
+int checkSame(char** files)
+{
+    std::vector<engine::TexturePtr> shots = loadAll(files, 2);
+    if (shots.empty())
+        return 1;
+    const engine::Texture& a = *shots[0];
+    const engine::Texture& b = *shots[1];
+    float mean = difference(a, b);
+    int far = 0;
+    if (a.width() == b.width() && a.height() == b.height())
+        for (std::size_t i = 0; i < a.pixels().size(); i += 4)
+            for (std::size_t c = 0; c < 3; ++c)
+                if (std::abs(int(a.pixels()[i + c]) - int(b.pixels()[i + c])) > 48) {
+                    ++far;
+                    break;
+                }
+    check(mean < 1.0f, "the pictures match but for noise", Rgb{mean, 0, 0});
+    check(far <= a.width() * a.height() / 100, "at most 1 % of the pixels differ clearly", Rgb{float(far), 0, 0});
+    return failures == 0 ? 0 : 1;
+}
+
+int checkPanned(char** files)
+{
+    std::vector<engine::TexturePtr> shots = loadAll(files, 3);
+    if (shots.empty())
+        return 1;
     float moved = difference(*shots[0], *shots[1]);
     float still = difference(*shots[1], *shots[2]);
     check(moved > 8.0f, "the drag moved the view", Rgb { moved, 0, 0 });
@@ -318,6 +350,8 @@ void check(bool ok, const char* what, const Rgb& seen)
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string_view(argv[1]) == "--same")
+        return checkSame(argv + 2);
     if (argc == 5 && std::string_view(argv[1]) == "--panned")
         return checkPanned(argv + 2);
     if (argc == 5 && std::string_view(argv[1]) == "--lane")

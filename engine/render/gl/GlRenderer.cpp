@@ -152,7 +152,24 @@ struct GpuTexture {
     GLuint id = 0;
     std::uint64_t version = 0;
     std::uint64_t lastUsed = 0;
+    // The mip levels past the first, kept for textures that change a region at a time (the glyph
+    // atlas), so a change rebuilds and sends only the blocks it touched.
+    std::vector<std::vector<std::uint8_t>> levels;
 };
+
+// Sends `r` of a level held in `pixels` (`width` pixels a row).
+void uploadRegion(int level, const std::vector<std::uint8_t>& pixels, int width, PixelRect r)
+{
+    if (r.empty())
+        return;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, width);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, r.x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, r.y);
+    glTexSubImage2D(GL_TEXTURE_2D, level, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+}
 
 } // namespace
 
@@ -160,6 +177,7 @@ struct GlRenderer::Impl {
     Program surface;
     Program shadowProgram;
     Program sky;
+    Program skyGrid;
     Program overlay;
     GLuint instanceBuffer = 0;
     GLuint emptyVao = 0;
@@ -297,6 +315,14 @@ struct GlRenderer::Impl {
         gpu.lastUsed = frame;
         if (gpu.id && gpu.version == tex->version())
             return gpu.id;
+        std::optional<PixelRect> changed = gpu.id ? tex->changedSince(gpu.version) : std::nullopt;
+        if (changed && (!tex->smooth || !gpu.levels.empty())) {
+            glBindTexture(GL_TEXTURE_2D, gpu.id);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            uploadChanges(*tex, *changed, gpu.levels);
+            gpu.version = tex->version();
+            return gpu.id;
+        }
         if (!gpu.id)
             glGenTextures(1, &gpu.id);
         glBindTexture(GL_TEXTURE_2D, gpu.id);
@@ -304,7 +330,10 @@ struct GlRenderer::Impl {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      tex->pixels().data());
         uploaded += std::int64_t(tex->pixels().size());
-        uploaded += uploadMipLevels(*tex);
+        // A texture whose last change was a region will likely change so again: keep its levels.
+        gpu.levels.clear();
+        bool regional = tex->changedSince(tex->version() - 1).has_value();
+        uploaded += uploadMipLevels(*tex, regional ? &gpu.levels : nullptr);
         GLint wrap = tex->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -316,8 +345,25 @@ struct GlRenderer::Impl {
 
     // Built on the CPU: a software driver would compile blit shaders for glGenerateMipmap on first use,
     // which costs more than the box filter itself.
-    // Returns the bytes sent.
-    static std::int64_t uploadMipLevels(const Texture& tex)
+    // Sends the rectangle `changed` of level 0 and the blocks of the kept levels it touches.
+    void uploadChanges(const Texture& tex, PixelRect changed, std::vector<std::vector<std::uint8_t>>& levels)
+    {
+        int w = tex.width(), h = tex.height();
+        uploadRegion(0, tex.pixels(), w, changed);
+        uploaded += std::int64_t(changed.width) * changed.height * 4;
+        const std::vector<std::uint8_t>* above = &tex.pixels();
+        for (std::size_t k = 0; k < levels.size() && !changed.empty(); ++k) {
+            changed = updateHalfSize(*above, w, h, changed, levels[k]);
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            uploadRegion(int(k + 1), levels[k], w, changed);
+            uploaded += std::int64_t(changed.width) * changed.height * 4;
+            above = &levels[k];
+        }
+    }
+
+    // Returns the bytes sent; `keep` receives the levels past the first.
+    static std::int64_t uploadMipLevels(const Texture& tex, std::vector<std::vector<std::uint8_t>>* keep)
     {
         int w = tex.width(), h = tex.height();
         if (!tex.smooth) {
@@ -333,6 +379,8 @@ struct GlRenderer::Impl {
             h = std::max(1, h / 2);
             glTexImage2D(GL_TEXTURE_2D, ++count, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
             bytes += std::int64_t(level.size());
+            if (keep)
+                keep->push_back(level);
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, count);
         return bytes;
@@ -406,6 +454,42 @@ struct GlRenderer::Impl {
     }
 };
 
+namespace {
+
+// Where the grid sky can stand in for the exact one, the horizon's height on the screen (-1 bottom
+// to 1 top); nothing where the sun or its glow may show, or the view is rolled.
+std::optional<float> gridSkyHorizon(const glm::mat4& inverseViewProjection, const glm::vec3& eye, const Light* sun)
+{
+    auto ray = [&](float x, float y) {
+        glm::vec4 far = inverseViewProjection * glm::vec4(x, y, 1.0f, 1.0f);
+        return (glm::vec3(far) - eye * far.w) * (far.w < 0.0f ? -1.0f : 1.0f);
+    };
+    glm::vec3 centre = glm::normalize(ray(0, 0));
+    float spread = 1.0f;
+    for (glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)})
+        spread = std::min(spread, glm::dot(centre, glm::normalize(ray(corner.x, corner.y))));
+    // The sun's glow adds less than a quarter of a colour step beyond 50 degrees from it.
+    if (sun && sun->intensity > 0.0f) {
+        float toCentre = std::acos(std::clamp(glm::dot(centre, -sun->direction()), -1.0f, 1.0f));
+        if (toCentre < std::acos(spread) + glm::radians(50.0f))
+            return std::nullopt;
+    }
+    // A rolled view tilts the horizon across the rows.
+    glm::vec3 bottomLeft = ray(-1, -1), bottomRight = ray(1, -1), topLeft = ray(-1, 1), topRight = ray(1, 1);
+    float tilt = std::max(std::abs(bottomLeft.y - bottomRight.y), std::abs(topLeft.y - topRight.y));
+    if (tilt > 1e-4f * (glm::length(bottomLeft) + glm::length(topLeft)))
+        return std::nullopt;
+    // The rays' height is linear across the screen before normalising: its zero is the horizon.
+    float below = bottomLeft.y, above = topLeft.y;
+    if (below >= 0.0f && above >= 0.0f)
+        return -1.0f;
+    if (below <= 0.0f && above <= 0.0f)
+        return 1.0f;
+    return -1.0f + 2.0f * below / (below - above);
+}
+
+} // namespace
+
 GlRenderer::GlRenderer() : m_impl(std::make_unique<Impl>()) {}
 
 GlRenderer::~GlRenderer() = default;
@@ -419,6 +503,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(bool gles, std::string& error)
     if (!g.surface.build(header, glsl::kSurfaceVertex, glsl::kSurfaceFragment, "surface", error) ||
         !g.shadowProgram.build(header, glsl::kShadowVertex, glsl::kShadowFragment, "shadow", error) ||
         !g.sky.build(header, glsl::kSkyVertex, glsl::kSkyFragment, "sky", error) ||
+        !g.skyGrid.build(header, glsl::kSkyGridVertex, glsl::kSkyGridFragment, "sky grid", error) ||
         !g.overlay.build(header, glsl::kOverlayVertex, glsl::kOverlayFragment, "overlay", error))
         return nullptr;
 
@@ -465,9 +550,12 @@ void GlRenderer::beginFrame(glm::ivec2 size)
     g.uploaded = 0;
     glFrontFace(GL_CW); // the view's Z flip mirrors the outward (counter-clockwise) winding
     glCullFace(GL_BACK);
-    // A defined picture even where no camera clears (none at all, or one that keeps the old colour).
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    // A defined picture even where no camera clears (none at all, or one that keeps the old colour);
+    // a first pass that paints the whole window clears its own depth.
+    if (firstPassCovers(size))
+        return;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     frameStats().clearedPixels += std::int64_t(size.x) * size.y;
@@ -591,9 +679,11 @@ void GlRenderer::drawSky(const CameraView& view, const EnvironmentSettings& env)
 {
     Impl& g = *m_impl;
     const Light* sun = Light::sun();
-    Program& p = g.sky;
+    glm::mat4 inverse = glm::inverse(view.projection * view.view);
+    std::optional<float> horizon = gridSkyHorizon(inverse, view.position, sun);
+    Program& p = horizon ? g.skyGrid : g.sky;
     p.use();
-    p.set("uInverseViewProjection", glm::inverse(view.projection * view.view));
+    p.set("uInverseViewProjection", inverse);
     p.set("uCameraPosition", view.position);
     p.set("uTop", glm::vec3(env.skyTop));
     p.set("uHorizon", glm::vec3(env.skyHorizon));
@@ -606,7 +696,14 @@ void GlRenderer::drawSky(const CameraView& view, const EnvironmentSettings& env)
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(g.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (horizon) {
+        p.set("uHorizonY", *horizon);
+        p.set("uColumns", glsl::kSkyGridColumns);
+        p.set("uRowsPerSide", glsl::kSkyGridRowsPerSide);
+        glDrawArrays(GL_TRIANGLES, 0, glsl::kSkyGridVertices);
+    } else {
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     g.surface.use();
@@ -633,10 +730,8 @@ void GlRenderer::beginOverlays(const CameraView&)
 void GlRenderer::drawOverlayMesh(const Mesh& mesh, const Material& material, const glm::mat4& model)
 {
     Impl& g = *m_impl;
+    // Overlays blend unless marked opaque (anti-aliased text and rounded panels), and never write depth.
     g.setMaterial(g.overlay, material, false);
-    // Overlays always blend (anti-aliased text and rounded panels), and never write depth.
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     g.draw(mesh, {model});
 }

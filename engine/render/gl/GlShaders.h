@@ -166,4 +166,42 @@ void main() {
 }
 )";
 
+// The sky where the sun and its glow are out of view: the gradient worked out at the corners of a
+// grid of quads over the screen and interpolated, so a pixel costs no more than its colour. Half the
+// rows lie below the horizon and half above, meeting on it, where the gradient bends.
+inline constexpr int kSkyGridColumns = 8;
+inline constexpr int kSkyGridRowsPerSide = 16;
+inline constexpr int kSkyGridVertices = kSkyGridColumns * kSkyGridRowsPerSide * 2 * 6;
+inline constexpr const char* kSkyGridVertex = R"(
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform float uHorizonY; // the horizon's height on the screen, -1 (bottom) to 1 (top)
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform int uColumns;
+uniform int uRowsPerSide;
+out vec3 vColor;
+const ivec2 kCorner[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+void main() {
+    int quad = gl_VertexID / 6;
+    ivec2 grid = ivec2(quad % uColumns, quad / uColumns) + kCorner[gl_VertexID % 6];
+    float x = float(grid.x) / float(uColumns) * 2.0 - 1.0;
+    float y = grid.y <= uRowsPerSide ? mix(-1.0, uHorizonY, float(grid.y) / float(uRowsPerSide))
+                                     : mix(uHorizonY, 1.0, float(grid.y - uRowsPerSide) / float(uRowsPerSide));
+    vec4 farPoint = uInverseViewProjection * vec4(x, y, 1.0, 1.0);
+    vec3 dir = normalize((farPoint.xyz - uCameraPosition * farPoint.w) * sign(farPoint.w));
+    vColor = mix(uHorizon, dir.y >= 0.0 ? uTop : uBottom, 1.0 - exp(-abs(dir.y) * 7.0));
+    gl_Position = vec4(x, y, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyGridFragment = R"(
+in vec3 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0);
+}
+)";
+
 } // namespace engine::glsl

@@ -1,0 +1,89 @@
+// What a canvas hands the renderer: opaque widgets drawn without blending, and batches that did not
+// change keep their meshes (so nothing is sent to the GPU again).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/null/NullRenderer.h"
+#include "engine/ui/Image.h"
+
+using namespace engine;
+
+namespace {
+
+struct OverlayDraw {
+    std::uint64_t mesh;
+    std::uint64_t version;
+    bool blended;
+};
+
+struct RecordingRenderer : NullRenderer {
+    std::vector<OverlayDraw> draws;
+
+protected:
+    void beginFrame(glm::ivec2) override { draws.clear(); }
+    void drawOverlayMesh(const Mesh& mesh, const Material& material, const glm::mat4&) override
+    {
+        draws.push_back({mesh.id(), mesh.version(), material.transparent});
+    }
+};
+
+class CanvasDrawing : public testsupport::UiFixture {
+protected:
+    CanvasDrawing()
+    {
+        auto* cam = GameObject::Create("UI Camera");
+        camera = cam->AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        // An opaque panel, a half-transparent veil over part of it, and a solid bar on top.
+        GameObject* root = canvas(R"([
+            {"name": "Panel", "transform": {"type": "RectTransform", "sizeDelta": [800, 1000]},
+             "components": [{"type": "Image", "color": [0.9, 0.8, 0.7, 1]}]},
+            {"name": "Veil", "transform": {"type": "RectTransform", "sizeDelta": [400, 400]},
+             "components": [{"type": "Image", "color": [0, 0, 0, 0.5]}]},
+            {"name": "Bar", "transform": {"type": "RectTransform", "sizeDelta": [600, 50]},
+             "components": [{"type": "Image", "color": [0.2, 0.6, 0.3, 1]}]}])");
+        root->GetComponent<Canvas>()->setWorldCamera(cam->GetComponent<Camera>());
+    }
+
+    const std::vector<OverlayDraw>& draw()
+    {
+        frames(1);
+        renderer.invalidate();
+        renderer.render(Canvas::screenSize());
+        return renderer.draws;
+    }
+
+    RecordingRenderer renderer;
+    Camera* camera = nullptr;
+};
+
+} // namespace
+
+TEST_F(CanvasDrawing, OpaqueWidgetsDrawUnblendedAndTranslucentOnesBlend)
+{
+    const std::vector<OverlayDraw>& draws = draw();
+    ASSERT_EQ(draws.size(), 3u) << "a translucent widget between two opaque ones splits the batch";
+    EXPECT_FALSE(draws[0].blended);
+    EXPECT_TRUE(draws[1].blended);
+    EXPECT_FALSE(draws[2].blended);
+
+    find("Panel")->GetComponent<Image>()->setColor({0.9f, 0.8f, 0.7f, 0.99f});
+    EXPECT_TRUE(draw()[0].blended) << "any transparency blends";
+}
+
+TEST_F(CanvasDrawing, OnlyTheBatchThatChangedGetsNewGeometry)
+{
+    std::vector<OverlayDraw> before = draw();
+    find("Veil")->GetComponent<Image>()->setColor({0, 0, 0, 0.6f});
+    const std::vector<OverlayDraw>& after = draw();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].mesh, before[i].mesh);
+        EXPECT_EQ(after[i].version != before[i].version, i == 1) << "batch " << i;
+    }
+}
