@@ -64,6 +64,9 @@ public:
     /// Restricts the following draws to a pixel rectangle (x, y, width, height; origin bottom-left);
     /// nullptr lifts the restriction.
     virtual void setClipRect(const glm::ivec4* pixels) = 0;
+    /// Says that what was drawn so far paints this pixel rectangle opaque, so the scene beneath it
+    /// need not be drawn.
+    virtual void coverOpaque(const glm::ivec4& pixels) = 0;
 };
 
 class Renderer {

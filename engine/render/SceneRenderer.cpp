@@ -103,6 +103,7 @@ void SceneRenderer::record(glm::ivec2 size)
     m_queue.build(MeshRenderer::all());
     m_passes.clear();
     m_overlays.clear();
+    m_covered.clear();
     m_sorted.clear();
     m_sortedStart.clear();
 
@@ -225,6 +226,9 @@ void SceneRenderer::draw(glm::ivec2 size)
     for (std::size_t p = 0; p < m_passes.size(); ++p) {
         const CameraView& view = m_passes[p].view;
         beginCamera(view, env, m_shadow);
+        coveredFor(p, m_mask);
+        if (!m_mask.empty())
+            maskCovered(m_mask);
         for (const DrawItem& item : m_queue.opaque())
             if (visible(item, view))
                 drawItem(item, view);
@@ -269,6 +273,33 @@ void SceneRenderer::drawModel(const OverlayModel& model)
     m_overlays.push_back({nullptr, nullptr, glm::mat4(1.0f), false, glm::ivec4(0), &model});
     for (const DrawItem& item : model.items)
         count(item);
+}
+
+void SceneRenderer::coverOpaque(const glm::ivec4& pixels)
+{
+    if (!m_passes.empty() && pixels.z > 0 && pixels.w > 0)
+        m_covered.push_back({m_passes.size() - 1, pixels});
+}
+
+void SceneRenderer::coveredFor(std::size_t p, std::vector<glm::ivec4>& out) const
+{
+    out.clear();
+    const CameraView& view = m_passes[p].view;
+    bool drawsScene = view.sky;
+    for (const DrawItem& item : m_queue.opaque())
+        drawsScene = drawsScene || visible(item, view);
+    for (const DrawItem& item : m_queue.transparent())
+        drawsScene = drawsScene || visible(item, view);
+    if (!view.clearDepth || !drawsScene)
+        return;
+    // The last pass that does not clear its depth: a mask from before it would show through it.
+    std::size_t from = p;
+    for (std::size_t q = p + 1; q < m_passes.size(); ++q)
+        if (!m_passes[q].view.clearDepth)
+            from = q;
+    for (const Covered& c : m_covered)
+        if (c.pass >= from)
+            out.push_back(c.pixels);
 }
 
 void SceneRenderer::setClipRect(const glm::ivec4* pixels)

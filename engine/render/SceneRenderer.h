@@ -71,6 +71,9 @@ protected:
     /// Draws a 3D model among the overlays; afterwards the overlays' state is back, unclipped.
     virtual void drawOverlayModel(const OverlayModel& model) = 0;
     virtual void clipOverlays(const glm::ivec4* pixels) = 0;
+    /// Keeps the pass's scene (and sky) out of these pixel rectangles, which overlays paint opaque
+    /// later in the frame; called after the pass's clear.
+    virtual void maskCovered(const std::vector<glm::ivec4>& pixels) = 0;
     virtual void endFrame() = 0;
 
 private:
@@ -98,6 +101,10 @@ private:
     void drawMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) override;
     void drawModel(const OverlayModel& model) override;
     void setClipRect(const glm::ivec4* pixels) override;
+    void coverOpaque(const glm::ivec4& pixels) override;
+    // The covered rectangles that hold for pass `p`: reported by its overlays or a later pass's, with
+    // every pass after the reporting one clearing its depth (so the mask reaches no pass drawn on top).
+    void coveredFor(std::size_t p, std::vector<glm::ivec4>& out) const;
     void count(const DrawItem& item);
     // Gathers the frame: the queue, the shadow, each pass's view, transparent order and overlays.
     void record(glm::ivec2 size);
@@ -110,6 +117,12 @@ private:
     ShadowView m_shadow;
     std::vector<Pass> m_passes;
     std::vector<OverlayCall> m_overlays;
+    struct Covered {
+        std::size_t pass;
+        glm::ivec4 pixels;
+    };
+    std::vector<Covered> m_covered;
+    std::vector<glm::ivec4> m_mask;
     std::vector<SortEntry> m_sorted; // per pass, back to back: each pass's visible transparent items
     std::vector<std::size_t> m_sortedStart;
     bool m_clipped = false;

@@ -143,6 +143,19 @@ bool Texture::opaque() const
     return m_opaque;
 }
 
+bool Texture::opaqueIn(PixelRect r) const
+{
+    if (opaque())
+        return true;
+    int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    int x1 = std::min(r.x + r.width, m_width), y1 = std::min(r.y + r.height, m_height);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (m_pixels[(std::size_t(y) * std::size_t(m_width) + std::size_t(x)) * 4 + 3] != 255)
+                return false;
+    return true;
+}
+
 Result<TexturePtr> Texture::loadFile(const std::filesystem::path& path)
 {
     int w = 0, h = 0, channels = 0;

@@ -49,6 +49,8 @@ public:
     std::uint64_t version() const { return m_version; }
     /// Every pixel's alpha is 255 (worked out once per version).
     bool opaque() const;
+    /// Every pixel's alpha inside `r` (clamped to the texture) is 255.
+    bool opaqueIn(PixelRect r) const;
 
     /// Decodes a PNG or JPEG file (flipped so row 0 is the bottom).
     static Result<std::shared_ptr<Texture>> loadFile(const std::filesystem::path& path);

@@ -64,6 +64,10 @@ struct UiDrawList {
                 const Rect* clip);
 };
 
+/// The largest quad of `mesh` (in the mesh's space) that paints every pixel it covers opaque, drawn with
+/// `tint` and `texture`; empty when there is none. Only quads as UiMesh::addQuad makes them count.
+Rect opaqueArea(const UiMesh& mesh, const glm::vec4& tint, const Texture& texture);
+
 /// The shared 1×1 white texture for untextured graphics.
 const TexturePtr& whiteTexture();
 

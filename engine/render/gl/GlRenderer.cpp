@@ -780,6 +780,26 @@ void GlRenderer::clipOverlays(const glm::ivec4* pixels)
         glScissor(g.viewport.x, g.viewport.y, g.viewport.z, g.viewport.w);
 }
 
+void GlRenderer::maskCovered(const std::vector<glm::ivec4>& pixels)
+{
+    Impl& g = *m_impl;
+    // Depth at the near plane: the scene and the sky fail the depth test there before any shading.
+    glDepthMask(GL_TRUE);
+    glClearDepthf(0.0f);
+    const glm::ivec4& v = g.viewport;
+    for (const glm::ivec4& r : pixels) {
+        glm::ivec2 lo = glm::max(glm::ivec2(r.x, r.y), glm::ivec2(v.x, v.y));
+        glm::ivec2 hi = glm::min(glm::ivec2(r.x + r.z, r.y + r.w), glm::ivec2(v.x + v.z, v.y + v.w));
+        if (hi.x <= lo.x || hi.y <= lo.y)
+            continue;
+        glScissor(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        frameStats().clearedPixels += std::int64_t(hi.x - lo.x) * (hi.y - lo.y);
+    }
+    glClearDepthf(1.0f);
+    glScissor(v.x, v.y, v.z, v.w);
+}
+
 void GlRenderer::endFrame()
 {
     Impl& g = *m_impl;

@@ -33,6 +33,7 @@ protected:
     void drawOverlayMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) override;
     void drawOverlayModel(const OverlayModel& model) override;
     void clipOverlays(const glm::ivec4* pixels) override;
+    void maskCovered(const std::vector<glm::ivec4>& pixels) override;
     void endFrame() override;
 
 private:

@@ -1,5 +1,6 @@
-// What a canvas hands the renderer: opaque widgets drawn without blending, and batches that did not
-// change keep their meshes (so nothing is sent to the GPU again).
+// What a canvas hands the renderer: opaque widgets drawn without blending, batches that did not
+// change keep their meshes (so nothing is sent to the GPU again), and the rectangles it paints opaque,
+// which the scene beneath skips.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -23,9 +24,11 @@ struct OverlayDraw {
 
 struct RecordingRenderer : NullRenderer {
     std::vector<OverlayDraw> draws;
+    std::vector<glm::ivec4> masked;
 
 protected:
-    void beginFrame(glm::ivec2) override { draws.clear(); }
+    void beginFrame(glm::ivec2) override { draws.clear(), masked.clear(); }
+    void maskCovered(const std::vector<glm::ivec4>& pixels) override { masked = pixels; }
     void drawOverlayMesh(const Mesh& mesh, const Material& material, const glm::mat4&) override
     {
         draws.push_back({mesh.id(), mesh.version(), material.transparent});
@@ -86,4 +89,48 @@ TEST_F(CanvasDrawing, OnlyTheBatchThatChangedGetsNewGeometry)
         EXPECT_EQ(after[i].mesh, before[i].mesh);
         EXPECT_EQ(after[i].version != before[i].version, i == 1) << "batch " << i;
     }
+}
+
+TEST_F(CanvasDrawing, TheSceneSkipsThePixelsOpaqueWidgetsCoverAndOnlyThose)
+{
+    camera->clearFlags = CameraClearFlags::Skybox; // a sky to draw beneath the panel
+    draw();
+    // 1080 x 1920 at scale 1, centred; a pixel in from each edge, where edges blend.
+    EXPECT_EQ(renderer.masked, (std::vector<glm::ivec4>{{141, 461, 798, 998}, {241, 936, 598, 48}}))
+        << "the panel and the bar, not the translucent veil";
+
+    find("Panel")->GetComponent<Image>()->setTint({1, 1, 1, 0.5f});
+    draw();
+    EXPECT_EQ(renderer.masked, (std::vector<glm::ivec4>{{241, 936, 598, 48}})) << "a fading panel covers nothing";
+
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    draw();
+    EXPECT_TRUE(renderer.masked.empty()) << "no scene and no sky: nothing to mask";
+}
+
+TEST_F(CanvasDrawing, ARoundedPanelCoversTheInsideOfItsBorders)
+{
+    // 32 x 32 sprite whose 8-pixel border holds transparent corners; the centre is solid.
+    std::vector<std::uint8_t> rgba(32 * 32 * 4, 255);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if ((x < 3 || x > 28) && (y < 3 || y > 28))
+                rgba[std::size_t((y * 32 + x) * 4 + 3)] = 0;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "Rounded";
+    sprite->texture = std::make_shared<Texture>(32, 32, rgba);
+    sprite->rect = {0, 0, 32, 32};
+    sprite->border = {8, 8, 8, 8};
+    Sprites::add(sprite);
+    auto* image = find("Panel")->GetComponent<Image>();
+    image->setSprite(Sprites::find("Rounded"));
+    image->setType(ImageType::Sliced);
+    camera->clearFlags = CameraClearFlags::Skybox;
+    draw();
+    ASSERT_FALSE(renderer.masked.empty());
+    EXPECT_EQ(renderer.masked[0], (glm::ivec4{149, 469, 782, 982})) << "inside the borders, a pixel in";
+
+    image->setType(ImageType::Simple);
+    draw();
+    EXPECT_EQ(renderer.masked, (std::vector<glm::ivec4>{{241, 936, 598, 48}})) << "drawn whole, its corners show through";
 }
