@@ -34,14 +34,17 @@ struct CameraView {
 struct ShadowView {
     bool enabled = false;
     glm::mat4 viewProjection{1.0f};
+    /// The side of the square map in texels.
+    int resolution = 1024;
     /// Digest of the projection and the static casters: while it holds, their depth need not be drawn
     /// again. 0: not worth keeping (few static triangles under moving casters).
     std::uint64_t staticCasters = 0;
 };
 
-/// A shadow projection (orthographic, along `lightDirection`) that covers `casters` within `distance`
-/// of `focus`, keeping every caster between the light and that region.
-ShadowView fitShadow(const Bounds& casters, const glm::vec3& lightDirection, const glm::vec3& focus, float distance);
+/// A shadow projection (orthographic, along `lightDirection`) over `region` (the receivers whose shadows
+/// are seen), deep enough to hold every caster between the light and it; disabled when no caster
+/// lies over the region.
+ShadowView fitShadow(const Bounds& casters, const Bounds& region, const glm::vec3& lightDirection);
 
 /// The camera's pass on a screen of `size` pixels; `base` gives the viewport of an overlay camera.
 CameraView makeCameraView(const Camera& camera, const Camera& base, glm::ivec2 size);
@@ -106,8 +109,10 @@ private:
     // every pass after the reporting one clearing its depth (so the mask reaches no pass drawn on top).
     void coveredFor(std::size_t p, std::vector<glm::ivec4>& out) const;
     void count(const DrawItem& item);
-    // Gathers the frame: the queue, the shadow, each pass's view, transparent order and overlays.
+    // Gathers the frame: the queue, each pass's view, transparent order and overlays, then the shadow.
     void record(glm::ivec2 size);
+    // Fits the shadow to what the main camera's pass shows and counts its draws.
+    void recordShadow();
     std::uint64_t fingerprint(glm::ivec2 size) const;
     void draw(glm::ivec2 size);
     bool visible(const DrawItem& item, const CameraView& view) const;

@@ -18,7 +18,6 @@
 namespace engine {
 namespace {
 
-constexpr int kShadowMapSize = 1024;
 // Desktop GL's fragment counter; GLES 3.0 has only "any passed", so measuring is off there.
 constexpr GLenum kSamplesPassed = 0x8914;
 // GPU copies unused for this many frames are freed (meshes and textures that were destroyed).
@@ -103,18 +102,26 @@ struct GpuMesh {
     std::uint64_t lastUsed = 0;
 };
 
-// A depth-only render target of the shadow map's size.
+// A square depth-only render target, resized to each frame's shadow map.
 struct DepthTarget {
     GLuint texture = 0;
     GLuint fbo = 0;
+    int size = 0;
+
+    void resize(int side)
+    {
+        if (side == size)
+            return;
+        size = side;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        // 16 bits span the light's depth range in steps of millimetres, at half the memory of 24.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+    }
 
     bool create(std::string& error)
     {
         glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        // 16 bits span the light's depth range in steps of millimetres, at half the memory of 24.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_SHORT, nullptr);
+        resize(1024);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glGenFramebuffers(1, &fbo);
@@ -143,8 +150,7 @@ void copyDepth(const DepthTarget& from, const DepthTarget& to)
 {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo);
-    glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize, GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(0, 0, from.size, from.size, 0, 0, to.size, to.size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
 }
 
@@ -567,6 +573,12 @@ void GlRenderer::beginShadowPass(const ShadowView& shadow)
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // A new size holds no kept depth.
+    if (g.shadowTarget.size != shadow.resolution) {
+        g.shadowTarget.resize(shadow.resolution);
+        g.staticShadowTarget.resize(shadow.resolution);
+        g.storedStaticDigest.reset();
+    }
     bool keep = shadow.staticCasters != 0;
     g.staticShadowsCurrent = keep && g.storedStaticDigest == shadow.staticCasters;
     // Kept from the second frame in a row with the same static shadow on: while the sun turns every
@@ -579,8 +591,8 @@ void GlRenderer::beginShadowPass(const ShadowView& shadow)
     if (!g.staticShadowsCurrent)
         glClear(GL_DEPTH_BUFFER_BIT);
     g.shadowMapHasMovers = false;
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-    frameStats().shadowTexels += std::int64_t(kShadowMapSize) * kShadowMapSize;
+    glViewport(0, 0, shadow.resolution, shadow.resolution);
+    frameStats().shadowTexels += std::int64_t(shadow.resolution) * shadow.resolution;
     g.enterPhase(PassKind::Shadow);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -663,7 +675,9 @@ void GlRenderer::beginCamera(const CameraView& view, const EnvironmentSettings& 
     s.set("uShadowMatrix", shadow.viewProjection);
     s.set("uShadowOn", shadow.enabled ? 1.0f : 0.0f);
     s.set("uShadowStrength", sun ? sun->shadowStrength : 0.0f);
-    s.set("uShadowTexel", glm::vec2(1.0f / kShadowMapSize));
+    s.set("uShadowTexel", glm::vec2(1.0f / float(shadow.resolution)));
+    // Within this distance the filter widens, softening the shadows the camera sees up close.
+    s.set("uShadowSoftRange", env.shadowDistance * 0.5f);
     s.set("uLightDirection", lightDirection);
     s.set("uLightColor", lightColor);
     s.set("uAmbientSky", glm::vec3(env.ambientSky) * env.ambientIntensity);

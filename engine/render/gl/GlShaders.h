@@ -23,6 +23,7 @@ out vec4 vColor;
 out vec2 vUv;
 out vec4 vShadow;
 out float vFog;
+out float vEyeDistance;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     // The cofactor matrix is the inverse transpose up to scale (and sign), at a fraction of the cost.
@@ -34,6 +35,7 @@ void main() {
     vShadow = uShadowMatrix * world;
     // Linear fog varies slowly across a low-poly face: per vertex is enough.
     float distanceToEye = length(world.xyz - uCameraPosition);
+    vEyeDistance = distanceToEye;
     vFog = uFog.z * clamp((distanceToEye - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     gl_Position = uViewProjection * world;
 }
@@ -45,6 +47,7 @@ in vec4 vColor;
 in vec2 vUv;
 in vec4 vShadow;
 in float vFog;
+in float vEyeDistance;
 uniform vec4 uColor;
 uniform float uVertexColors;
 uniform float uUnlit;
@@ -54,6 +57,7 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowOn;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
+uniform float uShadowSoftRange;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
@@ -61,14 +65,15 @@ uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
 
-// Four taps of the hardware 2x2 comparison, a texel apart: a soft edge about three texels wide.
+// Four taps of the hardware 2x2 comparison, a texel apart: a soft edge about three texels wide,
+// spreading to two and a half texels apart up close, where a texel covers the most pixels.
 float sunVisibility(vec3 n) {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
         return 1.0;
     float slope = 1.0 - clamp(dot(n, -uLightDirection), 0.0, 1.0);
     float depth = p.z - (0.0008 + 0.0025 * slope);
-    vec2 d = uShadowTexel;
+    vec2 d = uShadowTexel * (1.0 + 1.5 * clamp(1.0 - vEyeDistance / max(uShadowSoftRange, 0.001), 0.0, 1.0));
     return 0.25 * (texture(uShadowMap, vec3(p.x - d.x, p.y - d.y, depth)) +
                    texture(uShadowMap, vec3(p.x + d.x, p.y - d.y, depth)) +
                    texture(uShadowMap, vec3(p.x - d.x, p.y + d.y, depth)) +

@@ -7,10 +7,14 @@
 
 #include "UiFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -133,4 +137,27 @@ TEST_F(CanvasDrawing, ARoundedPanelCoversTheInsideOfItsBorders)
     image->setType(ImageType::Simple);
     draw();
     EXPECT_EQ(renderer.masked, (std::vector<glm::ivec4>{{241, 936, 598, 48}})) << "drawn whole, its corners show through";
+}
+
+TEST_F(CanvasDrawing, NoShadowIsDrawnWhenPanelsHideEveryReceiver)
+{
+    camera->clearFlags = CameraClearFlags::Skybox;
+    camera->gameObject()->setTag("MainCamera");
+    GameObject::Create("Sun")->AddComponent<Light>()->transform()->setLocalEulerAngles({50, 30, 0});
+    auto* box = GameObject::Create("Box");
+    box->transform()->setPosition({0, 2.8f, 6}); // above the panel
+    box->AddComponent<MeshFilter>()->setMesh(Primitives::byName("box"));
+    box->AddComponent<MeshRenderer>();
+    draw();
+    EXPECT_GT(renderer.stats().shadowDrawCalls, 0) << "the box shows beside the panel";
+
+    box->transform()->setPosition({0, 0, 6});
+    draw();
+    EXPECT_EQ(renderer.stats().shadowDrawCalls, 0) << "the box lies under the panel";
+
+    box->transform()->setPosition({0, 2.8f, 6});
+
+    static_cast<RectTransform*>(find("Panel")->transform())->setSizeDelta({1200, 2000});
+    draw();
+    EXPECT_EQ(renderer.stats().shadowDrawCalls, 0) << "the panel covers the whole window";
 }
