@@ -62,6 +62,9 @@ bool openDisplay(const Options& o, bool scriptTakesScreenshots, Display& display
         Log::error("the GL context cannot run the renderer: ", error);
         return false;
     }
+    // Smooth edges in the window where the GPU affords them; headless pictures stay as the checks know them.
+    int samples = gl->setMultisample(o.headless ? o.multisample.value_or(0) : o.multisample);
+    Log::info("multisampling: ", samples ? std::to_string(samples) + " samples a pixel" : std::string("off"));
     display.renderer = std::move(gl);
     // Headless keeps the headless services (a URL to open is logged, no browser starts) even on a GL context.
     if (!o.headless)

@@ -2,8 +2,9 @@
 // the null renderer (the game's and engine's CPU work alone) and the GL renderer on SDL's offscreen
 // context (main-thread CPU including the driver's submission). Frames step at 24 per second on the
 // virtual clock; the CPU column is the main thread's. Counters report one frame's work (FrameFigures.h).
-// The "Panel" cases show the first scene with the opaque focus panel open at 24 frames a second; the
-// "Focus" cases run a focus session behind it, one frame a second, each with a new countdown and sun.
+// The focus panel cases show the first scene with the opaque focus panel open at 24 frames a second
+// (session 0) or run a focus session behind it (session 1), one frame a second, each with a new
+// countdown and sun; on GL without and with multisampling.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -145,6 +146,7 @@ void BM_FocusPanelNull(benchmark::State& state)
 }
 BENCHMARK(BM_FocusPanelNull)->Arg(0)->Arg(1)->ArgName("session")->Unit(benchmark::kMillisecond);
 
+// Range 1: samples a pixel asked for (the window's default is 4); the counter says what the context gave.
 void BM_FocusPanelGl(benchmark::State& state)
 {
     std::string error;
@@ -153,9 +155,11 @@ void BM_FocusPanelGl(benchmark::State& state)
         state.SkipWithError(error.c_str());
         return;
     }
+    int samples = gl.renderer->setMultisample(int(state.range(1)));
     runFocus(state, *gl.renderer, &gl);
+    state.counters["multisamples"] = samples;
     gl.renderer.reset();
 }
-BENCHMARK(BM_FocusPanelGl)->Arg(0)->Arg(1)->ArgName("session")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FocusPanelGl)->ArgsProduct({{0, 1}, {0, 4}})->ArgNames({"session", "samples"})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -154,6 +154,57 @@ void copyDepth(const DepthTarget& from, const DepthTarget& to)
     glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
 }
 
+// The multisampled picture the frame is drawn into, resolved into the window's at its end; without
+// samples, the window's framebuffer itself (fbo 0).
+struct MultisampleTarget {
+    int samples = 0;
+    GLuint fbo = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    glm::ivec2 size{0};
+
+    void fit(glm::ivec2 target)
+    {
+        if (samples == 0 || (fbo && target == size))
+            return;
+        release();
+        size = target;
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::warning("multisampling: ", samples, " samples cannot be drawn into; edges stay unsmoothed");
+            release();
+            samples = 0;
+        }
+    }
+    void resolve() const
+    {
+        if (!fbo)
+            return;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    void release()
+    {
+        if (!fbo)
+            return;
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteRenderbuffers(1, &color);
+        glDeleteRenderbuffers(1, &depth);
+        fbo = color = depth = 0;
+    }
+};
+
 struct GpuTexture {
     GLuint id = 0;
     std::uint64_t version = 0;
@@ -212,9 +263,11 @@ struct GlRenderer::Impl {
     std::vector<std::pair<PassKind, GLuint>> queries;
     std::vector<GLuint> spareQueries;
     std::int64_t uploaded = 0;
+    MultisampleTarget multisampled;
 
     ~Impl()
     {
+        multisampled.release();
         for (auto& [id, m] : meshes)
             release(m);
         for (auto& [id, t] : textures)
@@ -554,6 +607,8 @@ void GlRenderer::beginFrame(glm::ivec2 size)
     ++g.frame;
     g.size = size;
     g.uploaded = 0;
+    g.multisampled.fit(size);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.multisampled.fbo);
     glFrontFace(GL_CW); // the view's Z flip mirrors the outward (counter-clockwise) winding
     glCullFace(GL_BACK);
     glDisable(GL_SCISSOR_TEST);
@@ -635,7 +690,7 @@ void GlRenderer::endShadowPass()
         g.pendingMovers.clear();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.multisampled.fbo);
     g.enterPhase(std::nullopt);
 }
 
@@ -643,7 +698,7 @@ void GlRenderer::beginCamera(const CameraView& view, const EnvironmentSettings& 
 {
     Impl& g = *m_impl;
     g.viewport = view.viewport;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.multisampled.fbo);
     glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
     glScissor(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
     glEnable(GL_SCISSOR_TEST);
@@ -823,6 +878,22 @@ void GlRenderer::endFrame()
         g.evict();
     g.collectPhases(frameStats());
     frameStats().uploadedBytes = g.uploaded;
+    g.multisampled.resolve();
+}
+
+int GlRenderer::setMultisample(std::optional<int> requested)
+{
+    Impl& g = *m_impl;
+    std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    // A software rasteriser pays for every sample on the CPU: smooth edges there only when asked.
+    bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                    name.find("SwiftShader") != std::string::npos;
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    int samples = std::min(requested.value_or(software ? 0 : 4), int(most));
+    g.multisampled.release();
+    g.multisampled.samples = samples > 1 ? samples : 0;
+    return g.multisampled.samples;
 }
 
 void GlRenderer::setMeasuring(bool on)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -20,6 +21,9 @@ public:
     /// Counts each pass's fragments into the frame's stats (desktop GL only). Each measured frame
     /// waits for the GPU at its end: for benchmarks and checks.
     void setMeasuring(bool on);
+    /// Draws with `requested` samples a pixel (up to what the context allows; 0 or 1: none), or by
+    /// default 4 on a GPU and none on a software rasteriser. Returns the samples used.
+    int setMultisample(std::optional<int> requested);
 
 protected:
     void beginFrame(glm::ivec2 size) override;
