@@ -26,7 +26,7 @@ public:
 private:
     static double now()
     {
-        timespec t{};
+        timespec t {};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
         return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
     }
@@ -34,11 +34,11 @@ private:
 };
 
 /// Draws four more frames of `seconds` (on `gl`, measured, when given) and sets the counters to their mean.
-inline void ReportFrameFigures(benchmark::State& state, engine::Renderer& renderer, engine::GlRenderer* gl,
-                               double seconds)
+inline void ReportFrameFigures(
+    benchmark::State& state, engine::Renderer& renderer, engine::GlRenderer* gl, double seconds)
 {
     constexpr int kFrames = 4;
-    const char* pixelNames[] = {"pxShadow", "pxOpaque", "pxSky", "pxTransparent", "pxOverlay"};
+    const char* pixelNames[] = { "pxShadow", "pxOpaque", "pxSky", "pxTransparent", "pxOverlay" };
     std::map<std::string, double> sum;
     if (gl)
         gl->setMeasuring(true);
