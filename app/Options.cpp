@@ -23,6 +23,8 @@ constexpr const char* kUsage =
     "  --screenshot FILE   write a PNG of the last frame before quitting\n"
     "  --script FILE       run an automation script\n"
     "  --target-fps N      pace frames at N per second once the scene has loaded (for measurements)\n"
+    "  --multisample N     samples per pixel for smooth edges (0 to 16; 0 turns it off; default 4 in the window on\n"
+    "                      a GPU, none on a software rasteriser or headless)\n"
     "  --wall-clock TIME   with --virtual-time: the calendar starts at TIME\n"
     "  --window-size SIZE  the window's size, WIDTHxHEIGHT (default 540x960; headless, the picture's)\n"
     "  --help              print this list and quit\n"
@@ -109,13 +111,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error, b
             o.headless = true;
         } else if (arg == "--virtual-time") {
             o.virtualTime = true;
-        } else if (arg == "--frames" || arg == "--seed" || arg == "--target-fps") {
+        } else if (arg == "--frames" || arg == "--seed" || arg == "--target-fps" || arg == "--multisample") {
             const char* v = value(arg);
             if (!v)
                 return std::nullopt;
-            Range range = arg == "--frames" ? Range{0, LLONG_MAX}
-                          : arg == "--seed" ? Range{0, UINT32_MAX}
-                                            : Range{1, 1000};
+            Range range = arg == "--frames"        ? Range{0, LLONG_MAX}
+                          : arg == "--seed"        ? Range{0, UINT32_MAX}
+                          : arg == "--multisample" ? Range{0, 16}
+                                                   : Range{1, 1000};
             long long n = 0;
             if (!parseWhole(v, range, n)) {
                 error = std::string(arg) + " expects a whole number from " + std::to_string(range.min) + " to " +
@@ -126,6 +129,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error, b
                 o.frames = n;
             else if (arg == "--seed")
                 o.seed = std::uint32_t(n);
+            else if (arg == "--multisample")
+                o.multisample = int(n);
             else
                 o.targetFps = int(n);
         } else if (arg == "--wall-clock") {

@@ -25,6 +25,8 @@ struct Options {
     std::filesystem::path screenshot;
     std::optional<std::uint32_t> seed;
     std::optional<int> targetFps;
+    /// Samples per pixel asked for (--multisample); unset: the window's default.
+    std::optional<int> multisample;
     /// The calendar moment a virtual-time run starts at (--wall-clock).
     std::optional<engine::WallTime> wallClock;
     /// The window's size in window coordinates (--window-size); headless, the picture's size.

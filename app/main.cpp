@@ -135,7 +135,7 @@ int main(int argc, char** argv)
     QuitSignals::install();
     std::unique_ptr<Display> display = Display::open(
         DisplayDesc{.kind = chooseDisplay(o, script && script->takesScreenshots()), .title = GameSetup::kProductName,
-                    .size = {o.windowWidth, o.windowHeight}},
+                    .size = {o.windowWidth, o.windowHeight}, .multisample = o.multisample},
         error);
     if (!display) {
         Log::error(error);

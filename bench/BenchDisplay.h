@@ -6,17 +6,20 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/Display.h"
 #include "engine/platform/FrameSystems.h"
 
-/// A display of `kind`; nullptr, with the benchmark skipped, when it cannot be had.
-inline std::unique_ptr<engine::Display> OpenBenchDisplay(benchmark::State& state, engine::DisplayKind kind)
+/// A display of `kind` (drawing with `multisample` samples a pixel when given); nullptr, with the
+/// benchmark skipped, when it cannot be had.
+inline std::unique_ptr<engine::Display> OpenBenchDisplay(
+    benchmark::State& state, engine::DisplayKind kind, std::optional<int> multisample = {})
 {
     engine::FrameSystems::start();
     std::string error;
-    std::unique_ptr<engine::Display> display = engine::Display::open({.kind = kind}, error);
+    std::unique_ptr<engine::Display> display = engine::Display::open({.kind = kind, .multisample = multisample}, error);
     if (!display)
         state.SkipWithError(error.c_str());
     return display;

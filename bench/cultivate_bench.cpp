@@ -1,8 +1,11 @@
 // Frame cost of each cultivation scene once its entrance has settled, with every item bought: the
 // null renderer (the game's and engine's CPU work alone) and the GL renderer on SDL's offscreen
 // context (main-thread CPU including the driver's submission). Frames step at 24 per second on the
-// virtual clock; the CPU column is the main thread's. Counters report one frame's draw calls.
+// virtual clock; the CPU column is the main thread's. Counters report one frame's work (FrameFigures.h).
 // The second argument switches the scenery's ambient motion (its animators) off (0) or on (1).
+// The focus panel cases show the first scene with the opaque focus panel open at 24 frames a second
+// (session 0) or run a focus session behind it (session 1), one frame a second, each with a new
+// countdown and sun; on GL without and with multisampling.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,22 +13,38 @@
 #include <memory>
 #include <unistd.h>
 
+#include "BenchDisplay.h"
+#include "FrameFigures.h"
+#include "PanelOpenings.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "BenchDisplay.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GlyphCache.h"
+#include "engine/ui/Selectable.h"
+#include "game/CultivateScene/UI/StartFocusPanel.h"
+#include "game/Framework/UI/UIMgr.h"
 #include "tests/e2e/CultivateStage.h"
 
 using namespace engine;
 
 namespace {
 
+constexpr double kFrame = 1.0 / 24;
+
+std::filesystem::path UserFolder()
+{
+    return std::filesystem::temp_directory_path() / ("grove-bench-" + std::to_string(::getpid()));
+}
+
 void runScene(benchmark::State& state, Display& display)
 {
     Renderer& renderer = display.renderer();
-    std::filesystem::path user = std::filesystem::temp_directory_path() / ("grove-bench-" + std::to_string(::getpid()));
+    std::filesystem::path user = UserFolder();
     cultivatestage::useDataFolders(GROVE_APP_DATA_DIR, user);
     RenderSystem system(renderer, [&display] { return display.size(); });
     // Opened once to count its items, then again with all of them bought.
@@ -41,17 +60,17 @@ void runScene(benchmark::State& state, Display& display)
                 for (Animator* animator : root->GetComponentsInChildren<Animator>())
                     animator->setEnabled(false);
     for (int i = 0; i < 72; ++i)
-        World::get().step(1.0 / 24);
+        World::get().step(kFrame);
+    ProcessCpu cpu;
     for (auto _ : state) {
         // Every frame is drawn, as if something always moved (without ambient motion walkers do stop
         // now and then).
         renderer.invalidate();
-        World::get().step(1.0 / 24);
+        World::get().step(kFrame);
         display.present();
     }
-    state.counters["drawCalls"] = renderer.stats().drawCalls;
-    state.counters["shadowDrawCalls"] = renderer.stats().shadowDrawCalls;
-    state.counters["triangles"] = renderer.stats().triangles;
+    cpu.report(state);
+    ReportFrameFigures(state, renderer, kFrame);
     std::filesystem::remove_all(user);
 }
 
@@ -72,5 +91,79 @@ void BM_CultivateSceneGl(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CultivateSceneGl)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->ArgNames({"scene", "ambient"})->Unit(benchmark::kMillisecond);
+
+StartFocusPanel* FocusPanel()
+{
+    GameObject* panel = GameObject::Find("StartFocusPanel");
+    return panel && panel->activeInHierarchy() ? panel->GetComponent<StartFocusPanel>() : nullptr;
+}
+
+void Press(const char* button)
+{
+    if (GameObject* found = GameObject::Find(button))
+        found->GetComponent<Button>()->press();
+}
+
+// The first scene with the focus panel open (range 0: a session running, stepped a second a frame).
+void runFocus(benchmark::State& state, Display& display)
+{
+    Renderer& renderer = display.renderer();
+    RenderSystem system(renderer, [&display] { return display.size(); });
+    std::filesystem::path user = UserFolder();
+    cultivatestage::useDataFolders(GROVE_APP_DATA_DIR, user);
+    GlyphCache::resetAll();
+    GlyphCache::setFontFolder(std::filesystem::path(GROVE_APP_DATA_DIR) / "Fonts");
+    Canvas::setScreenSize(display.size());
+    if (!UIMgr::Instance()->uiCamera || !cultivatestage::openScene(0, 8) || !Camera::main()) {
+        state.SkipWithError("the scene did not load, or another benchmark reset the panels' world");
+        return;
+    }
+    Camera::main()->cameraStack().emplace_back(UIMgr::Instance()->uiCamera.get());
+    UIMgr::Instance()->ShowPanel<StartFocusPanel>(E_UILayer::Middle);
+    if (!StepUntil([] { return FocusPanel() != nullptr; }, display, kFrame, 240)) {
+        state.SkipWithError("the focus panel never showed");
+        return;
+    }
+    const bool session = state.range(0) != 0;
+    if (session)
+        Press("btuStartFocus");
+    const double frame = session ? 1.0 : kFrame;
+    for (int i = 0; i < 48; ++i)
+        World::get().step(kFrame);
+    ProcessCpu cpu;
+    for (auto _ : state) {
+        // The world behind the panel is drawn every frame, as if a walker always moved.
+        renderer.invalidate();
+        World::get().step(frame);
+        display.present();
+    }
+    cpu.report(state);
+    ReportFrameFigures(state, renderer, frame);
+    // The panel outlives the run: its session ends here, so the next run starts from a full countdown.
+    if (session)
+        Press("btuReset");
+    UIMgr::Instance()->HidePanel<StartFocusPanel>();
+    World::get().step(kFrame);
+    std::filesystem::remove_all(user);
+}
+
+void BM_FocusPanelNull(benchmark::State& state)
+{
+    if (std::unique_ptr<Display> display = OpenBenchDisplay(state, DisplayKind::Null))
+        runFocus(state, *display);
+}
+BENCHMARK(BM_FocusPanelNull)->Arg(0)->Arg(1)->ArgName("session")->Unit(benchmark::kMillisecond);
+
+// Range 1: samples a pixel asked for (the window's default is 4); the counter says what the context gave.
+void BM_FocusPanelGl(benchmark::State& state)
+{
+    std::unique_ptr<Display> display = OpenBenchDisplay(state, DisplayKind::Offscreen, int(state.range(1)));
+    if (!display)
+        return;
+    int samples = dynamic_cast<GlRenderer&>(display->renderer()).setMultisample(int(state.range(1)));
+    runFocus(state, *display);
+    state.counters["multisamples"] = samples;
+}
+BENCHMARK(BM_FocusPanelGl)->ArgsProduct({{0, 1}, {0, 4}})->ArgNames({"session", "samples"})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,7 @@
 // Renderer frame cost: a scene of 1 000 static meshes sharing three materials (plus a ground and
 // the sun's shadow), drawn by the null renderer (the engine's CPU work alone) and by the GL renderer
 // on SDL's offscreen context (main-thread CPU including the driver's). The "moving" variants add
-// 100 meshes that move every frame. Counters report the draw calls of one frame. Frames are drawn
+// 100 meshes that move every frame. Counters report one frame's work (FrameFigures.h). Frames are drawn
 // even when nothing changed, except in the "Unchanged" case.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "BenchDisplay.h"
+#include "FrameFigures.h"
 
 using namespace engine;
 
@@ -88,6 +89,7 @@ void runFrames(benchmark::State& state, Display& display, bool redraw = true)
     RenderSystem system(renderer, [&display] { return display.size(); });
     World::get().step(1.0 / 24); // builds the static batches once
     int frame = 0;
+    ProcessCpu cpu;
     for (auto _ : state) {
         moveAll(movers, ++frame);
         if (redraw)
@@ -96,9 +98,8 @@ void runFrames(benchmark::State& state, Display& display, bool redraw = true)
         if (system.drewLastFrame())
             display.present();
     }
-    state.counters["drawCalls"] = renderer.stats().drawCalls;
-    state.counters["shadowDrawCalls"] = renderer.stats().shadowDrawCalls;
-    state.counters["triangles"] = renderer.stats().triangles;
+    cpu.report(state);
+    ReportFrameFigures(state, renderer, 1.0 / 24);
 }
 
 void BM_NullRenderer1000Static(benchmark::State& state)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct DisplayDesc {
     std::string title{};
     /// The window's logical size, or the screen a display without one stands for.
     glm::ivec2 size = kPortraitSize;
+    /// Samples per pixel asked for; unset: the window's default, none offscreen (pictures stay as the
+    /// checks know them).
+    std::optional<int> multisample{};
     /// A GLES 3.0 context only, as on a phone, instead of desktop GL first.
     bool glesOnly = false;
 };

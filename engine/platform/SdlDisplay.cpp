@@ -1,5 +1,6 @@
 #include "engine/platform/SdlDisplay.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/NullDisplay.h"
 
 namespace engine {
@@ -27,6 +28,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayDesc& desc, std::strin
         error = "the GL context cannot run the renderer: " + error;
         return nullptr;
     }
+    // Smooth edges in the window where the GPU affords them.
+    int samples = d->m_renderer->setMultisample(d->m_offscreen ? desc.multisample.value_or(0) : desc.multisample);
+    Log::info("multisampling: ", samples ? std::to_string(samples) + " samples a pixel" : std::string("off"));
     return d;
 }
 

@@ -94,6 +94,7 @@ void FrameFingerprint::add(const ShadowView& shadow)
 {
     add(shadow.enabled);
     add(shadow.viewProjection);
+    add(std::uint64_t(shadow.resolution));
 }
 
 } // namespace engine

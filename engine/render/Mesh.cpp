@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace engine {
@@ -34,6 +35,13 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices) : m
 
 void Mesh::setGeometry(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
 {
+    // The same geometry again (a rebuilt list of widgets, most of them unchanged) keeps its version, so
+    // GPU copies are not sent again.
+    if (m_version > 0 && indices == m_indices && vertices.size() == m_vertices.size() &&
+        std::equal(vertices.begin(), vertices.end(), m_vertices.begin(), [](const Vertex& a, const Vertex& b) {
+            return a.position == b.position && a.normal == b.normal && a.color == b.color && a.uv == b.uv;
+        }))
+        return;
     m_vertices = std::move(vertices);
     m_indices = std::move(indices);
     m_bounds = Bounds();

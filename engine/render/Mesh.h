@@ -51,7 +51,8 @@ public:
     const Bounds& bounds() const { return m_bounds; }
     std::size_t triangleCount() const { return m_indices.size() / 3; }
 
-    /// Replaces the geometry; GPU copies follow at their next use.
+    /// Replaces the geometry; GPU copies follow at their next use. The same geometry as before
+    /// changes nothing (the version stays).
     void setGeometry(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
 
     /// Unique per mesh for the life of the process (GPU caches key on it).

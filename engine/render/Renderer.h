@@ -13,6 +13,9 @@
 namespace engine {
 
 
+/// The kinds of pass a frame is drawn in, for the per-pass pixel counts.
+enum class PassKind { Shadow, Opaque, Sky, Transparent, Overlay, Count };
+
 /// What one frame cost the renderer.
 struct RenderStats {
     /// Every draw call of the frame: shadow, sky, scene and overlay.
@@ -20,6 +23,15 @@ struct RenderStats {
     int shadowDrawCalls = 0;
     int triangles = 0;
     int cameraPasses = 0;
+    /// Pixels written by clears of the window's colour or depth.
+    std::int64_t clearedPixels = 0;
+    /// Texels of the shadow map the frame drew into (0: no shadow pass).
+    std::int64_t shadowTexels = 0;
+    /// Fragments that passed the depth test, per kind of pass: the GL renderer fills these only while
+    /// measuring (see GlRenderer::setMeasuring), on contexts that can count them.
+    std::int64_t shadedPixels[int(PassKind::Count)] = {};
+    /// Bytes of geometry, instances and textures sent to the GPU.
+    std::int64_t uploadedBytes = 0;
 };
 
 /// A small lit 3D scene an overlay draws at one point of its order (a character shown in a panel):
@@ -40,7 +52,8 @@ struct OverlayModel {
 };
 
 /// Where overlay drawers (the widget toolkit) send their batches, in the current camera's view.
-/// Overlay batches draw in call order, blended, without depth testing or face culling.
+/// Overlay batches draw in call order, without depth testing or face culling, blended unless their
+/// material is opaque.
 class DrawSink {
 public:
     virtual ~DrawSink() = default;
@@ -51,6 +64,9 @@ public:
     /// Restricts the following draws to a pixel rectangle (x, y, width, height; origin bottom-left);
     /// nullptr lifts the restriction.
     virtual void setClipRect(const glm::ivec4* pixels) = 0;
+    /// Says that what was drawn so far paints this pixel rectangle opaque, so the scene beneath it
+    /// need not be drawn.
+    virtual void coverOpaque(const glm::ivec4& pixels) = 0;
 };
 
 class Renderer {

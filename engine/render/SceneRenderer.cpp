@@ -9,6 +9,7 @@
 #include "engine/render/FrameFingerprint.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ShadowFit.h"
 
 namespace engine {
 namespace {
@@ -17,15 +18,10 @@ constexpr std::size_t kKeepStaticShadowsFrom = 20000;
 
 } // namespace
 
-ShadowView fitShadow(const Bounds& casters, const glm::vec3& lightDirection, const glm::vec3& focus, float distance)
+ShadowView fitShadow(const Bounds& casters, const Bounds& region, const glm::vec3& lightDirection)
 {
     ShadowView out;
-    if (casters.empty())
-        return out;
-    Bounds region;
-    region.add(glm::max(casters.min, focus - glm::vec3(distance)));
-    region.add(glm::min(casters.max, focus + glm::vec3(distance)));
-    if (region.min.x > region.max.x || region.min.y > region.max.y || region.min.z > region.max.z)
+    if (casters.empty() || region.empty())
         return out;
     glm::vec3 d = glm::normalize(lightDirection);
     glm::vec3 up = std::abs(d.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
@@ -34,6 +30,9 @@ ShadowView fitShadow(const Bounds& casters, const glm::vec3& lightDirection, con
     Bounds inLight = region.transformed(view);
     // Depth covers every caster, so one outside the region still shades it.
     Bounds depthRange = casters.transformed(view);
+    if (depthRange.max.x < inLight.min.x || depthRange.min.x > inLight.max.x || depthRange.max.y < inLight.min.y ||
+        depthRange.min.y > inLight.max.y)
+        return out;
     float margin = 0.5f;
     glm::mat4 projection = glm::ortho(inLight.min.x - margin, inLight.max.x + margin, inLight.min.y - margin,
                                       inLight.max.y + margin, -depthRange.max.z - margin, -depthRange.min.z + margin);
@@ -103,38 +102,11 @@ void SceneRenderer::record(glm::ivec2 size)
     m_queue.build(MeshRenderer::all());
     m_passes.clear();
     m_overlays.clear();
+    m_covered.clear();
     m_sorted.clear();
     m_sortedStart.clear();
 
     std::vector<Camera::Pass> passes = Camera::drawOrder();
-    const EnvironmentSettings& env = Environment::current();
-    m_shadow = ShadowView();
-    const Light* sun = Light::sun();
-    if (sun && sun->shadows && !passes.empty()) {
-        const Camera* focus = Camera::main() ? Camera::main() : passes.front().camera;
-        m_shadow = fitShadow(m_queue.casterBounds(), sun->direction(), focus->transform()->position(), env.shadowDistance);
-    }
-    if (m_shadow.enabled) {
-        FrameFingerprint statics;
-        statics.add(m_shadow.viewProjection);
-        std::size_t staticTriangles = 0;
-        bool movers = false;
-        for (const DrawItem& item : m_queue.opaque())
-            if (item.castShadows) {
-                count(item);
-                ++m_stats.shadowDrawCalls;
-                movers = movers || !item.staticBatch;
-                if (item.staticBatch) {
-                    statics.add(*item.mesh);
-                    staticTriangles += item.mesh->triangleCount();
-                }
-            }
-        // Kept depth is free to reuse when nothing moves; under movers it must be restored each frame,
-        // which costs about as much as drawing a few ten thousand triangles again.
-        bool keep = !movers || staticTriangles >= kKeepStaticShadowsFrom;
-        m_shadow.staticCasters = keep ? statics.value() : 0;
-    }
-
     for (const Camera::Pass& pass : passes) {
         Pass& p = m_passes.emplace_back(Pass{makeCameraView(*pass.camera, *pass.base, size), m_overlays.size(), 0});
         ++m_stats.cameraPasses;
@@ -158,6 +130,53 @@ void SceneRenderer::record(glm::ivec2 size)
         pass.camera->drawOverlays(*this);
         m_passes.back().overlayCount = m_overlays.size() - m_passes.back().firstOverlay;
     }
+    recordShadow();
+}
+
+void SceneRenderer::recordShadow()
+{
+    m_shadow = ShadowView();
+    const Light* sun = Light::sun();
+    if (!sun || !sun->shadows || sun->shadowStrength <= 0.0f || m_passes.empty())
+        return;
+    // The shadow is fitted to the main camera's pass (else the first), and skipped when nothing it
+    // shows receives one outside the opaque panels over it.
+    std::size_t focus = 0;
+    for (std::size_t p = 0; p < m_passes.size(); ++p)
+        if (m_passes[p].view.camera == Camera::main())
+            focus = p;
+    const CameraView& view = m_passes[focus].view;
+    Bounds receivers;
+    for (const DrawItem& item : m_queue.opaque())
+        if (item.receiveShadows && visible(item, view))
+            for (const glm::mat4& instance : item.instances)
+                receivers.add(item.mesh->bounds().transformed(instance));
+    glm::mat4 viewProjection = view.projection * view.view;
+    coveredFor(focus, m_mask);
+    Bounds region = seenRegion(viewProjection, view.viewport, m_mask, receivers, Environment::current().shadowDistance);
+    m_shadow = fitShadow(m_queue.casterBounds(), region, sun->direction());
+    if (!m_shadow.enabled)
+        return;
+    m_shadow.resolution = shadowResolution(viewProjection, view.viewport, region);
+    FrameFingerprint statics;
+    statics.add(m_shadow.viewProjection);
+    statics.add(std::uint64_t(m_shadow.resolution));
+    std::size_t staticTriangles = 0;
+    bool movers = false;
+    for (const DrawItem& item : m_queue.opaque())
+        if (item.castShadows) {
+            count(item);
+            ++m_stats.shadowDrawCalls;
+            movers = movers || !item.staticBatch;
+            if (item.staticBatch) {
+                statics.add(*item.mesh);
+                staticTriangles += item.mesh->triangleCount();
+            }
+        }
+    // Kept depth is free to reuse when nothing moves; under movers it must be restored each frame,
+    // which costs about as much as drawing a few ten thousand triangles again.
+    bool keep = !movers || staticTriangles >= kKeepStaticShadowsFrom;
+    m_shadow.staticCasters = keep ? statics.value() : 0;
 }
 
 std::uint64_t SceneRenderer::fingerprint(glm::ivec2 size) const
@@ -203,6 +222,14 @@ std::uint64_t SceneRenderer::fingerprint(glm::ivec2 size) const
     return f.value();
 }
 
+bool SceneRenderer::firstPassCovers(glm::ivec2 size) const
+{
+    if (m_passes.empty())
+        return false;
+    const CameraView& v = m_passes.front().view;
+    return (v.sky || v.clearColor) && v.clearDepth && v.viewport == glm::ivec4(0, 0, size.x, size.y);
+}
+
 void SceneRenderer::draw(glm::ivec2 size)
 {
     beginFrame(size);
@@ -217,6 +244,9 @@ void SceneRenderer::draw(glm::ivec2 size)
     for (std::size_t p = 0; p < m_passes.size(); ++p) {
         const CameraView& view = m_passes[p].view;
         beginCamera(view, env, m_shadow);
+        coveredFor(p, m_mask);
+        if (!m_mask.empty())
+            maskCovered(m_mask);
         for (const DrawItem& item : m_queue.opaque())
             if (visible(item, view))
                 drawItem(item, view);
@@ -261,6 +291,33 @@ void SceneRenderer::drawModel(const OverlayModel& model)
     m_overlays.push_back({nullptr, nullptr, glm::mat4(1.0f), false, glm::ivec4(0), &model});
     for (const DrawItem& item : model.items)
         count(item);
+}
+
+void SceneRenderer::coverOpaque(const glm::ivec4& pixels)
+{
+    if (!m_passes.empty() && pixels.z > 0 && pixels.w > 0)
+        m_covered.push_back({m_passes.size() - 1, pixels});
+}
+
+void SceneRenderer::coveredFor(std::size_t p, std::vector<glm::ivec4>& out) const
+{
+    out.clear();
+    const CameraView& view = m_passes[p].view;
+    bool drawsScene = view.sky;
+    for (const DrawItem& item : m_queue.opaque())
+        drawsScene = drawsScene || visible(item, view);
+    for (const DrawItem& item : m_queue.transparent())
+        drawsScene = drawsScene || visible(item, view);
+    if (!view.clearDepth || !drawsScene)
+        return;
+    // The last pass that does not clear its depth: a mask from before it would show through it.
+    std::size_t from = p;
+    for (std::size_t q = p + 1; q < m_passes.size(); ++q)
+        if (!m_passes[q].view.clearDepth)
+            from = q;
+    for (const Covered& c : m_covered)
+        if (c.pass >= from)
+            out.push_back(c.pixels);
 }
 
 void SceneRenderer::setClipRect(const glm::ivec4* pixels)

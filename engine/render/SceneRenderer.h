@@ -34,14 +34,17 @@ struct CameraView {
 struct ShadowView {
     bool enabled = false;
     glm::mat4 viewProjection{1.0f};
+    /// The side of the square map in texels.
+    int resolution = 1024;
     /// Digest of the projection and the static casters: while it holds, their depth need not be drawn
     /// again. 0: not worth keeping (few static triangles under moving casters).
     std::uint64_t staticCasters = 0;
 };
 
-/// A shadow projection (orthographic, along `lightDirection`) that covers `casters` within `distance`
-/// of `focus`, keeping every caster between the light and that region.
-ShadowView fitShadow(const Bounds& casters, const glm::vec3& lightDirection, const glm::vec3& focus, float distance);
+/// A shadow projection (orthographic, along `lightDirection`) over `region` (the receivers whose shadows
+/// are seen), deep enough to hold every caster between the light and it; disabled when no caster
+/// lies over the region.
+ShadowView fitShadow(const Bounds& casters, const Bounds& region, const glm::vec3& lightDirection);
 
 /// The camera's pass on a screen of `size` pixels; `base` gives the viewport of an overlay camera.
 CameraView makeCameraView(const Camera& camera, const Camera& base, glm::ivec2 size);
@@ -54,6 +57,11 @@ public:
     const RenderQueue& queue() const { return m_queue; }
 
 protected:
+    /// The frame's figures, for what only the drawing knows (pixels, uploads).
+    RenderStats& frameStats() { return m_stats; }
+    /// True when the frame's first pass paints every pixel of the target (a sky or a colour over the
+    /// whole window), so nothing needs clearing before it.
+    bool firstPassCovers(glm::ivec2 size) const;
     virtual void beginFrame(glm::ivec2 size) = 0;
     virtual void beginShadowPass(const ShadowView& shadow) = 0;
     virtual void drawShadowCaster(const DrawItem& item) = 0;
@@ -66,6 +74,9 @@ protected:
     /// Draws a 3D model among the overlays; afterwards the overlays' state is back, unclipped.
     virtual void drawOverlayModel(const OverlayModel& model) = 0;
     virtual void clipOverlays(const glm::ivec4* pixels) = 0;
+    /// Keeps the pass's scene (and sky) out of these pixel rectangles, which overlays paint opaque
+    /// later in the frame; called after the pass's clear.
+    virtual void maskCovered(const std::vector<glm::ivec4>& pixels) = 0;
     virtual void endFrame() = 0;
 
 private:
@@ -93,9 +104,15 @@ private:
     void drawMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) override;
     void drawModel(const OverlayModel& model) override;
     void setClipRect(const glm::ivec4* pixels) override;
+    void coverOpaque(const glm::ivec4& pixels) override;
+    // The covered rectangles that hold for pass `p`: reported by its overlays or a later pass's, with
+    // every pass after the reporting one clearing its depth (so the mask reaches no pass drawn on top).
+    void coveredFor(std::size_t p, std::vector<glm::ivec4>& out) const;
     void count(const DrawItem& item);
-    // Gathers the frame: the queue, the shadow, each pass's view, transparent order and overlays.
+    // Gathers the frame: the queue, each pass's view, transparent order and overlays, then the shadow.
     void record(glm::ivec2 size);
+    // Fits the shadow to what the main camera's pass shows and counts its draws.
+    void recordShadow();
     std::uint64_t fingerprint(glm::ivec2 size) const;
     void draw(glm::ivec2 size);
     bool visible(const DrawItem& item, const CameraView& view) const;
@@ -105,6 +122,12 @@ private:
     ShadowView m_shadow;
     std::vector<Pass> m_passes;
     std::vector<OverlayCall> m_overlays;
+    struct Covered {
+        std::size_t pass;
+        glm::ivec4 pixels;
+    };
+    std::vector<Covered> m_covered;
+    std::vector<glm::ivec4> m_mask;
     std::vector<SortEntry> m_sorted; // per pass, back to back: each pass's visible transparent items
     std::vector<std::size_t> m_sortedStart;
     bool m_clipped = false;

@@ -82,12 +82,78 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
 {
 }
 
+PixelRect PixelRect::united(const PixelRect& o) const
+{
+    if (empty())
+        return o;
+    if (o.empty())
+        return *this;
+    int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+    int x1 = std::max(x + width, o.x + o.width), y1 = std::max(y + height, o.y + o.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba)
 {
     m_width = width;
     m_height = height;
     m_pixels = std::move(rgba);
     ++m_version;
+    m_wholeVersion = m_version;
+    m_regions.clear();
+}
+
+void Texture::setRegion(const std::vector<std::uint8_t>& rgba, PixelRect r)
+{
+    if (r.empty() || rgba.size() != m_pixels.size())
+        return;
+    for (int row = r.y; row < r.y + r.height; ++row) {
+        std::size_t at = (std::size_t(row) * std::size_t(m_width) + std::size_t(r.x)) * 4;
+        std::copy_n(rgba.begin() + std::ptrdiff_t(at), std::size_t(r.width) * 4, m_pixels.begin() + std::ptrdiff_t(at));
+    }
+    ++m_version;
+    // A few dozen changes are kept; a copy older than those is sent whole.
+    constexpr std::size_t kKeptRegions = 32;
+    if (m_regions.size() == kKeptRegions) {
+        m_wholeVersion = m_regions.front().version;
+        m_regions.erase(m_regions.begin());
+    }
+    m_regions.push_back({m_version, r});
+}
+
+std::optional<PixelRect> Texture::changedSince(std::uint64_t version) const
+{
+    if (version < m_wholeVersion)
+        return std::nullopt;
+    PixelRect out;
+    for (const RegionChange& c : m_regions)
+        if (c.version > version)
+            out = out.united(c.rect);
+    return out;
+}
+
+bool Texture::opaque() const
+{
+    if (m_opaqueFor != m_version) {
+        m_opaqueFor = m_version;
+        m_opaque = true;
+        for (std::size_t i = 3; i < m_pixels.size() && m_opaque; i += 4)
+            m_opaque = m_pixels[i] == 255;
+    }
+    return m_opaque;
+}
+
+bool Texture::opaqueIn(PixelRect r) const
+{
+    if (opaque())
+        return true;
+    int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    int x1 = std::min(r.x + r.width, m_width), y1 = std::min(r.y + r.height, m_height);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (m_pixels[(std::size_t(y) * std::size_t(m_width) + std::size_t(x)) * 4 + 3] != 255)
+                return false;
+    return true;
 }
 
 Result<TexturePtr> Texture::loadFile(const std::filesystem::path& path)
@@ -122,15 +188,25 @@ TexturePtr Texture::named(std::string_view name)
 
 std::vector<std::uint8_t> halfSize(const std::vector<std::uint8_t>& rgba, int width, int height)
 {
+    std::vector<std::uint8_t> out(std::size_t(std::max(1, width / 2)) * std::size_t(std::max(1, height / 2)) * 4);
+    updateHalfSize(rgba, width, height, {0, 0, width, height}, out);
+    return out;
+}
+
+PixelRect updateHalfSize(const std::vector<std::uint8_t>& rgba, int width, int height, PixelRect changed,
+                         std::vector<std::uint8_t>& half)
+{
     int w = std::max(1, width / 2);
     int h = std::max(1, height / 2);
-    std::vector<std::uint8_t> out(std::size_t(w) * std::size_t(h) * 4);
+    // Each pixel of the half averages the 2 x 2 block from twice its position.
+    int x0 = std::min(changed.x / 2, w), y0 = std::min(changed.y / 2, h);
+    int x1 = std::min((changed.x + changed.width + 1) / 2, w), y1 = std::min((changed.y + changed.height + 1) / 2, h);
     auto at = [&](int x, int y) {
         return rgba.data() + (std::size_t(std::min(y, height - 1)) * std::size_t(width) + std::size_t(std::min(x, width - 1))) * 4;
     };
-    std::uint8_t* dst = out.data();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x, dst += 4) {
+    for (int y = y0; y < y1; ++y) {
+        std::uint8_t* dst = half.data() + (std::size_t(y) * std::size_t(w) + std::size_t(x0)) * 4;
+        for (int x = x0; x < x1; ++x, dst += 4) {
             const std::uint8_t* a = at(2 * x, 2 * y);
             const std::uint8_t* b = at(2 * x + 1, 2 * y);
             const std::uint8_t* c = at(2 * x, 2 * y + 1);
@@ -138,7 +214,8 @@ std::vector<std::uint8_t> halfSize(const std::vector<std::uint8_t>& rgba, int wi
             for (int k = 0; k < 4; ++k)
                 dst[k] = std::uint8_t((a[k] + b[k] + c[k] + d[k] + 2) / 4);
         }
-    return out;
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 std::string writePng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgba)

@@ -283,7 +283,31 @@ void Canvas::rebuildDrawList()
         }
         m_drawList.append(g->mesh(), g->transform()->localToWorld(), g->tint().vec(), g->texture(), clip);
     }
+    collectOpaqueRects();
     m_drawEpoch = UiChanges::epoch();
+}
+
+void Canvas::collectOpaqueRects()
+{
+    m_opaqueRects.clear();
+    for (const Item& item : m_items) {
+        Graphic* g = item.graphic;
+        if (dynamic_cast<ModelView*>(g))
+            continue;
+        Rect local = opaqueArea(g->mesh(), g->tint().vec(), *g->texture());
+        glm::mat4 toWindow = g->transform()->localToWorld();
+        // Turned widgets cover no axis-aligned rectangle worth the trouble.
+        if (local.empty() || toWindow[0][1] != 0.0f || toWindow[1][0] != 0.0f)
+            continue;
+        glm::vec2 a(toWindow * glm::vec4(local.min(), 0, 1)), b(toWindow * glm::vec4(local.max(), 0, 1));
+        Rect r = Rect::fromMinMax(glm::min(a, b), glm::max(a, b));
+        if (item.clip >= 0)
+            r = Rect::intersect(r, m_clips[std::size_t(item.clip)]);
+        // Whole pixels inside, clear of the edge pixels that blend.
+        glm::ivec2 lo(glm::ceil(r.min() + 1.0f)), hi(glm::floor(r.max() - 1.0f));
+        if (hi.x > lo.x && hi.y > lo.y)
+            m_opaqueRects.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+    }
 }
 
 Graphic* Canvas::raycast(glm::vec2 point)
@@ -359,12 +383,12 @@ void Canvas::drawWith(const Camera& camera, DrawSink& sink)
             batch.model->draw(sink, batch.clipped ? &batch.clip : nullptr);
             continue;
         }
-        MaterialPtr& material = gpu.materials[batch.texture->id()];
+        MaterialPtr& material = gpu.materials[batch.texture->id() * 2 + (batch.opaque ? 1 : 0)];
         if (!material) {
             material = std::make_shared<Material>();
             material->texture = batch.texture;
             material->unlit = true;
-            material->transparent = true;
+            material->transparent = !batch.opaque;
             material->vertexColors = true;
         }
         if (batch.clipped) {
@@ -377,6 +401,8 @@ void Canvas::drawWith(const Camera& camera, DrawSink& sink)
         sink.drawMesh(*gpu.meshes[b], *material, model);
     }
     sink.setClipRect(nullptr);
+    for (const glm::ivec4& r : m_opaqueRects)
+        sink.coverOpaque(r);
 }
 
 } // namespace engine

@@ -76,6 +76,8 @@ private:
     void layout();
     void collect(class GameObject* object, int clip);
     void rebuildDrawList();
+    // The window rectangles its widgets paint opaque, for the renderer to skip what lies beneath.
+    void collectOpaqueRects();
     void drawWith(const Camera& camera, DrawSink& sink);
     void registerDrawer();
     void unregisterDrawer();
@@ -93,6 +95,7 @@ private:
     std::vector<Item> m_items;
     std::vector<Rect> m_clips;
     UiDrawList m_drawList;
+    std::vector<glm::ivec4> m_opaqueRects;
     std::unique_ptr<GpuState> m_gpu;
 
     friend struct UiTypeRegistration;

@@ -41,6 +41,8 @@ struct UiBatch {
     /// Clip rectangle in window pixels; only meaningful when `clipped`.
     Rect clip;
     bool clipped = false;
+    /// Every pixel it covers is opaque (an opaque texture, no alpha below 1): drawn without blending.
+    bool opaque = false;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
 };
@@ -61,6 +63,10 @@ struct UiDrawList {
     void append(const UiMesh& mesh, const glm::mat4& toWindow, const glm::vec4& tint, const TexturePtr& texture,
                 const Rect* clip);
 };
+
+/// The largest quad of `mesh` (in the mesh's space) that paints every pixel it covers opaque, drawn with
+/// `tint` and `texture`; empty when there is none. Only quads as UiMesh::addQuad makes them count.
+Rect opaqueArea(const UiMesh& mesh, const glm::vec4& tint, const Texture& texture);
 
 /// The shared 1×1 white texture for untextured graphics.
 const TexturePtr& whiteTexture();

@@ -102,11 +102,14 @@ GlyphCache* GlyphCache::get(std::string_view name)
 
 void GlyphCache::flushTextures()
 {
-    for (auto& [name, cache] : registry().caches)
-        if (cache->m_pixelsDirty) {
+    for (auto& [name, cache] : registry().caches) {
+        if (cache->m_pixelsDirty)
             cache->m_texture->setPixels(cache->m_width, cache->m_height, cache->m_pixels);
-            cache->m_pixelsDirty = false;
-        }
+        else if (!cache->m_dirtyGlyphs.empty())
+            cache->m_texture->setRegion(cache->m_pixels, cache->m_dirtyGlyphs);
+        cache->m_pixelsDirty = false;
+        cache->m_dirtyGlyphs = {};
+    }
 }
 
 GlyphCache::GlyphCache(std::unique_ptr<Face> face)
@@ -179,7 +182,7 @@ const GlyphCache::Glyph& GlyphCache::glyph(char32_t codepoint, int pixelSize, bo
                 for (int col = 0; col < g.width; ++col)
                     dst[col * 4 + 3] = src[col];
             }
-            m_pixelsDirty = true;
+            m_dirtyGlyphs = m_dirtyGlyphs.united({x, y, g.width, g.height});
         }
     }
     return m_glyphs.emplace(key, g).first->second;

@@ -83,7 +83,9 @@ private:
     int m_height = kInitialSize;
     std::vector<std::uint8_t> m_pixels; // RGBA: white with the coverage as alpha
     TexturePtr m_texture;
+    // What the texture lacks: the whole picture (after growing or clearing), or the glyphs placed since.
     bool m_pixelsDirty = true;
+    PixelRect m_dirtyGlyphs;
     std::uint64_t m_generation = 1;
     int m_currentSize = 0;
 };

@@ -46,6 +46,7 @@ TEST(Options, BadValuesAreOneClearLine)
         {{"--frames", "12x"}, "--frames expects a whole number from 0 to 9223372036854775807, got \"12x\" (grove --help lists the options)"},
         {{"--seed", "99999999999"}, "--seed expects a whole number from 0 to 4294967295, got \"99999999999\" (grove --help lists the options)"},
         {{"--target-fps", "0"}, "--target-fps expects a whole number from 1 to 1000, got \"0\" (grove --help lists the options)"},
+        {{"--multisample", "32"}, "--multisample expects a whole number from 0 to 16, got \"32\" (grove --help lists the options)"},
         {{"--frames"}, "--frames needs a value (grove --help lists the options)"},
         {{"--frames", "abc"}, "--frames expects a whole number from 0 to 9223372036854775807, got \"abc\" (grove --help lists the options)"},
         {{"--wall-clock", "2026-03-02T09:00:00+08:00"}, "--wall-clock needs --virtual-time (grove --help lists the options)"},
@@ -64,11 +65,13 @@ TEST(Options, BadValuesAreOneClearLine)
 
 TEST(Options, NumbersAtTheirLimitsAreKept)
 {
-    Parsed p = parse({"--frames", "9223372036854775807", "--seed", "4294967295", "--target-fps", "1000"});
+    Parsed p = parse({"--frames", "9223372036854775807", "--seed", "4294967295", "--target-fps", "1000",
+                      "--multisample", "0"});
     ASSERT_TRUE(p.options) << p.error;
     EXPECT_EQ(*p.options->frames, 9223372036854775807LL);
     EXPECT_EQ(*p.options->seed, 4294967295u);
     EXPECT_EQ(*p.options->targetFps, 1000);
+    EXPECT_EQ(p.options->multisample, 0) << "turned off, not left unset";
 }
 
 TEST(Options, WindowSizeIsWidthByHeightAndDefaultsToAPortraitPhone)

@@ -428,6 +428,8 @@ void check(bool ok, const char* what, const Rgb& seen)
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string_view(argv[1]) == "--same")
+        return checkSame(argv + 2);
     if (argc == 5 && std::string_view(argv[1]) == "--panned")
         return checkPanned(argv + 2);
     if (argc == 5 && std::string_view(argv[1]) == "--lane")

@@ -18,7 +18,8 @@
 namespace engine {
 namespace {
 
-constexpr int kShadowMapSize = 1024;
+// Desktop GL's fragment counter; GLES 3.0 has only "any passed", so measuring is off there.
+constexpr GLenum kSamplesPassed = 0x8914;
 // GPU copies unused for this many frames are freed (meshes and textures that were destroyed).
 constexpr std::uint64_t kEvictAfterFrames = 240;
 
@@ -101,18 +102,26 @@ struct GpuMesh {
     std::uint64_t lastUsed = 0;
 };
 
-// A depth-only render target of the shadow map's size.
+// A square depth-only render target, resized to each frame's shadow map.
 struct DepthTarget {
     GLuint texture = 0;
     GLuint fbo = 0;
+    int size = 0;
+
+    void resize(int side)
+    {
+        if (side == size)
+            return;
+        size = side;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        // 16 bits span the light's depth range in steps of millimetres, at half the memory of 24.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+    }
 
     bool create(std::string& error)
     {
         glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        // 16 bits span the light's depth range in steps of millimetres, at half the memory of 24.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_SHORT, nullptr);
+        resize(1024);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glGenFramebuffers(1, &fbo);
@@ -141,16 +150,83 @@ void copyDepth(const DepthTarget& from, const DepthTarget& to)
 {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo);
-    glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize, GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(0, 0, from.size, from.size, 0, 0, to.size, to.size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
 }
+
+// The multisampled picture the frame is drawn into, resolved into the window's at its end; without
+// samples, the window's framebuffer itself (fbo 0).
+struct MultisampleTarget {
+    int samples = 0;
+    GLuint fbo = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    glm::ivec2 size{0};
+
+    void fit(glm::ivec2 target)
+    {
+        if (samples == 0 || (fbo && target == size))
+            return;
+        release();
+        size = target;
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::warning("multisampling: ", samples, " samples cannot be drawn into; edges stay unsmoothed");
+            release();
+            samples = 0;
+        }
+    }
+    void resolve() const
+    {
+        if (!fbo)
+            return;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    void release()
+    {
+        if (!fbo)
+            return;
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteRenderbuffers(1, &color);
+        glDeleteRenderbuffers(1, &depth);
+        fbo = color = depth = 0;
+    }
+};
 
 struct GpuTexture {
     GLuint id = 0;
     std::uint64_t version = 0;
     std::uint64_t lastUsed = 0;
+    // The mip levels past the first, kept for textures that change a region at a time (the glyph
+    // atlas), so a change rebuilds and sends only the blocks it touched.
+    std::vector<std::vector<std::uint8_t>> levels;
 };
+
+// Sends `r` of a level held in `pixels` (`width` pixels a row).
+void uploadRegion(int level, const std::vector<std::uint8_t>& pixels, int width, PixelRect r)
+{
+    if (r.empty())
+        return;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, width);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, r.x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, r.y);
+    glTexSubImage2D(GL_TEXTURE_2D, level, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+}
 
 } // namespace
 
@@ -158,6 +234,7 @@ struct GlRenderer::Impl {
     Program surface;
     Program shadowProgram;
     Program sky;
+    Program skyGrid;
     Program overlay;
     GLuint instanceBuffer = 0;
     GLuint emptyVao = 0;
@@ -179,9 +256,18 @@ struct GlRenderer::Impl {
     glm::ivec2 size{0};
     glm::ivec4 viewport{0};
     glm::mat4 viewProjection{1.0f};
+    // Per-pass fragment counts while measuring: one query per run of draws of the same kind.
+    bool gles = false;
+    bool measuring = false;
+    std::optional<PassKind> phase;
+    std::vector<std::pair<PassKind, GLuint>> queries;
+    std::vector<GLuint> spareQueries;
+    std::int64_t uploaded = 0;
+    MultisampleTarget multisampled;
 
     ~Impl()
     {
+        multisampled.release();
         for (auto& [id, m] : meshes)
             release(m);
         for (auto& [id, t] : textures)
@@ -191,6 +277,44 @@ struct GlRenderer::Impl {
         shadowTarget.release();
         staticShadowTarget.release();
         glDeleteTextures(1, &whiteTexture);
+        for (auto& [kind, q] : queries)
+            spareQueries.push_back(q);
+        if (!spareQueries.empty())
+            glDeleteQueries(GLsizei(spareQueries.size()), spareQueries.data());
+    }
+
+    // Starts counting the fragments of `kind` (nothing: stops) when measuring.
+    void enterPhase(std::optional<PassKind> kind)
+    {
+        if (!measuring || phase == kind)
+            return;
+        if (phase)
+            glEndQuery(kSamplesPassed);
+        phase = kind;
+        if (!kind)
+            return;
+        GLuint q = 0;
+        if (spareQueries.empty()) {
+            glGenQueries(1, &q);
+        } else {
+            q = spareQueries.back();
+            spareQueries.pop_back();
+        }
+        glBeginQuery(kSamplesPassed, q);
+        queries.push_back({*kind, q});
+    }
+
+    // Waits for the frame's counts: measuring is for benchmarks and checks, never for play.
+    void collectPhases(RenderStats& stats)
+    {
+        enterPhase(std::nullopt);
+        for (auto& [kind, q] : queries) {
+            GLuint passed = 0;
+            glGetQueryObjectuiv(q, GL_QUERY_RESULT, &passed);
+            stats.shadedPixels[int(kind)] += passed;
+            spareQueries.push_back(q);
+        }
+        queries.clear();
     }
 
     static void release(GpuMesh& m)
@@ -234,6 +358,7 @@ struct GlRenderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices().size() * sizeof(Vertex)), mesh.vertices().data(),
                      GL_STATIC_DRAW);
+        uploaded += std::int64_t(mesh.vertices().size() * sizeof(Vertex) + mesh.indices().size() * sizeof(std::uint32_t));
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices().size() * sizeof(std::uint32_t)),
                      mesh.indices().data(), GL_STATIC_DRAW);
         gpu.version = mesh.version();
@@ -249,13 +374,25 @@ struct GlRenderer::Impl {
         gpu.lastUsed = frame;
         if (gpu.id && gpu.version == tex->version())
             return gpu.id;
+        std::optional<PixelRect> changed = gpu.id ? tex->changedSince(gpu.version) : std::nullopt;
+        if (changed && (!tex->smooth || !gpu.levels.empty())) {
+            glBindTexture(GL_TEXTURE_2D, gpu.id);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            uploadChanges(*tex, *changed, gpu.levels);
+            gpu.version = tex->version();
+            return gpu.id;
+        }
         if (!gpu.id)
             glGenTextures(1, &gpu.id);
         glBindTexture(GL_TEXTURE_2D, gpu.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      tex->pixels().data());
-        uploadMipLevels(*tex);
+        uploaded += std::int64_t(tex->pixels().size());
+        // A texture whose last change was a region will likely change so again: keep its levels.
+        gpu.levels.clear();
+        bool regional = tex->changedSince(tex->version() - 1).has_value();
+        uploaded += uploadMipLevels(*tex, regional ? &gpu.levels : nullptr);
         GLint wrap = tex->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -267,22 +404,45 @@ struct GlRenderer::Impl {
 
     // Built on the CPU: a software driver would compile blit shaders for glGenerateMipmap on first use,
     // which costs more than the box filter itself.
-    static void uploadMipLevels(const Texture& tex)
+    // Sends the rectangle `changed` of level 0 and the blocks of the kept levels it touches.
+    void uploadChanges(const Texture& tex, PixelRect changed, std::vector<std::vector<std::uint8_t>>& levels)
+    {
+        int w = tex.width(), h = tex.height();
+        uploadRegion(0, tex.pixels(), w, changed);
+        uploaded += std::int64_t(changed.width) * changed.height * 4;
+        const std::vector<std::uint8_t>* above = &tex.pixels();
+        for (std::size_t k = 0; k < levels.size() && !changed.empty(); ++k) {
+            changed = updateHalfSize(*above, w, h, changed, levels[k]);
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            uploadRegion(int(k + 1), levels[k], w, changed);
+            uploaded += std::int64_t(changed.width) * changed.height * 4;
+            above = &levels[k];
+        }
+    }
+
+    // Returns the bytes sent; `keep` receives the levels past the first.
+    static std::int64_t uploadMipLevels(const Texture& tex, std::vector<std::vector<std::uint8_t>>* keep)
     {
         int w = tex.width(), h = tex.height();
         if (!tex.smooth) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-            return;
+            return 0;
         }
         std::vector<std::uint8_t> level = tex.pixels();
         int count = 0;
+        std::int64_t bytes = 0;
         while (w > 1 || h > 1) {
             level = halfSize(level, w, h);
             w = std::max(1, w / 2);
             h = std::max(1, h / 2);
             glTexImage2D(GL_TEXTURE_2D, ++count, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+            bytes += std::int64_t(level.size());
+            if (keep)
+                keep->push_back(level);
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, count);
+        return bytes;
     }
 
     // One instance: constant attributes instead of a buffer upload; more: stream the matrices.
@@ -297,6 +457,7 @@ struct GlRenderer::Impl {
         }
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(glm::mat4)), instances.data(), GL_STREAM_DRAW);
+        uploaded += std::int64_t(instances.size() * sizeof(glm::mat4));
         for (GLuint c = 0; c < 4; ++c)
             glEnableVertexAttribArray(4 + c);
     }
@@ -352,6 +513,42 @@ struct GlRenderer::Impl {
     }
 };
 
+namespace {
+
+// Where the grid sky can stand in for the exact one, the horizon's height on the screen (-1 bottom
+// to 1 top); nothing where the sun or its glow may show, or the view is rolled.
+std::optional<float> gridSkyHorizon(const glm::mat4& inverseViewProjection, const glm::vec3& eye, const Light* sun)
+{
+    auto ray = [&](float x, float y) {
+        glm::vec4 far = inverseViewProjection * glm::vec4(x, y, 1.0f, 1.0f);
+        return (glm::vec3(far) - eye * far.w) * (far.w < 0.0f ? -1.0f : 1.0f);
+    };
+    glm::vec3 centre = glm::normalize(ray(0, 0));
+    float spread = 1.0f;
+    for (glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)})
+        spread = std::min(spread, glm::dot(centre, glm::normalize(ray(corner.x, corner.y))));
+    // The sun's glow adds less than a quarter of a colour step beyond 50 degrees from it.
+    if (sun && sun->intensity > 0.0f) {
+        float toCentre = std::acos(std::clamp(glm::dot(centre, -sun->direction()), -1.0f, 1.0f));
+        if (toCentre < std::acos(spread) + glm::radians(50.0f))
+            return std::nullopt;
+    }
+    // A rolled view tilts the horizon across the rows.
+    glm::vec3 bottomLeft = ray(-1, -1), bottomRight = ray(1, -1), topLeft = ray(-1, 1), topRight = ray(1, 1);
+    float tilt = std::max(std::abs(bottomLeft.y - bottomRight.y), std::abs(topLeft.y - topRight.y));
+    if (tilt > 1e-4f * (glm::length(bottomLeft) + glm::length(topLeft)))
+        return std::nullopt;
+    // The rays' height is linear across the screen before normalising: its zero is the horizon.
+    float below = bottomLeft.y, above = topLeft.y;
+    if (below >= 0.0f && above >= 0.0f)
+        return -1.0f;
+    if (below <= 0.0f && above <= 0.0f)
+        return 1.0f;
+    return -1.0f + 2.0f * below / (below - above);
+}
+
+} // namespace
+
 GlRenderer::GlRenderer() : m_impl(std::make_unique<Impl>()) {}
 
 GlRenderer::~GlRenderer() = default;
@@ -360,10 +557,12 @@ std::unique_ptr<GlRenderer> GlRenderer::create(bool gles, std::string& error)
 {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     Impl& g = *r->m_impl;
+    g.gles = gles;
     const char* header = gles ? glsl::kHeaderEs : glsl::kHeaderCore;
     if (!g.surface.build(header, glsl::kSurfaceVertex, glsl::kSurfaceFragment, "surface", error) ||
         !g.shadowProgram.build(header, glsl::kShadowVertex, glsl::kShadowFragment, "shadow", error) ||
         !g.sky.build(header, glsl::kSkyVertex, glsl::kSkyFragment, "sky", error) ||
+        !g.skyGrid.build(header, glsl::kSkyGridVertex, glsl::kSkyGridFragment, "sky grid", error) ||
         !g.overlay.build(header, glsl::kOverlayVertex, glsl::kOverlayFragment, "overlay", error))
         return nullptr;
 
@@ -407,13 +606,20 @@ void GlRenderer::beginFrame(glm::ivec2 size)
     Impl& g = *m_impl;
     ++g.frame;
     g.size = size;
+    g.uploaded = 0;
+    g.multisampled.fit(size);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.multisampled.fbo);
     glFrontFace(GL_CW); // the view's Z flip mirrors the outward (counter-clockwise) winding
     glCullFace(GL_BACK);
-    // A defined picture even where no camera clears (none at all, or one that keeps the old colour).
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    // A defined picture even where no camera clears (none at all, or one that keeps the old colour);
+    // a first pass that paints the whole window clears its own depth.
+    if (firstPassCovers(size))
+        return;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    frameStats().clearedPixels += std::int64_t(size.x) * size.y;
 }
 
 void GlRenderer::beginShadowPass(const ShadowView& shadow)
@@ -422,6 +628,12 @@ void GlRenderer::beginShadowPass(const ShadowView& shadow)
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // A new size holds no kept depth.
+    if (g.shadowTarget.size != shadow.resolution) {
+        g.shadowTarget.resize(shadow.resolution);
+        g.staticShadowTarget.resize(shadow.resolution);
+        g.storedStaticDigest.reset();
+    }
     bool keep = shadow.staticCasters != 0;
     g.staticShadowsCurrent = keep && g.storedStaticDigest == shadow.staticCasters;
     // Kept from the second frame in a row with the same static shadow on: while the sun turns every
@@ -434,7 +646,9 @@ void GlRenderer::beginShadowPass(const ShadowView& shadow)
     if (!g.staticShadowsCurrent)
         glClear(GL_DEPTH_BUFFER_BIT);
     g.shadowMapHasMovers = false;
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glViewport(0, 0, shadow.resolution, shadow.resolution);
+    frameStats().shadowTexels += std::int64_t(shadow.resolution) * shadow.resolution;
+    g.enterPhase(PassKind::Shadow);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Both faces cast, so thin quads and open shapes still shade; the offset keeps surfaces off their own shadow.
@@ -476,14 +690,15 @@ void GlRenderer::endShadowPass()
         g.pendingMovers.clear();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.multisampled.fbo);
+    g.enterPhase(std::nullopt);
 }
 
 void GlRenderer::beginCamera(const CameraView& view, const EnvironmentSettings& env, const ShadowView& shadow)
 {
     Impl& g = *m_impl;
     g.viewport = view.viewport;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.multisampled.fbo);
     glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
     glScissor(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
     glEnable(GL_SCISSOR_TEST);
@@ -495,8 +710,10 @@ void GlRenderer::beginCamera(const CameraView& view, const EnvironmentSettings& 
     }
     if (view.clearDepth)
         clear |= GL_DEPTH_BUFFER_BIT;
-    if (clear)
+    if (clear) {
         glClear(clear);
+        frameStats().clearedPixels += std::int64_t(view.viewport.z) * view.viewport.w;
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -513,7 +730,9 @@ void GlRenderer::beginCamera(const CameraView& view, const EnvironmentSettings& 
     s.set("uShadowMatrix", shadow.viewProjection);
     s.set("uShadowOn", shadow.enabled ? 1.0f : 0.0f);
     s.set("uShadowStrength", sun ? sun->shadowStrength : 0.0f);
-    s.set("uShadowTexel", glm::vec2(1.0f / kShadowMapSize));
+    s.set("uShadowTexel", glm::vec2(1.0f / float(shadow.resolution)));
+    // Within this distance the filter widens, softening the shadows the camera sees up close.
+    s.set("uShadowSoftRange", env.shadowDistance * 0.5f);
     s.set("uLightDirection", lightDirection);
     s.set("uLightColor", lightColor);
     s.set("uAmbientSky", glm::vec3(env.ambientSky) * env.ambientIntensity);
@@ -529,9 +748,11 @@ void GlRenderer::drawSky(const CameraView& view, const EnvironmentSettings& env)
 {
     Impl& g = *m_impl;
     const Light* sun = Light::sun();
-    Program& p = g.sky;
+    glm::mat4 inverse = glm::inverse(view.projection * view.view);
+    std::optional<float> horizon = gridSkyHorizon(inverse, view.position, sun);
+    Program& p = horizon ? g.skyGrid : g.sky;
     p.use();
-    p.set("uInverseViewProjection", glm::inverse(view.projection * view.view));
+    p.set("uInverseViewProjection", inverse);
     p.set("uCameraPosition", view.position);
     p.set("uTop", glm::vec3(env.skyTop));
     p.set("uHorizon", glm::vec3(env.skyHorizon));
@@ -539,11 +760,19 @@ void GlRenderer::drawSky(const CameraView& view, const EnvironmentSettings& env)
     p.set("uLightDirection", sun ? sun->direction() : glm::vec3(0, -1, 0));
     p.set("uLightColor", sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f));
     // At the far plane, behind everything already drawn; it writes no depth.
+    g.enterPhase(PassKind::Sky);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(g.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (horizon) {
+        p.set("uHorizonY", *horizon);
+        p.set("uColumns", glsl::kSkyGridColumns);
+        p.set("uRowsPerSide", glsl::kSkyGridRowsPerSide);
+        glDrawArrays(GL_TRIANGLES, 0, glsl::kSkyGridVertices);
+    } else {
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     g.surface.use();
@@ -552,6 +781,7 @@ void GlRenderer::drawSky(const CameraView& view, const EnvironmentSettings& env)
 void GlRenderer::drawItem(const DrawItem& item, const CameraView&)
 {
     Impl& g = *m_impl;
+    g.enterPhase(item.material->transparent ? PassKind::Transparent : PassKind::Opaque);
     g.setMaterial(g.surface, *item.material, item.receiveShadows);
     g.draw(*item.mesh, item.instances);
 }
@@ -559,6 +789,7 @@ void GlRenderer::drawItem(const DrawItem& item, const CameraView&)
 void GlRenderer::beginOverlays(const CameraView&)
 {
     Impl& g = *m_impl;
+    g.enterPhase(PassKind::Overlay);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     g.overlay.use();
@@ -568,10 +799,8 @@ void GlRenderer::beginOverlays(const CameraView&)
 void GlRenderer::drawOverlayMesh(const Mesh& mesh, const Material& material, const glm::mat4& model)
 {
     Impl& g = *m_impl;
+    // Overlays blend unless marked opaque (anti-aliased text and rounded panels), and never write depth.
     g.setMaterial(g.overlay, material, false);
-    // Overlays always blend (anti-aliased text and rounded panels), and never write depth.
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     g.draw(mesh, {model});
 }
@@ -584,6 +813,7 @@ void GlRenderer::drawOverlayModel(const OverlayModel& model)
     // The model's own depth, inside its rectangle only: the overlays never wrote any.
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    frameStats().clearedPixels += std::int64_t(model.clip.z) * model.clip.w;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -619,6 +849,26 @@ void GlRenderer::clipOverlays(const glm::ivec4* pixels)
         glScissor(g.viewport.x, g.viewport.y, g.viewport.z, g.viewport.w);
 }
 
+void GlRenderer::maskCovered(const std::vector<glm::ivec4>& pixels)
+{
+    Impl& g = *m_impl;
+    // Depth at the near plane: the scene and the sky fail the depth test there before any shading.
+    glDepthMask(GL_TRUE);
+    glClearDepthf(0.0f);
+    const glm::ivec4& v = g.viewport;
+    for (const glm::ivec4& r : pixels) {
+        glm::ivec2 lo = glm::max(glm::ivec2(r.x, r.y), glm::ivec2(v.x, v.y));
+        glm::ivec2 hi = glm::min(glm::ivec2(r.x + r.z, r.y + r.w), glm::ivec2(v.x + v.z, v.y + v.w));
+        if (hi.x <= lo.x || hi.y <= lo.y)
+            continue;
+        glScissor(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        frameStats().clearedPixels += std::int64_t(hi.x - lo.x) * (hi.y - lo.y);
+    }
+    glClearDepthf(1.0f);
+    glScissor(v.x, v.y, v.z, v.w);
+}
+
 void GlRenderer::endFrame()
 {
     Impl& g = *m_impl;
@@ -626,6 +876,30 @@ void GlRenderer::endFrame()
     glDepthMask(GL_TRUE);
     if (g.frame % 60 == 0)
         g.evict();
+    g.collectPhases(frameStats());
+    frameStats().uploadedBytes = g.uploaded;
+    g.multisampled.resolve();
+}
+
+int GlRenderer::setMultisample(std::optional<int> requested)
+{
+    Impl& g = *m_impl;
+    std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    // A software rasteriser pays for every sample on the CPU: smooth edges there only when asked.
+    bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                    name.find("SwiftShader") != std::string::npos;
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    int samples = std::min(requested.value_or(software ? 0 : 4), int(most));
+    g.multisampled.release();
+    g.multisampled.samples = samples > 1 ? samples : 0;
+    return g.multisampled.samples;
+}
+
+void GlRenderer::setMeasuring(bool on)
+{
+    Impl& g = *m_impl;
+    g.measuring = on && !g.gles;
 }
 
 bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size)

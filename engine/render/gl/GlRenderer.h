@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -17,6 +18,12 @@ public:
     ~GlRenderer() override;
 
     bool readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) override;
+    /// Counts each pass's fragments into the frame's stats (desktop GL only). Each measured frame
+    /// waits for the GPU at its end: for benchmarks and checks.
+    void setMeasuring(bool on);
+    /// Draws with `requested` samples a pixel (up to what the context allows; 0 or 1: none), or by
+    /// default 4 on a GPU and none on a software rasteriser. Returns the samples used.
+    int setMultisample(std::optional<int> requested);
 
 protected:
     void beginFrame(glm::ivec2 size) override;
@@ -30,6 +37,7 @@ protected:
     void drawOverlayMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) override;
     void drawOverlayModel(const OverlayModel& model) override;
     void clipOverlays(const glm::ivec4* pixels) override;
+    void maskCovered(const std::vector<glm::ivec4>& pixels) override;
     void endFrame() override;
 
 private:

@@ -23,6 +23,7 @@ out vec4 vColor;
 out vec2 vUv;
 out vec4 vShadow;
 out float vFog;
+out float vEyeDistance;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     // The cofactor matrix is the inverse transpose up to scale (and sign), at a fraction of the cost.
@@ -34,6 +35,7 @@ void main() {
     vShadow = uShadowMatrix * world;
     // Linear fog varies slowly across a low-poly face: per vertex is enough.
     float distanceToEye = length(world.xyz - uCameraPosition);
+    vEyeDistance = distanceToEye;
     vFog = uFog.z * clamp((distanceToEye - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     gl_Position = uViewProjection * world;
 }
@@ -45,6 +47,7 @@ in vec4 vColor;
 in vec2 vUv;
 in vec4 vShadow;
 in float vFog;
+in float vEyeDistance;
 uniform vec4 uColor;
 uniform float uVertexColors;
 uniform float uUnlit;
@@ -54,6 +57,7 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowOn;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
+uniform float uShadowSoftRange;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
@@ -61,14 +65,15 @@ uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
 
-// Four taps of the hardware 2x2 comparison, a texel apart: a soft edge about three texels wide.
+// Four taps of the hardware 2x2 comparison, a texel apart: a soft edge about three texels wide,
+// spreading to two and a half texels apart up close, where a texel covers the most pixels.
 float sunVisibility(vec3 n) {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
         return 1.0;
     float slope = 1.0 - clamp(dot(n, -uLightDirection), 0.0, 1.0);
     float depth = p.z - (0.0008 + 0.0025 * slope);
-    vec2 d = uShadowTexel;
+    vec2 d = uShadowTexel * (1.0 + 1.5 * clamp(1.0 - vEyeDistance / max(uShadowSoftRange, 0.001), 0.0, 1.0));
     return 0.25 * (texture(uShadowMap, vec3(p.x - d.x, p.y - d.y, depth)) +
                    texture(uShadowMap, vec3(p.x + d.x, p.y - d.y, depth)) +
                    texture(uShadowMap, vec3(p.x - d.x, p.y + d.y, depth)) +
@@ -163,6 +168,44 @@ void main() {
     float toSun = max(dot(dir, -uLightDirection), 0.0);
     rgb += uLightColor * (pow(toSun, 400.0) * 0.8 + pow(toSun, 12.0) * 0.18);
     fragColor = vec4(rgb, 1.0);
+}
+)";
+
+// The sky where the sun and its glow are out of view: the gradient worked out at the corners of a
+// grid of quads over the screen and interpolated, so a pixel costs no more than its colour. Half the
+// rows lie below the horizon and half above, meeting on it, where the gradient bends.
+inline constexpr int kSkyGridColumns = 8;
+inline constexpr int kSkyGridRowsPerSide = 16;
+inline constexpr int kSkyGridVertices = kSkyGridColumns * kSkyGridRowsPerSide * 2 * 6;
+inline constexpr const char* kSkyGridVertex = R"(
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform float uHorizonY; // the horizon's height on the screen, -1 (bottom) to 1 (top)
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform int uColumns;
+uniform int uRowsPerSide;
+out vec3 vColor;
+const ivec2 kCorner[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+void main() {
+    int quad = gl_VertexID / 6;
+    ivec2 grid = ivec2(quad % uColumns, quad / uColumns) + kCorner[gl_VertexID % 6];
+    float x = float(grid.x) / float(uColumns) * 2.0 - 1.0;
+    float y = grid.y <= uRowsPerSide ? mix(-1.0, uHorizonY, float(grid.y) / float(uRowsPerSide))
+                                     : mix(uHorizonY, 1.0, float(grid.y - uRowsPerSide) / float(uRowsPerSide));
+    vec4 farPoint = uInverseViewProjection * vec4(x, y, 1.0, 1.0);
+    vec3 dir = normalize((farPoint.xyz - uCameraPosition * farPoint.w) * sign(farPoint.w));
+    vColor = mix(uHorizon, dir.y >= 0.0 ? uTop : uBottom, 1.0 - exp(-abs(dir.y) * 7.0));
+    gl_Position = vec4(x, y, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyGridFragment = R"(
+in vec3 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 

@@ -22,6 +22,7 @@ protected:
     void drawOverlayMesh(const Mesh&, const Material&, const glm::mat4&) override {}
     void drawOverlayModel(const OverlayModel&) override {}
     void clipOverlays(const glm::ivec4*) override {}
+    void maskCovered(const std::vector<glm::ivec4>&) override {}
     void endFrame() override {}
 };
 

@@ -113,6 +113,30 @@ TEST_F(TextTest, GlyphAtlasGrowsOnDemandAndKeepsEarlierGlyphs)
     EXPECT_EQ(cache->glyphCount(), count) << "rendered once";
 }
 
+TEST_F(TextTest, ANewGlyphReachesTheAtlasTextureAsARegion)
+{
+    GlyphCache* cache = GlyphCache::get();
+    ASSERT_NE(cache, nullptr);
+    cache->glyph(U'专', 32, false);
+    GlyphCache::flushTextures();
+    const TexturePtr& atlas = cache->texture();
+    std::uint64_t sent = atlas->version();
+
+    GlyphCache::flushTextures();
+    EXPECT_EQ(atlas->version(), sent) << "nothing new, nothing to send";
+
+    GlyphCache::Glyph g = cache->glyph(U'注', 32, false);
+    GlyphCache::flushTextures();
+    std::optional<PixelRect> changed = atlas->changedSince(sent);
+    ASSERT_TRUE(changed.has_value()) << "only the new glyph's pixels, not the whole atlas";
+    EXPECT_EQ(*changed, (PixelRect{g.x, g.y, g.width, g.height}));
+    int inked = 0;
+    for (int y = g.y; y < g.y + g.height; ++y)
+        for (int x = g.x; x < g.x + g.width; ++x)
+            inked += atlas->pixels()[(std::size_t(y) * std::size_t(atlas->width()) + std::size_t(x)) * 4 + 3] > 128;
+    EXPECT_GT(inked, 20) << "the texture holds the glyph";
+}
+
 TEST_F(TextTest, AMissingFontIsReportedOnceAndDrawsNothing)
 {
     canvas(R"([{"name": "txt", "transform": {"type": "RectTransform"},

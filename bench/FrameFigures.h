@@ -1,0 +1,64 @@
+// A frame's work as the benchmarks report it: draw calls, triangles, shadow texels, bytes uploaded and,
+// on a GL renderer that can count them, the fragments each kind of pass shaded.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <map>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlRenderer.h"
+
+/// CPU time of the whole process (the software rasteriser's threads too) from construction, per
+/// benchmark iteration, as the counter processCpuMs.
+class ProcessCpu {
+public:
+    void report(benchmark::State& state) const
+    {
+        double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        state.counters["processCpuMs"] = (now() - m_start) * 1e3 / iterations;
+    }
+
+private:
+    static double now()
+    {
+        timespec t {};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    }
+    double m_start = now();
+};
+
+/// Draws four more frames of `seconds` (measured, on a GL renderer) and sets the counters to their mean.
+inline void ReportFrameFigures(benchmark::State& state, engine::Renderer& renderer, double seconds)
+{
+    auto* gl = dynamic_cast<engine::GlRenderer*>(&renderer);
+    constexpr int kFrames = 4;
+    const char* pixelNames[] = { "pxShadow", "pxOpaque", "pxSky", "pxTransparent", "pxOverlay" };
+    std::map<std::string, double> sum;
+    if (gl)
+        gl->setMeasuring(true);
+    for (int i = 0; i < kFrames; ++i) {
+        renderer.invalidate();
+        engine::World::get().step(seconds);
+        const engine::RenderStats& s = renderer.stats();
+        sum["drawCalls"] += s.drawCalls;
+        sum["shadowDrawCalls"] += s.shadowDrawCalls;
+        sum["triangles"] += s.triangles;
+        sum["shadowTexels"] += double(s.shadowTexels);
+        sum["uploadedBytes"] += double(s.uploadedBytes);
+        if (!gl)
+            continue;
+        sum["pxCleared"] += double(s.clearedPixels);
+        for (int k = 0; k < int(engine::PassKind::Count); ++k)
+            sum[pixelNames[k]] += double(s.shadedPixels[k]);
+    }
+    if (gl)
+        gl->setMeasuring(false);
+    for (const auto& [name, total] : sum)
+        state.counters[name] = total / kFrames;
+}
