@@ -1,5 +1,5 @@
 // Saving runs every second of a focus session (the money file), and start-up loads every table and
-// save file before the first panel shows. These measure both on the real disk, flush included.
+// save file before the first panel shows. These measure both on the real disk, flushes included.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/World.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Data/SaveTransaction.h"
 #include "game/Framework/Json/JsonMgr.h"
@@ -74,6 +75,22 @@ void BM_SaveMoneyData(benchmark::State& state)
         state, [&] { game->moneyData.focus += game->moneyData.focusEarnings; }, [&] { game->SaveMoneyData(); });
 }
 BENCHMARK(BM_SaveMoneyData)->Unit(benchmark::kMillisecond)->Iterations(1000);
+
+// The payment a session saves every second, whose flush to disk waits for the interval: one
+// second of real time passes between two saves.
+void BM_SaveFocusPaymentFlushLater(benchmark::State& state)
+{
+    GameDataMgr* game = PreparedGame();
+    MeasureSaves(
+        state,
+        [&] {
+            game->moneyData.focus += game->moneyData.focusEarnings;
+            engine::World::get().time().realtime += 1.0;
+        },
+        [&] { game->SaveMoneyDataFlushLater(); });
+    game->FlushSaves();
+}
+BENCHMARK(BM_SaveFocusPaymentFlushLater)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 // A purchase's two files: the money paid and the scene's items.
 void SavePurchaseFiles(GameDataMgr* game)

@@ -34,6 +34,7 @@
 #include "game/CultivateScene/UI/TeamPanel.h"
 #include "game/CultivateScene/UI/TeamSelectItem.h"
 #include "game/Data/GameDataMgr.h"
+#include "game/Framework/Json/JsonMgr.h"
 #include "game/Framework/Mono/MonoMgr.h"
 #include "game/Framework/Pool/PoolObj.h"
 #include "game/Framework/Timer/UpdateTimer.h"
@@ -173,6 +174,7 @@ void shutdown()
 {
     FocusHistory::Instance()->EndSession(FocusEnding::Quit);
     UIMgr::HideShownPanels();
+    JsonMgr::Instance()->FlushSaves();
 }
 
 } // namespace GameSetup

@@ -20,9 +20,9 @@ namespace fs = std::filesystem;
 FaultHook g_faultHook = nullptr;
 
 // False, with errno set as a full disk sets it, when the fault hook fails this step.
-bool proceed(Step step, const fs::path& path)
+bool proceed(Step step, const fs::path& path, const fs::path& from = {}, std::string_view text = {})
 {
-    if (!g_faultHook || g_faultHook(step, path))
+    if (!g_faultHook || g_faultHook(Operation { step, path, from, text }))
         return true;
     errno = ENOSPC;
     return false;
@@ -57,29 +57,59 @@ bool writeAll(int fd, std::string_view text)
     return true;
 }
 
-// Hard-links the current file as the backup (no data copied); where the file system has no hard
-// links, copies it through a fresh exclusive file. Either way the backup name is replaced in one
-// rename.
-void refreshBackup(const fs::path& target, const fs::path& backup)
+// Flushes the file or folder `path`, opened read-only with `flags`, to disk as `step`.
+bool flushPath(const fs::path& path, int flags, Step step, std::string& error)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
+    bool ok = fd >= 0 && proceed(step, path) && ::fsync(fd) == 0;
+    if (!ok)
+        error = systemError(step == Step::FlushFolder ? "cannot flush the folder" : "cannot flush", path);
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+bool flushFile(const fs::path& path, std::string& error)
+{
+    return flushPath(path, O_NOFOLLOW, Step::Flush, error);
+}
+
+bool flushFolder(const fs::path& folder, std::string& error)
+{
+    return flushPath(folder, O_DIRECTORY, Step::FlushFolder, error);
+}
+
+// Renames `from` over `to` in one step.
+bool renameOver(const fs::path& from, const fs::path& to, std::string& error)
+{
+    if (proceed(Step::Rename, to, from) && ::rename(from.c_str(), to.c_str()) == 0)
+        return true;
+    error = systemError("cannot replace", to);
+    return false;
+}
+
+// Makes the current `target` the backup. It is flushed first: the target may hold a text written
+// without a flush, and a backup that a power cut could empty is no backup. Then it is hard-linked
+// (no data copied) or, where that fails, copied through a fresh exclusive file that is flushed
+// itself. Either way the backup name is replaced in one rename.
+bool refreshBackup(const fs::path& target, const fs::path& backup, std::string& error)
 {
     fs::path staging = withSuffix(backup, ".tmp");
-    std::string error;
-    if (!remove(staging, error)) {
-        engine::Log::warning("cannot keep the previous ", target.filename().string(), ": ", error);
-        return;
-    }
-    if (!proceed(Step::Backup, staging) || ::link(target.c_str(), staging.c_str()) != 0) {
+    if (!remove(staging, error))
+        return false;
+    std::string ignored;
+    bool linked = flushFile(target, ignored) && proceed(Step::Backup, staging, target)
+        && ::link(target.c_str(), staging.c_str()) == 0;
+    if (!linked) {
         std::string text;
-        if (read(target, text, error) != ReadOutcome::Read || !stage(staging, text, error)) {
-            engine::Log::warning(
-                "cannot keep the previous ", target.filename().string(), " as ", backup.string(), ": ", error);
-            return;
-        }
+        if (read(target, text, error) != ReadOutcome::Read || !stage(staging, text, error))
+            return false;
     }
-    if (!proceed(Step::Rename, backup) || ::rename(staging.c_str(), backup.c_str()) != 0) {
-        engine::Log::warning(systemError("cannot keep the backup", backup));
+    if (!renameOver(staging, backup, error)) {
         ::unlink(staging.c_str());
+        return false;
     }
+    return true;
 }
 
 // A set-aside copy of a file: "<name>.corrupt-<stamp>" or, after the first of a second,
@@ -111,13 +141,14 @@ std::vector<AsideCopy> asideCopies(const fs::path& path)
     return copies;
 }
 
-// Writes `text` to the open `fd` of `path`, flushes it to disk and closes it, whatever fails.
-bool writeFlushClose(int fd, const fs::path& path, std::string_view text, std::string& error)
+// Writes `text` to the open `fd` of `path`, flushes it to disk when `flush`, and closes it,
+// whatever fails.
+bool writeClose(int fd, const fs::path& path, std::string_view text, bool flush, std::string& error)
 {
-    bool ok = proceed(Step::Write, path) && writeAll(fd, text);
+    bool ok = proceed(Step::Write, path, {}, text) && writeAll(fd, text);
     if (!ok)
         error = systemError("cannot write", path);
-    if (ok && (!proceed(Step::Flush, path) || ::fsync(fd) != 0)) {
+    if (ok && flush && (!proceed(Step::Flush, path) || ::fsync(fd) != 0)) {
         error = systemError("cannot flush", path);
         ok = false;
     }
@@ -128,14 +159,9 @@ bool writeFlushClose(int fd, const fs::path& path, std::string_view text, std::s
     return ok;
 }
 
-} // namespace
-
-void setFaultHook(FaultHook hook)
-{
-    g_faultHook = hook;
-}
-
-bool stage(const fs::path& staged, std::string_view text, std::string& error)
+// Writes `text` to a new file `staged`, flushed to disk when `flush`; false (with `error`) leaves
+// no `staged` behind.
+bool create(const fs::path& staged, std::string_view text, bool flush, std::string& error)
 {
     // A leftover from a crash, or anything planted under this name, goes first; unlinking a link
     // removes the link, never what it points to.
@@ -148,10 +174,33 @@ bool stage(const fs::path& staged, std::string_view text, std::string& error)
         error = systemError("cannot create", staged);
         return false;
     }
-    bool ok = writeFlushClose(fd, staged, text, error);
+    bool ok = writeClose(fd, staged, text, flush, error);
     if (!ok)
         ::unlink(staged.c_str());
     return ok;
+}
+
+// The folder of `target`, made when missing.
+bool makeFolder(const fs::path& target, std::string& error)
+{
+    fs::path folder = target.parent_path();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec)
+        error = "cannot create the folder " + folder.string() + ": " + ec.message();
+    return !ec;
+}
+
+} // namespace
+
+void setFaultHook(FaultHook hook)
+{
+    g_faultHook = hook;
+}
+
+bool stage(const fs::path& staged, std::string_view text, std::string& error)
+{
+    return create(staged, text, true, error);
 }
 
 bool append(const fs::path& target, std::string_view text, std::string& error)
@@ -163,29 +212,51 @@ bool append(const fs::path& target, std::string_view text, std::string& error)
         error = systemError("cannot open for appending", target);
         return false;
     }
-    return writeFlushClose(fd, target, text, error);
+    return writeClose(fd, target, text, true, error);
 }
 
 bool install(const fs::path& staged, const fs::path& target, const fs::path& backup, std::string& error)
 {
-    if (!backup.empty() && ::access(target.c_str(), F_OK) == 0)
-        refreshBackup(target, backup);
-    if (!proceed(Step::Rename, target) || ::rename(staged.c_str(), target.c_str()) != 0) {
-        error = systemError("cannot replace", target);
+    std::string problem;
+    if (!backup.empty() && ::access(target.c_str(), F_OK) == 0 && !refreshBackup(target, backup, problem))
+        engine::Log::warning("cannot keep the previous ", target.filename().string(), ": ", problem);
+    return renameOver(staged, target, error);
+}
+
+bool syncFolder(const fs::path& folder)
+{
+    std::string error;
+    bool ok = flushFolder(folder, error);
+    if (!ok)
+        engine::Log::warning(error);
+    return ok;
+}
+
+bool writeUnflushed(const fs::path& target, std::string_view text, std::string& error)
+{
+    fs::path temporary = withSuffix(target, ".tmp");
+    if (!makeFolder(target, error) || !create(temporary, text, false, error))
+        return false;
+    if (!renameOver(temporary, target, error)) {
+        ::unlink(temporary.c_str());
         return false;
     }
     return true;
 }
 
-bool syncFolder(const fs::path& folder)
+bool keepBackup(const fs::path& target, const fs::path& backup, std::string& error)
 {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    bool ok = fd >= 0 && proceed(Step::FlushFolder, folder) && ::fsync(fd) == 0;
-    if (!ok)
-        engine::Log::warning(systemError("cannot flush the folder", folder));
-    if (fd >= 0)
-        ::close(fd);
-    return ok;
+    if (::access(target.c_str(), F_OK) != 0) {
+        error.clear();
+        return false;
+    }
+    // The backup's new name must be on disk before the target can change under an unflushed text.
+    return refreshBackup(target, backup, error) && flushFolder(target.parent_path(), error);
+}
+
+bool flush(const fs::path& target, std::string& error)
+{
+    return flushFile(target, error) && flushFolder(target.parent_path(), error);
 }
 
 bool remove(const fs::path& path, std::string& error)
@@ -203,21 +274,14 @@ bool remove(const fs::path& path, std::string& error)
 
 bool write(const fs::path& target, std::string_view text, const fs::path& backup, std::string& error)
 {
-    fs::path folder = target.parent_path();
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        error = "cannot create the folder " + folder.string() + ": " + ec.message();
-        return false;
-    }
     fs::path temporary = withSuffix(target, ".tmp");
-    if (!stage(temporary, text, error))
+    if (!makeFolder(target, error) || !stage(temporary, text, error))
         return false;
     if (!install(temporary, target, backup, error)) {
         ::unlink(temporary.c_str());
         return false;
     }
-    syncFolder(folder);
+    syncFolder(target.parent_path());
     return true;
 }
 

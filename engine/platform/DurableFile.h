@@ -2,6 +2,12 @@
 // temporary file in the same folder, is flushed to disk, and is renamed over the old file, so a
 // reader finds either the old text or the new one, never a mix.
 //
+// A file that is saved every second can leave the flush to later (writeUnflushed): each text still
+// replaces the file at once, so a killed process loses nothing, but a power cut may leave the file
+// empty or damaged, and the loader then falls back to the backup. Such writes are only safe while
+// the backup holds a flushed copy, which keepBackup makes; a file only ever becomes the backup
+// after it has itself been flushed.
+//
 // The temporary file is always created afresh: a stale one is unlinked first (a planted link goes,
 // its target is never touched) and the new one is opened exclusively without following links, so
 // the text can only ever land in a file this writer made.
@@ -34,6 +40,21 @@ bool install(const std::filesystem::path& staged, const std::filesystem::path& t
 /// Makes the renames and unlinks in `folder` durable; false (logged) when the flush fails.
 bool syncFolder(const std::filesystem::path& folder);
 
+/// Replaces `target` with `text` for every reader at once, as `write` does, but without flushing
+/// anything: a power cut may lose the text, or leave `target` empty or damaged. Call it only while
+/// `keepBackup` has made a flushed backup of an earlier text. False (with `error`) leaves `target`
+/// as it was.
+bool writeUnflushed(const std::filesystem::path& target, std::string_view text, std::string& error);
+
+/// Flushes the existing `target` and makes it the backup `backup` too, durably: once this returns
+/// true, a power cut leaves at least this text in `backup`. False when `target` is missing (with
+/// `error` empty) or a step failed (with `error`).
+bool keepBackup(const std::filesystem::path& target, const std::filesystem::path& backup, std::string& error);
+
+/// Flushes the text of `target` and its folder: after a power cut it reads as it does now. False
+/// (with `error`) when a flush failed.
+bool flush(const std::filesystem::path& target, std::string& error);
+
 /// Unlinks `path` when it exists; false (with `error`) when it exists and stays.
 bool remove(const std::filesystem::path& path, std::string& error);
 
@@ -53,9 +74,21 @@ std::filesystem::path setAside(const std::filesystem::path& path, std::string& e
 /// The steps at which a write changes the disk, in the order one write takes them.
 enum class Step { Create, Write, Flush, Backup, Rename, FlushFolder, Remove };
 
-/// Called before every step with the file it touches; returning false makes the step fail as a
-/// full disk would. Fault-injection tests use it to fail or to end the process at each step.
-using FaultHook = bool (*)(Step step, const std::filesystem::path& path);
+/// One disk step as the fault hook sees it, before it is taken.
+struct Operation {
+    Step step;
+    /// The file or folder the step changes.
+    const std::filesystem::path& path;
+    /// Backup and Rename: the file linked or renamed to `path`; empty otherwise.
+    const std::filesystem::path& from;
+    /// Write: the bytes written.
+    std::string_view text;
+};
+
+/// Called before every step; returning false makes the step fail as a full disk would.
+/// Fault-injection tests use it to fail or to end the process at each step, and to follow the
+/// order of the steps.
+using FaultHook = bool (*)(const Operation& operation);
 
 /// Installs `hook` (nullptr: none, the default).
 void setFaultHook(FaultHook hook);

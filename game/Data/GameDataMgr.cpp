@@ -79,6 +79,16 @@ void GameDataMgr::SaveMoneyData()
     JsonMgr::Instance()->SaveData(moneyData, "MoneyData");
 }
 
+void GameDataMgr::SaveMoneyDataFlushLater()
+{
+    JsonMgr::Instance()->SaveDataFlushLater(moneyData, "MoneyData");
+}
+
+void GameDataMgr::FlushSaves()
+{
+    JsonMgr::Instance()->FlushSaves();
+}
+
 void GameDataMgr::SaveFocusTimeData()
 {
     JsonMgr::Instance()->SaveData(focusTimeData, "FocusTimeData");

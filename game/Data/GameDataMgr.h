@@ -39,6 +39,11 @@ public:
 
     /// Writes `moneyData` to MoneyData.json.
     void SaveMoneyData();
+    /// Writes `moneyData` to MoneyData.json for a payment made every second: at once for every
+    /// reader, flushed to disk within JsonMgr::kFlushInterval or at the next FlushSaves.
+    void SaveMoneyDataFlushLater();
+    /// Flushes to disk every save still waiting for it: at each turn of a focus session.
+    void FlushSaves();
     /// Writes `focusTimeData` to FocusTimeData.json.
     void SaveFocusTimeData();
     /// Writes `roleDataList` to RoleDataList.json.

@@ -37,7 +37,8 @@ void PayOneSecond(MoneyPanel* money)
     FocusHistory::Instance()->AddEarned(static_cast<long long>(money->nowFocus) - before);
     data.focus = money->nowFocus;
     money->ShowFocus();
-    GameDataMgr::Instance()->SaveMoneyData();
+    // Every second: the flush to disk waits for the next turn of the session or a few seconds.
+    GameDataMgr::Instance()->SaveMoneyDataFlushLater();
 }
 
 } // namespace
@@ -113,6 +114,7 @@ void StartFocusPanel::SetFolded(bool folded)
 
 void StartFocusPanel::StartFocus()
 {
+    GameDataMgr::Instance()->FlushSaves();
     engine::Platform::collectMemory();
     UpdateTimer* timer = UpdateTimer::Instance();
     if (beginFocusTime) {
@@ -175,6 +177,7 @@ void StartFocusPanel::ShowFoldButton(bool sessionRuns)
 
 void StartFocusPanel::FocusOver()
 {
+    GameDataMgr::Instance()->FlushSaves();
     engine::Time::setTargetFrameRate(kIdleFrameRate);
     // The rest is shown on the whole panel.
     SetFolded(false);
@@ -198,6 +201,7 @@ void StartFocusPanel::FocusOver()
 
 void StartFocusPanel::restFocus()
 {
+    GameDataMgr::Instance()->FlushSaves();
     txtStart->setText("跳过休息");
     txtTime->setText(HMS(nowRestTime));
     if (beginRestTime) {
@@ -222,6 +226,7 @@ void StartFocusPanel::restFocus()
 
 void StartFocusPanel::ResetFocus()
 {
+    GameDataMgr::Instance()->FlushSaves();
     UIMgr::Instance()->ShowPanel<JoystickPanel>(E_UILayer::Middle);
     engine::Time::setTargetFrameRate(kIdleFrameRate);
     ResetLight();

@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/DurableFile.h"
 #include "game/Framework/Json/SaveGroup.h"
 
@@ -146,7 +147,7 @@ fs::path JsonMgr::BackupFor(const std::string& fileName) const
     return m_unusableOnDisk.contains(fileName) ? fs::path() : backupPath(fileName);
 }
 
-bool JsonMgr::WriteSave(const std::string& fileName, std::string_view text)
+bool JsonMgr::WriteSave(const std::string& fileName, std::string_view text, bool flushLater)
 {
     if (m_groupDepth > 0) {
         auto collected
@@ -158,10 +159,61 @@ bool JsonMgr::WriteSave(const std::string& fileName, std::string_view text)
         return true;
     }
     std::string error;
-    bool ok = DurableFile::write(savePath(fileName), text, BackupFor(fileName), error);
-    if (ok)
-        m_unusableOnDisk.erase(fileName);
+    bool ok = flushLater ? WriteUnflushed(fileName, text, error) : WriteFlushed(fileName, text, error);
     ReportSave(fileName, ok, error);
+    return ok;
+}
+
+bool JsonMgr::WriteFlushed(const std::string& fileName, std::string_view text, std::string& error)
+{
+    if (!DurableFile::write(savePath(fileName), text, BackupFor(fileName), error))
+        return false;
+    m_unusableOnDisk.erase(fileName);
+    m_unflushedSince.erase(fileName);
+    return true;
+}
+
+bool JsonMgr::WriteUnflushed(const std::string& fileName, std::string_view text, std::string& error)
+{
+    const double now = engine::Time::realtimeSinceStartup();
+    auto waiting = m_unflushedSince.find(fileName);
+    if (waiting == m_unflushedSince.end()) {
+        // Unflushed texts may replace the file only once its current, flushed text is the backup.
+        fs::path backup = BackupFor(fileName);
+        std::string problem;
+        if (backup.empty() || !DurableFile::keepBackup(savePath(fileName), backup, problem)) {
+            if (!problem.empty())
+                Log::warning("cannot keep the previous ", fileName, ".json: ", problem, "; saving it flushed");
+            return WriteFlushed(fileName, text, error);
+        }
+        if (!DurableFile::writeUnflushed(savePath(fileName), text, error))
+            return false;
+        m_unflushedSince.emplace(fileName, now);
+        return true;
+    }
+    if (now - waiting->second >= kFlushInterval) {
+        // Flushed without touching the backup, which holds the text from before the unflushed ones.
+        if (!DurableFile::write(savePath(fileName), text, {}, error))
+            return false;
+        m_unflushedSince.erase(waiting);
+        return true;
+    }
+    return DurableFile::writeUnflushed(savePath(fileName), text, error);
+}
+
+bool JsonMgr::FlushSaves()
+{
+    bool ok = true;
+    for (auto waiting = m_unflushedSince.begin(); waiting != m_unflushedSince.end();) {
+        std::string error;
+        if (DurableFile::flush(savePath(waiting->first), error)) {
+            waiting = m_unflushedSince.erase(waiting);
+            continue;
+        }
+        Log::error("cannot flush ", waiting->first, ".json to disk: ", error);
+        ok = false;
+        ++waiting;
+    }
     return ok;
 }
 
@@ -201,8 +253,10 @@ bool JsonMgr::EndGroup()
     std::string error;
     bool ok = SaveGroup::commit(Application::persistentDataPath(), entries, error);
     for (const auto& entry : group) {
-        if (ok)
+        if (ok) {
             m_unusableOnDisk.erase(entry.first);
+            m_unflushedSince.erase(entry.first);
+        }
         ReportSave(entry.first, ok, error);
     }
     return ok;

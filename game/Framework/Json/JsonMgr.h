@@ -10,6 +10,11 @@
 //
 // Between BeginGroup and the matching EndGroup, saves are collected instead of written, and the
 // outermost EndGroup writes them as one crash-safe unit (see SaveGroup.h).
+//
+// A file saved every second (the focus paid during a session) can leave the flush to disk for
+// later: each text replaces the file at once, but the flush waits up to kFlushInterval or for
+// FlushSaves, and meanwhile the backup holds the last flushed text. A power cut then loses at most
+// those seconds, never the file: the loader finds the file damaged and takes the backup.
 #pragma once
 
 #include <filesystem>
@@ -76,6 +81,19 @@ public:
         return WriteSave(fileName, JsonMapper::toJson(data));
     }
 
+    /// Seconds a save made with SaveDataFlushLater may wait for its flush to disk.
+    static constexpr double kFlushInterval = 10.0;
+
+    /// As SaveData, for a file saved every second: the text replaces the file at once, so a killed
+    /// process loses nothing, but its flush to disk waits until kFlushInterval has passed since
+    /// the first save that was not flushed, or until FlushSaves.
+    template <typename T> bool SaveDataFlushLater(const T& data, const std::string& fileName)
+    {
+        return WriteSave(fileName, JsonMapper::toJson(data), true);
+    }
+    /// Flushes to disk every save still waiting for it; false (logged) when a flush failed.
+    bool FlushSaves();
+
     /// Starts collecting saves; groups nest, and only the outermost one writes.
     void BeginGroup();
     /// Ends a group; the outermost end writes every file saved since its BeginGroup as one unit
@@ -101,7 +119,11 @@ private:
     LoadStatus Load(const std::string& fileName, bool isInfo, JsonType type, std::string& error, const Decode& decode);
     LoadStatus LoadSave(const std::string& fileName, std::string& error, const Decode& decode);
     bool IsProvided(JsonType type, const std::string& fileName);
-    bool WriteSave(const std::string& fileName, std::string_view text);
+    bool WriteSave(const std::string& fileName, std::string_view text, bool flushLater = false);
+    // Writes a save and flushes it; false (with `error`) when it could not be written.
+    bool WriteFlushed(const std::string& fileName, std::string_view text, std::string& error);
+    // Writes a save whose flush may wait; false (with `error`) when it could not be written.
+    bool WriteUnflushed(const std::string& fileName, std::string_view text, std::string& error);
     // Logs a failed save once per reason, or that saving `fileName` works again.
     void ReportSave(const std::string& fileName, bool ok, const std::string& error);
     // The backup a new save of `fileName` keeps: none while the file on disk is known unusable.
@@ -113,6 +135,9 @@ private:
     // Save files whose text on disk was found unusable and is still there: never rotated into
     // the backup, which holds the last good text.
     std::unordered_set<std::string> m_unusableOnDisk;
+    // Save files written without a flush, with the real time of the first such write: the backup
+    // of each holds its last flushed text until the file is flushed again.
+    std::unordered_map<std::string, double> m_unflushedSince;
     // The open group's depth and its collected saves, in the order first saved.
     int m_groupDepth = 0;
     std::vector<std::pair<std::string, std::string>> m_group;

@@ -30,7 +30,7 @@ using scenepanels::ScenePanelStage;
 int g_stepsLeft = 0;
 
 // Ends the process, as a crash or a flat battery would, just before the chosen step touches the disk.
-bool KillAtChosenStep(DurableFile::Step, const fs::path&)
+bool KillAtChosenStep(const DurableFile::Operation&)
 {
     if (--g_stepsLeft == 0)
         ::raise(SIGKILL);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/DurableFile.h"
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "game/Framework/Timer/UpdateTimer.h"
 #include "game/Framework/Util/TextUtil.h"
@@ -317,5 +318,57 @@ TEST_F(StartFocusPanelTest, SettingsButtonSwapsTheFocusPanelForTheSettings)
     ASSERT_TRUE(shown(settings()));
     EXPECT_EQ(settings()->transform()->parent()->gameObject()->name(), "Bottom");
 }
+
+// What the disk holds of the money file: whether its text or its name could still be lost to a
+// power cut, and whether a payment ever waited for its flush.
+struct MoneyOnDisk {
+    bool textUnflushed = false;
+    bool nameUnflushed = false;
+    bool paymentWaited = false;
+};
+MoneyOnDisk g_money;
+
+bool FollowMoney(const DurableFile::Operation& op)
+{
+    const std::string name = op.path.filename().string();
+    if (op.step == DurableFile::Step::Write && name == "MoneyData.json.tmp")
+        g_money.textUnflushed = true;
+    else if (op.step == DurableFile::Step::Flush && name.starts_with("MoneyData.json"))
+        g_money.textUnflushed = false;
+    else if (op.step == DurableFile::Step::Rename && name == "MoneyData.json") {
+        g_money.paymentWaited |= g_money.textUnflushed;
+        g_money.nameUnflushed = true;
+    } else if (op.step == DurableFile::Step::FlushFolder)
+        g_money.nameUnflushed = false;
+    return true;
+}
+
+// While a session runs its payments wait for the flush to disk; each turn of the session flushes them.
+class SessionTurns : public StartFocusPanelTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SessionTurns, FlushTheWaitingPayments)
+{
+    const std::string turn = GetParam();
+    open(10, 60);
+    g_money = {};
+    DurableFile::setFaultHook(&FollowMoney);
+    press("btuStartFocus");
+    frames(5);
+    EXPECT_TRUE(g_money.paymentWaited) << "each payment was flushed at once";
+    if (turn == "pause")
+        press("btuStartFocus");
+    else if (turn == "reset")
+        press("btuReset");
+    else if (turn == "end")
+        frames(5);
+    else if (turn == "quit")
+        GameSetup::shutdown();
+    DurableFile::setFaultHook(nullptr);
+    EXPECT_FALSE(g_money.textUnflushed || g_money.nameUnflushed) << "a payment still waits for its flush";
+    EXPECT_GT(savedFocus(), 10000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, SessionTurns, ::testing::Values("pause", "reset", "end", "quit"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace

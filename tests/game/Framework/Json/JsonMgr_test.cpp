@@ -80,7 +80,7 @@ TEST_F(JsonMgrTest, SaveWritesTheMapperTextAndKeepsThePreviousGeneration)
 TEST_F(JsonMgrTest, WhereFilesCannotBeHardLinkedTheBackupIsACopy)
 {
     DurableFile::setFaultHook(
-        [](DurableFile::Step step, const fs::path&) { return step != DurableFile::Step::Backup; });
+        [](const DurableFile::Operation& operation) { return operation.step != DurableFile::Step::Backup; });
     ASSERT_TRUE(json->SaveData(Money(1), "MoneyData"));
     ASSERT_TRUE(json->SaveData(Money(2), "MoneyData"));
     DurableFile::setFaultHook(nullptr);

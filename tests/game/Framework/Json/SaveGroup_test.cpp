@@ -90,8 +90,8 @@ TEST(SaveGroupTest, CommitThatFailsBeforeTheJournalChangesNothing)
         TempDataFolders::writeFile(folders.user() / "A.json", "a0");
         TempDataFolders::writeFile(folders.user() / "B.json", "b0");
         writesLeft = allowed;
-        DurableFile::setFaultHook([](DurableFile::Step step, const fs::path&) {
-            return step != DurableFile::Step::Write || writesLeft-- > 0;
+        DurableFile::setFaultHook([](const DurableFile::Operation& operation) {
+            return operation.step != DurableFile::Step::Write || writesLeft-- > 0;
         });
         std::string error;
         EXPECT_FALSE(SaveGroup::commit(folders.user(),

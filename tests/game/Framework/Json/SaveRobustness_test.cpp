@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "game/Data/MoneyData.h"
 #include "game/Data/RoleData.h"
 #include "game/Framework/Json/JsonMgr.h"
@@ -59,40 +60,54 @@ int64_t LoadWhole(const TempDataFolders& folders)
 
 TEST(SaveRobustnessTest, KillingTheSaverAtRandomMomentsLeavesEverySaveLoadable)
 {
-    TempDataFolders folders;
-    constexpr int64_t kSaves = 1000;
-    std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 15000);
+    // The money is saved flushed, or as a session's payment is, with its flush to disk left for later
+    // (fewer saves: the roles between them cost the same flushes as before).
+    struct Case {
+        bool flushLater;
+        int64_t saves;
+    };
+    for (const Case& c : { Case { false, 1000 }, Case { true, 300 } }) {
+        SCOPED_TRACE(c.flushLater ? "flushed later" : "flushed");
+        const bool flushLater = c.flushLater;
+        const int64_t kSaves = c.saves;
+        TempDataFolders folders;
+        std::mt19937 random(20240611);
+        std::uniform_int_distribution<int> delayMicroseconds(0, 15000);
 
-    int64_t done = -1;
-    int kills = 0;
-    while (done < kSaves - 1) {
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // The child goes on from the last save that reached the disk.
-            JsonMgr* json = JsonMgr::Instance();
-            for (int64_t i = done + 1; i < kSaves; ++i) {
-                MoneyData money;
-                money.money = i;
-                json->SaveData(money, "MoneyData");
-                json->SaveData(Roles(int32_t(i)), "RoleDataList");
+        int64_t done = -1;
+        int kills = 0;
+        while (done < kSaves - 1) {
+            pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                // The child goes on from the last save that reached the disk, a second apart.
+                JsonMgr* json = JsonMgr::Instance();
+                for (int64_t i = done + 1; i < kSaves; ++i) {
+                    MoneyData money;
+                    money.money = i;
+                    engine::World::get().time().realtime = double(i);
+                    if (flushLater)
+                        json->SaveDataFlushLater(money, "MoneyData");
+                    else
+                        json->SaveData(money, "MoneyData");
+                    json->SaveData(Roles(int32_t(i)), "RoleDataList");
+                }
+                ::_exit(0);
             }
-            ::_exit(0);
-        }
-        ::usleep(useconds_t(delayMicroseconds(random)));
-        kills += ::kill(child, SIGKILL) == 0;
-        int status = 0;
-        ::waitpid(child, &status, 0);
+            ::usleep(useconds_t(delayMicroseconds(random)));
+            kills += ::kill(child, SIGKILL) == 0;
+            int status = 0;
+            ::waitpid(child, &status, 0);
 
-        int64_t reached = LoadWhole(folders);
-        EXPECT_GE(reached, done) << "a save that had reached the disk was lost";
-        done = reached;
-        if (::testing::Test::HasFailure())
-            break;
+            int64_t reached = LoadWhole(folders);
+            EXPECT_GE(reached, done) << "a save that had reached the disk was lost";
+            done = reached;
+            if (::testing::Test::HasFailure())
+                break;
+        }
+        EXPECT_EQ(done, kSaves - 1);
+        EXPECT_GT(kills, 10);
     }
-    EXPECT_EQ(done, kSaves - 1);
-    EXPECT_GT(kills, 10);
 }
 
 // Every shape of a broken file: cut short, values of other types, huge numbers, deep nesting,
