@@ -28,7 +28,7 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kCommands =
-    "frames, seconds, click, press, release, drag, key, expect-text, expect-active, expect-interactable, "
+    "frames, seconds, wait-for, click, press, release, drag, key, expect-text, expect-active, expect-interactable, "
     "expect-apart, expect-inside, expect-count, expect-number, expect-position, expect-visible, screenshot, quit";
 // A script is a short text a person writes; anything far larger is not one (a wrong file, /dev/zero).
 constexpr std::size_t kMaxScriptBytes = 1 << 20;
@@ -275,6 +275,13 @@ Result<AutomationRunner> AutomationRunner::parse(std::string_view text, std::str
                         " of 0 or more, found " + inQuotes(a);
                 ok = false;
             }
+        } else if (word == "wait-for") {
+            cmd.kind = Kind::WaitFor;
+            ok = needName() && need("a number of seconds", a) && noMore();
+            if (ok && !(parseNumber(a, cmd.number) && cmd.number >= 0)) {
+                error = "wait-for expects a number of seconds of 0 or more, found " + inQuotes(a);
+                ok = false;
+            }
         } else if (word == "click" || word == "press") {
             cmd.kind = word == "click" ? Kind::Click : Kind::Press;
             ok = needName() && noMore();
@@ -497,8 +504,11 @@ void AutomationRunner::step()
             return;
         m_waitUntil = -1.0;
     }
+    if (m_waitingFor && !stillWaiting())
+        return;
     // Run commands until one needs frames to pass.
-    while (m_next < m_commands.size() && m_frameActions.empty() && m_waitFrames == 0 && m_waitUntil < 0.0) {
+    while (m_next < m_commands.size() && m_frameActions.empty() && m_waitFrames == 0 && m_waitUntil < 0.0 &&
+           !m_waitingFor) {
         if (!run(m_commands[m_next++]))
             return;
         if (m_finished)
@@ -506,8 +516,23 @@ void AutomationRunner::step()
     }
     if (spendFrame())
         return;
-    if (m_next >= m_commands.size() && m_waitUntil < 0.0)
+    if (m_next >= m_commands.size() && m_waitUntil < 0.0 && !m_waitingFor)
         finish();
+}
+
+bool AutomationRunner::stillWaiting()
+{
+    const Command& cmd = *m_waitingFor;
+    if (cmd.query.find(true)) {
+        m_waitingFor = nullptr;
+        return true;
+    }
+    if (Time::time() + 1e-6 >= m_waitDeadline) {
+        m_waitingFor = nullptr;
+        fail(cmd, "an active \"" + cmd.name + "\" within " + shortNumber(cmd.number) + " seconds",
+             describeMissing(cmd.query));
+    }
+    return false;
 }
 
 bool AutomationRunner::run(const Command& cmd)
@@ -518,6 +543,12 @@ bool AutomationRunner::run(const Command& cmd)
         return true;
     case Kind::Seconds:
         m_waitUntil = Time::time() + cmd.number;
+        return true;
+    case Kind::WaitFor:
+        if (!cmd.query.find(true)) {
+            m_waitingFor = &cmd;
+            m_waitDeadline = Time::time() + cmd.number;
+        }
         return true;
     case Kind::Click:
     case Kind::Press: {

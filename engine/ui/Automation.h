@@ -1,13 +1,15 @@
 // The automation runner: a script of one command a line ('#' starts a comment) that drives the real
 // program through its real input path, one frame at a time:
-//   frames N · seconds S · click NAME · press NAME · release · drag NAME DX DY [STEPS] · key KEY ·
+//   frames N · seconds S · wait-for NAME S · click NAME · press NAME · release · drag NAME DX DY [STEPS] ·
+//   key KEY ·
 //   expect-text NAME TEXT… · expect-active NAME true|false · expect-interactable NAME true|false ·
 //   expect-count NAME N · expect-apart NAME OTHER · expect-inside NAME · expect-number NAME MIN MAX ·
 //   expect-position NAME x|y|z MIN MAX · expect-visible NAME · screenshot FILE · quit
 // NAME is an object name or a path of direct parents ("Panel/btnOk", matched as a suffix), quoted when
 // it holds spaces; "A//B" is B anywhere below A, however deep; "NAME#K" is the K-th active match (from
 // 0) in hierarchy order, which for rows is their order on screen. Without "#K" the first active match
-// is used. `expect-count NAME N` holds when exactly N active objects match; `expect-apart NAME OTHER`
+// is used. `wait-for NAME S` waits until NAME is active, failing after S seconds (what a worker brings
+// on the real clock arrives when the machine gets to it). `expect-count NAME N` holds when exactly N active objects match; `expect-apart NAME OTHER`
 // when the on-screen rectangles of two active widgets do not overlap (touching edges may);
 // `expect-inside NAME` when the rectangle of the active widget NAME and those of the active controls
 // below it lie inside the window (a control scrolled out of its view is skipped; one partly scrolled
@@ -71,7 +73,7 @@ public:
 
 private:
     enum class Kind {
-        Frames, Seconds, Click, Press, Release, Drag, Key, ExpectText, ExpectActive, ExpectInteractable, ExpectCount,
+        Frames, Seconds, WaitFor, Click, Press, Release, Drag, Key, ExpectText, ExpectActive, ExpectInteractable, ExpectCount,
         ExpectApart, ExpectInside, ExpectNumber, ExpectPosition, ExpectVisible, Screenshot, Quit
     };
     struct Command {
@@ -110,6 +112,9 @@ private:
     void finish();
     /// Uses this frame for a queued pointer action or a frame of waiting; false when there was none.
     bool spendFrame();
+    /// For wait-for: true once its object is active; false while it is not, failing the run when its
+    /// time is up.
+    bool stillWaiting();
 
     std::string m_origin;
     std::vector<Command> m_commands;
@@ -117,6 +122,9 @@ private:
     std::deque<std::function<void()>> m_frameActions;
     long long m_waitFrames = 0;
     double m_waitUntil = -1.0;
+    /// The wait-for command waiting for its object, and until when.
+    const Command* m_waitingFor = nullptr;
+    double m_waitDeadline = 0.0;
     ScreenshotHandler m_screenshot;
     bool m_finished = false;
     bool m_failed = false;

@@ -183,6 +183,37 @@ TEST_F(AutomationTest, ExpectNumberAndExpectPositionCheckRanges)
     }
 }
 
+// The hidden button shows after a few frames, or never: wait-for goes on once it is there, and fails
+// with what it found once its time is up.
+TEST_F(AutomationTest, WaitForGoesOnOnceTheObjectIsActiveAndFailsWhenItsTimeIsUp)
+{
+    struct Case {
+        const char* script;
+        int showsAtFrame; // -1: never
+        int exitCode;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"wait-for btnHidden 30\nexpect-active btnHidden true\n", 5, 0, ""},
+        {"wait-for btnOk 0\nexpect-text txtCount 0\n", -1, 0, ""},
+        {"wait-for btnHidden 0.5\nquit\n", -1, 1, "expected: an active \"btnHidden\" within 0.5 seconds"},
+        {"wait-for btnNone 0.2\n", -1, 1, "found:    none"},
+    };
+    for (const Case& c : cases) {
+        find("Panel/btnHidden")->SetActive(false);
+        auto runner = AutomationRunner::parse(c.script, "test.script");
+        ASSERT_TRUE(runner.ok()) << runner.error();
+        for (int frame = 0; frame < 500 && !runner->finished(); ++frame) {
+            if (frame == c.showsAtFrame)
+                find("Panel/btnHidden")->SetActive(true);
+            this->frame([&] { runner->step(); });
+        }
+        ASSERT_TRUE(runner->finished()) << c.script;
+        EXPECT_EQ(runner->exitCode(), c.exitCode) << c.script << runner->failure();
+        EXPECT_NE(runner->failure().find(c.found), std::string::npos) << runner->failure();
+    }
+}
+
 TEST(AutomationParse, UnknownCommandsAndMalformedLinesAreClearErrors)
 {
     struct Case {
@@ -238,6 +269,9 @@ TEST(AutomationParse, UnknownCommandsAndMalformedLinesAreClearErrors)
         {"expect-position btnOk y 0", "expect-position needs MAX"},
         {"expect-position btnOk y 0 1 2", "unexpected \"2\" after expect-position"},
         {"expect-visible", "expect-visible needs an object name"},
+        {"wait-for btnOk", "wait-for needs a number of seconds"},
+        {"wait-for btnOk -1", "wait-for expects a number of seconds of 0 or more"},
+        {"wait-for btnOk 5 6", "unexpected \"6\" after wait-for"},
         {"expect-visible Tree House", "unexpected \"House\" after expect-visible"},
     };
     for (const Case& c : cases) {
