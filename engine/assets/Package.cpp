@@ -202,7 +202,7 @@ Result<std::shared_ptr<AssetPackage>> AssetPackage::open(const std::filesystem::
 std::shared_ptr<AsyncJob<std::shared_ptr<AssetPackage>>> AssetPackage::openAsync(std::filesystem::path file,
                                                                                    std::string name)
 {
-    return runAsync<std::shared_ptr<AssetPackage>>("the asset worker", 
+    return runAsync<std::shared_ptr<AssetPackage>>("the asset worker",
         [file = std::move(file), name = std::move(name)] { return open(file, name); });
 }
 
