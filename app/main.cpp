@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/JobQueue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -203,6 +204,8 @@ int main(int argc, char** argv)
     GameSetup::shutdown();
     World::reset();
     AudioSystem::get().shutdown();
+    // Before static objects go: a job still running may use them.
+    JobQueue::shared().shutdown();
     Platform::install(nullptr);
     if (!screenshotOk)
         return 1;

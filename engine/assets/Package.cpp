@@ -199,10 +199,10 @@ Result<std::shared_ptr<AssetPackage>> AssetPackage::open(const std::filesystem::
     return package;
 }
 
-std::shared_ptr<AsyncRead<std::shared_ptr<AssetPackage>>> AssetPackage::openAsync(std::filesystem::path file,
+std::shared_ptr<AsyncJob<std::shared_ptr<AssetPackage>>> AssetPackage::openAsync(std::filesystem::path file,
                                                                                    std::string name)
 {
-    return runOnAssetWorker<std::shared_ptr<AssetPackage>>(
+    return runAsync<std::shared_ptr<AssetPackage>>("the asset worker",
         [file = std::move(file), name = std::move(name)] { return open(file, name); });
 }
 
@@ -250,9 +250,9 @@ Result<Asset> AssetPackage::loadAsset(std::string_view asset, std::string_view t
     return AssetDecoders::decode(as, m_name + ":" + entry->name, bytes.value());
 }
 
-std::shared_ptr<AsyncRead<Asset>> AssetPackage::loadAssetAsync(std::string asset, std::string type) const
+std::shared_ptr<AsyncJob<Asset>> AssetPackage::loadAssetAsync(std::string asset, std::string type) const
 {
-    return runOnAssetWorker<Asset>([self = shared_from_this(), asset = std::move(asset), type = std::move(type)] {
+    return runAsync<Asset>("the asset worker", [self = shared_from_this(), asset = std::move(asset), type = std::move(type)] {
         return self->loadAsset(asset, type);
     });
 }

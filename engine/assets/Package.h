@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
-#include "engine/assets/AsyncRead.h"
+#include "engine/core/AsyncJob.h"
 #include "engine/core/Result.h"
 
 namespace engine {
@@ -55,8 +55,8 @@ public:
     /// Reads the index of the package file `file`, called `name` in messages. Truncated or corrupt
     /// files are errors naming the file and what is wrong.
     static Result<std::shared_ptr<AssetPackage>> open(const std::filesystem::path& file, std::string name);
-    /// `open` on the asset worker thread.
-    static std::shared_ptr<AsyncRead<std::shared_ptr<AssetPackage>>> openAsync(std::filesystem::path file,
+    /// `open` on the job queue.
+    static std::shared_ptr<AsyncJob<std::shared_ptr<AssetPackage>>> openAsync(std::filesystem::path file,
                                                                                 std::string name);
 
     const std::string& name() const { return m_name; }
@@ -69,8 +69,8 @@ public:
     Result<std::vector<std::uint8_t>> readBytes(const PackageEntry& entry) const;
     /// Reads and decodes `asset` as `type` (empty: as the type it was stored as).
     Result<Asset> loadAsset(std::string_view asset, std::string_view type = {}) const;
-    /// `loadAsset` on the asset worker thread; the package stays alive until the read ends.
-    std::shared_ptr<AsyncRead<Asset>> loadAssetAsync(std::string asset, std::string type = {}) const;
+    /// `loadAsset` on the job queue; the package stays alive until the read ends.
+    std::shared_ptr<AsyncJob<Asset>> loadAssetAsync(std::string asset, std::string type = {}) const;
 
 private:
     AssetPackage() = default;

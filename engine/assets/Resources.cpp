@@ -95,10 +95,10 @@ Result<Asset> Resources::load(std::string_view path, const AssetType& type)
     return loadFrom(root(), path, type);
 }
 
-std::shared_ptr<AsyncRead<Asset>> Resources::loadAsync(std::string path, AssetType type)
+std::shared_ptr<AsyncJob<Asset>> Resources::loadAsync(std::string path, AssetType type)
 {
     // The root is taken now, on the main thread: the worker must not read process-wide settings.
-    return runOnAssetWorker<Asset>([root = root(), path = std::move(path), type = std::move(type)] {
+    return runAsync<Asset>("the asset worker", [root = root(), path = std::move(path), type = std::move(type)] {
         return loadFrom(root, path, type);
     });
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/assets/Asset.h"
-#include "engine/assets/AsyncRead.h"
+#include "engine/core/AsyncJob.h"
 #include "engine/core/Result.h"
 
 namespace engine {
@@ -27,8 +27,8 @@ public:
                                                 std::string_view type);
     /// Reads and decodes the built-in asset `path` as `type`.
     static Result<Asset> load(std::string_view path, const AssetType& type);
-    /// `load` on the asset worker thread.
-    static std::shared_ptr<AsyncRead<Asset>> loadAsync(std::string path, AssetType type);
+    /// `load` on the job queue.
+    static std::shared_ptr<AsyncJob<Asset>> loadAsync(std::string path, AssetType type);
 
 private:
     static Result<Asset> loadFrom(const std::filesystem::path& root, std::string_view path, const AssetType& type);

@@ -1,7 +1,5 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <chrono>
-
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -39,25 +37,39 @@ void AudioSystem::setDeviceInBackground(std::unique_ptr<AudioDevice> device)
     if (!device)
         return;
     m_opening = std::move(device);
-    m_opened = std::async(std::launch::async, [device = m_opening.get(), mixer = &m_mixer] { return device->open(*mixer); });
+    // The device and the mixer outlive the job: abandonOpening waits for it before letting either go.
+    m_opened = runAsync<bool>(
+        "the audio device", [device = m_opening.get(), mixer = &m_mixer]() -> Result<bool> { return device->open(*mixer); },
+        JobDelivery::WhenReady);
 }
 
 void AudioSystem::abandonOpening()
 {
-    if (!m_opened.valid())
+    if (!m_opened)
         return;
-    if (m_opened.get())
+    if (opened())
         m_opening->close();
     m_opening.reset();
 }
 
+bool AudioSystem::opened()
+{
+    Result<bool> outcome = std::move(m_opened->result());
+    m_opened.reset();
+    if (!outcome) {
+        Log::warning("audio: ", outcome.error());
+        return false;
+    }
+    return outcome.value();
+}
+
 void AudioSystem::adoptOpenedDevice()
 {
-    if (!m_opened.valid() || m_opened.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (!m_opened || !m_opened->isDone())
         return;
-    bool opened = m_opened.get();
+    bool ok = opened();
     std::unique_ptr<AudioDevice> device = std::move(m_opening);
-    if (!opened) {
+    if (!ok) {
         Log::warning("audio: no output device (", device->name(), "); playing silently");
         return;
     }

@@ -3,11 +3,11 @@
 // causes no audio wake-ups; silent voices still advance with time and end when their clip does.
 #pragma once
 
-#include <future>
 #include <memory>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Mixer.h"
+#include "engine/core/AsyncJob.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -23,12 +23,12 @@ public:
     AudioDevice& device() { return *m_device; }
     /// Plays through `device` from now on; one that cannot open is replaced by the null device, with a warning.
     void setDevice(std::unique_ptr<AudioDevice> device);
-    /// Opens `device` on a worker thread (a sound server can take a tenth of a second to answer, which
+    /// Opens `device` on the job queue (a sound server can take a tenth of a second to answer, which
     /// start-up should not wait for) and plays through it from the first frame after it opened; the
     /// current device plays until then. One that cannot open is dropped, with a warning.
     void setDeviceInBackground(std::unique_ptr<AudioDevice> device);
     /// True while a device given to setDeviceInBackground has not been taken up or dropped yet.
-    bool openingDevice() const { return m_opened.valid(); }
+    bool openingDevice() const { return m_opened != nullptr; }
     /// Closes the device and goes back to the null one (before the platform shuts down).
     void shutdown();
     /// Resumes the device at once if a voice became audible, so a sound need not wait for the frame's end.
@@ -41,13 +41,15 @@ public:
 private:
     // Waits for a background open to finish and closes what it opened.
     void abandonOpening();
+    // Takes the background open's outcome (waiting for it), leaving no open in progress.
+    bool opened();
     // Switches to the background device once its open has finished.
     void adoptOpenedDevice();
 
     Mixer m_mixer;
     std::unique_ptr<AudioDevice> m_device;
     std::unique_ptr<AudioDevice> m_opening;
-    std::future<bool> m_opened;
+    std::shared_ptr<AsyncJob<bool>> m_opened;
     double m_pendingSkip = 0.0;
 };
 

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Application.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quoted.h"
@@ -109,7 +108,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_vie
     // The source is copied so the worker never touches shared state.
     Source source = state().source;
     std::string n(name);
-    op->m_parsed = std::async(std::launch::async, [source, n]() { return readScene(source, n); });
+    op->m_parsed = runAsync<nlohmann::json>("the scene reader", [source, n]() { return readScene(source, n); });
     state().pending.push_back(op);
     return op;
 }
@@ -120,9 +119,7 @@ void SceneManager::poll()
     for (std::size_t i = 0; i < pending.size();) {
         auto op = pending[i];
         if (!op->m_readyToBuild) {
-            if (Application::virtualTime())
-                op->m_parsed.wait();
-            if (op->m_parsed.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            if (op->m_parsed->isDone()) {
                 op->m_readyToBuild = true;
                 op->m_progress = 0.9f;
             }
@@ -131,7 +128,8 @@ void SceneManager::poll()
         }
         // Built one frame after the file was ready, so progress 0.9 is seen by a frame.
         pending.erase(pending.begin() + std::ptrdiff_t(i));
-        Result<nlohmann::json> parsed = op->m_parsed.get();
+        Result<nlohmann::json> parsed = std::move(op->m_parsed->result());
+        op->m_parsed.reset();
         std::string err = parsed ? activate(op->m_name, parsed.value()) : parsed.error();
         if (!err.empty())
             Log::error("cannot load scene: ", err);
@@ -147,8 +145,7 @@ bool SceneManager::hasPendingLoads()
 void SceneManager::clearPending()
 {
     for (auto& op : state().pending)
-        if (op->m_parsed.valid())
-            op->m_parsed.wait();
+        op->m_parsed->wait();
     state().pending.clear();
 }
 

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AsyncJob.h"
 #include "engine/core/Result.h"
 #include "engine/core/Routine.h"
 
@@ -35,7 +35,7 @@ private:
     void finish(std::string error);
 
     std::string m_name;
-    std::future<Result<nlohmann::json>> m_parsed;
+    std::shared_ptr<AsyncJob<nlohmann::json>> m_parsed;
     bool m_done = false;
     bool m_readyToBuild = false;
     float m_progress = 0.0f;
@@ -54,7 +54,7 @@ public:
 
     /// Loads and activates the scene now. Returns false (logged) when it cannot; the active scene stays.
     static bool LoadScene(std::string_view name);
-    /// Starts loading on a worker thread; the scene is built and activated on the main thread in a later frame.
+    /// Starts loading on the job queue; the scene is built and activated on the main thread in a later frame.
     static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
     static Scene* GetActiveScene();
 

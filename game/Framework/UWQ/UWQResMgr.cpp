@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "engine/assets/AssetDecoders.h"
-#include "engine/assets/AsyncRead.h"
+#include "engine/core/AsyncJob.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "game/Framework/Res/AssetDecoderSetup.h"
@@ -86,7 +86,7 @@ engine::Routine UWQResMgr::ReallyLoadRes(std::string path, Kind kind, std::funct
         co_return;
     }
     std::optional<std::filesystem::path> file = LocalFile(path);
-    auto fetch = engine::runOnAssetWorker<Fetched>([file, kind, path]() -> engine::Result<Fetched> {
+    auto fetch = engine::runAsync<Fetched>("the asset worker", [file, kind, path]() -> engine::Result<Fetched> {
         if (!file)
             return engine::Error{"\"" + path + "\" is not a local file or file: address"};
         Fetched fetched;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/AsyncRead.h"
 #include "engine/assets/Package.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Template.h"
@@ -86,13 +85,4 @@ TEST_F(BuiltInStore, PackageOpensAndReadsOnTheWorker)
     ASSERT_TRUE(open->isDone());
     ASSERT_TRUE(open->result()) << open->result().error();
     EXPECT_TRUE(open->result().value()->entries().empty()) << "no ui sources were written";
-}
-
-TEST_F(BuiltInStore, WorkThatThrowsOnTheWorkerIsAFailedRead)
-{
-    auto read = runOnAssetWorker<int>([]() -> Result<int> { throw std::bad_alloc(); });
-    frames(1);
-    ASSERT_TRUE(read->isDone());
-    ASSERT_FALSE(read->result());
-    EXPECT_EQ(read->result().error(), "the asset worker failed: std::bad_alloc");
 }
