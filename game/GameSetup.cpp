@@ -153,9 +153,9 @@ void registerTypes()
     engine::TypeRegistry::add<JoystickPanel>("JoystickPanel")
         .field("joystickType", &JoystickPanel::type)
         .field("maxL", &JoystickPanel::maxL);
-    engine::TypeRegistry::add<MonoMgr>("MonoMgr");
+    engine::TypeRegistry::add<MonoMgr>(std::string(MonoMgr::kTypeName));
     engine::TypeRegistry::add<PoolObj>("PoolObj").field("maxNum", &PoolObj::maxNum);
-    engine::TypeRegistry::add<UpdateTimer>("UpdateTimer");
+    engine::TypeRegistry::add<UpdateTimer>(std::string(UpdateTimer::kTypeName));
     registerCultivateTypes();
     registerBattleTypes();
 }

@@ -52,6 +52,8 @@ struct AnimationEvent {
 
 class AnimationClip {
 public:
+    /// The type this is stored under in packages and keyed by in caches.
+    static constexpr std::string_view kTypeName = "AnimationClip";
     /// Parses clip JSON; `origin` names the clip in error messages.
     static Result<std::shared_ptr<AnimationClip>> parse(std::string_view text, const std::string& origin);
 

@@ -63,6 +63,8 @@ struct AnimatorState {
 
 class AnimatorController {
 public:
+    /// The type this is stored under in packages and keyed by in caches.
+    static constexpr std::string_view kTypeName = "AnimatorController";
     /// Parses controller JSON; `origin` names the controller in error messages.
     static Result<std::shared_ptr<AnimatorController>> parse(std::string_view text, const std::string& origin);
     /// A controller of one state, named after the clip asset `clip`, that plays it with no parameters.

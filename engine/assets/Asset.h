@@ -1,5 +1,5 @@
 // Assets as the stores hand them out: decoded objects shared by every holder, tagged with the
-// short name of their type ("Template", "TextAsset", "AudioClip"), which is also the type written in
+// declared name of their type ("Template", "TextAsset", "AudioClip"), which is also the type written in
 // package indexes and part of every cache key.
 #pragma once
 
@@ -9,17 +9,20 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 #include <utility>
 
-#include "engine/core/TypeName.h"
+#include "engine/core/TypeIdentity.h"
 
 namespace engine {
 
-/// The short name of an asset type: `engine::Template` gives "Template".
+/// The name an asset type is stored under, declared on the type: `engine::Template` gives "Template".
+/// No two types may declare the same name, so an asset whose name matches holds that very type.
 template <typename T> const std::string& assetTypeName()
 {
-    return shortTypeName<std::remove_cv_t<T>>();
+    using Plain = std::remove_cv_t<T>;
+    static_assert(DeclaresTypeName<Plain>, "an asset type declares the name it is stored under (kTypeName)");
+    static const std::string name(typeNameOf<Plain>());
+    return name;
 }
 
 /// An asset type chosen at run time, for the untyped forms of the loaders.
@@ -50,7 +53,8 @@ public:
     const std::string& typeName() const { return m_typeName; }
     bool empty() const { return m_object == nullptr; }
     explicit operator bool() const { return !empty(); }
-    /// The object as a T; empty when the asset is empty or of another type.
+    /// The object as a T; empty when the asset is empty or of another type. The cast is safe because
+    /// a declared name belongs to one type only (checked when the name is first used).
     template <typename T> std::shared_ptr<T> as() const
     {
         if (!m_object || m_typeName != assetTypeName<T>())
@@ -66,6 +70,8 @@ private:
 /// A text or raw-bytes asset (tables, notes, any file read as it is).
 class TextAsset {
 public:
+    static constexpr std::string_view kTypeName = "TextAsset";
+
     TextAsset(std::string name, std::string data)
         : m_name(std::move(name))
         , m_data(std::move(data))

@@ -23,7 +23,7 @@ public:
     /// Registers, or replaces, the decoder of `typeName`. Decoders run on the asset worker thread too,
     /// so they must not touch the scene.
     static void add(const std::string& typeName, Decoder decoder);
-    /// Registers a decoder returning `Result<std::shared_ptr<T>>` (or of `const T`) for T's short name.
+    /// Registers a decoder returning `Result<std::shared_ptr<T>>` (or of `const T`) for T's declared name.
     template <typename T, typename F> static void add(F decode)
     {
         add(assetTypeName<T>(), [decode = std::move(decode)](const std::string& name,

@@ -13,6 +13,8 @@ namespace engine {
 
 class PackageManifest {
 public:
+    /// Its type in the package index.
+    static constexpr std::string_view kTypeName = "PackageManifest";
     /// The manifest's asset name inside the main package.
     static constexpr std::string_view kAssetName = "PackageManifest";
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Result.h"
@@ -29,6 +30,8 @@ inline constexpr float kSampleFullScale = 32768.0f;
 
 class AudioClip {
 public:
+    /// The type this is stored under in packages and keyed by in caches.
+    static constexpr std::string_view kTypeName = "AudioClip";
     /// Decodes a WAV (PCM 8/16/24/32-bit or float) or Ogg Vorbis file, told apart by its header.
     static Result<std::shared_ptr<const AudioClip>> decode(std::string name, std::span<const std::uint8_t> bytes);
     /// Reads and decodes a file; the clip is named after the file's stem.

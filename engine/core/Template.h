@@ -28,6 +28,8 @@ class Scene;
 
 class Template {
 public:
+    /// The type this is stored under in packages and keyed by in caches.
+    static constexpr std::string_view kTypeName = "Template";
     /// Parses template text; `origin` names the file in error messages.
     static Result<Template> parse(std::string_view text, std::string origin);
     static Template fromJson(nlohmann::json root, std::string origin);

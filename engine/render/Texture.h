@@ -26,6 +26,8 @@ struct PixelRect {
 
 class Texture {
 public:
+    /// The type this is stored under in packages and keyed by in caches.
+    static constexpr std::string_view kTypeName = "Texture";
     Texture(int width, int height, std::vector<std::uint8_t> rgba);
 
     int width() const { return m_width; }

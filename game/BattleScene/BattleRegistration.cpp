@@ -55,7 +55,7 @@ void registerBattleTypes()
         .method("Hit", &ProjectileObject::Hit);
     engine::TypeRegistry::add<HitObject>("HitObject").field("time", &HitObject::time);
 
-    engine::TypeRegistry::add<PlayerGroupObject>("PlayerGroupObject");
+    engine::TypeRegistry::add<PlayerGroupObject>(std::string(PlayerGroupObject::kTypeName));
     engine::TypeRegistry::add<GroundPool>("GroundPool");
     engine::TypeRegistry::add<GroundOrigin>("GroundOrigin");
     engine::TypeRegistry::add<CameraMove>("CameraMove")

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -19,6 +20,8 @@
 
 class PlayerGroupObject : public SingletonAutoMono<PlayerGroupObject> {
 public:
+    /// Also the name of its scene object and of its registered type.
+    static constexpr std::string_view kTypeName = "PlayerGroupObject";
     /// The squad's speed without the battle's bonus, units per second.
     static constexpr int kBaseSpeed = 7;
     /// Length of a ground piece along z.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/assets/Asset.h"
@@ -22,6 +23,8 @@
 
 class ABMgr : public SingletonAutoMono<ABMgr> {
 public:
+    /// Also the name of its scene object.
+    static constexpr std::string_view kTypeName = "ABMgr";
     template <typename T> using CallBack = engine::Delegate<std::shared_ptr<T>>;
     using UntypedCallBack = engine::Delegate<engine::Asset>;
 

@@ -2,11 +2,15 @@
 // each physics step and late in each frame; its persistent object also hosts their routines.
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/ListenerList.h"
 #include "game/Framework/Singleton/SingletonAutoMono.h"
 
 class MonoMgr : public SingletonAutoMono<MonoMgr> {
 public:
+    /// Also the name of its scene object and of its registered type.
+    static constexpr std::string_view kTypeName = "MonoMgr";
     using UnityAction = engine::Delegate<>;
 
     void AddUpdateListener(UnityAction updateFun) { updateEvent.add(std::move(updateFun)); }

@@ -1,6 +1,6 @@
 // The object pool. Scene objects are copies of templates from the built-in resource folders,
 // pooled by template path and bounded by the template's PoolObj limit; plain objects implement
-// IPoolObject and are pooled by name space and type name, without a limit.
+// IPoolObject, declare their kTypeName and are pooled by name space and that name, without a limit.
 #pragma once
 
 #include <concepts>
@@ -12,7 +12,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "engine/core/TypeName.h"
+#include "engine/core/TypeIdentity.h"
 #include "game/Framework/Pool/IPoolObject.h"
 #include "game/Framework/Pool/PoolData.h"
 #include "game/Framework/Pool/PoolObject.h"
@@ -77,12 +77,12 @@ private:
 
     template <typename T> static std::string PoolKey(const std::string& nameSpace)
     {
-        return nameSpace + "_" + engine::shortTypeName<T>();
+        return nameSpace + "_" + std::string(engine::typeNameOf<T>());
     }
     // The key holds the type's name, so the pool under it holds that type.
     template <typename T> static PoolObject<T>& Typed(PoolObjectBase& pool)
     {
-        GROVE_ASSERT(dynamic_cast<PoolObject<T>*>(&pool), "two pooled types share a short name");
+        GROVE_ASSERT(dynamic_cast<PoolObject<T>*>(&pool), "two pooled types share a type name");
         return static_cast<PoolObject<T>&>(pool);
     }
 

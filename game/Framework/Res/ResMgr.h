@@ -1,5 +1,5 @@
 // The built-in resource store's loader: one record per path and asset type (key: path + "_" + the
-// type's short name) with a reference count, blocking and asynchronous loads, and coalesced waiting
+// type's declared name) with a reference count, blocking and asynchronous loads, and coalesced waiting
 // callbacks: one read serves every request for a record made while it runs.
 //
 // A path that is not in the store is logged once, when its record is made; the record keeps an empty
@@ -97,7 +97,8 @@ template <typename T> ResInfo<T>* ResMgr::Find(const std::string& key) const
     auto it = resDic.find(key);
     if (it == resDic.end())
         return nullptr;
-    // Two types of the same short name in different namespaces would share a key.
+    // Declared names are unique (checked at first use), so a record always holds its key's type; the
+    // checked cast keeps a wrong record from being read as T all the same.
     auto* info = dynamic_cast<ResInfo<T>*>(it->second.get());
     if (!info)
         engine::Log::error("ResMgr: the record \"", key, "\" holds another type of the same name");

@@ -1,11 +1,15 @@
 // One timer of TimerMgr: budgets in milliseconds, spent 1000 at a time by the one-second tick.
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Delegate.h"
 #include "game/Framework/Pool/IPoolObject.h"
 
 class TimerItem : public IPoolObject {
 public:
+    /// Its pool's key within a name space.
+    static constexpr std::string_view kTypeName = "TimerItem";
     /// Fills every field for a new, running timer.
     void InitInfo(int keyID, int allTime, engine::Delegate<> overCallBack, int intervalTime = 0,
         engine::Delegate<> callBack = {});

@@ -5,12 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/core/Delegate.h"
 #include "game/Framework/Singleton/SingletonAutoMono.h"
 
 class UpdateTimer : public SingletonAutoMono<UpdateTimer> {
 public:
+    /// Also the name of its scene object and of its registered type.
+    static constexpr std::string_view kTypeName = "UpdateTimer";
     /// Replaces any countdown with one of `allTime` steps, running at once; returns its key.
     int CreateTimer(int allTime, engine::Delegate<> overCallBack = {}, engine::Delegate<> callBack = {});
     /// Resumes, or restarts after an end or a reset.

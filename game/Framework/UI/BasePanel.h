@@ -11,7 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeName.h"
+#include "engine/core/TypeIdentity.h"
 
 class BasePanel : public engine::Component {
 public:
@@ -53,7 +53,7 @@ template <typename T> T* BasePanel::GetControl(const std::string& name) const
     }
     T* control = dynamic_cast<T*>(it->second.get());
     if (!control) {
-        engine::Log::error("不存在对应名字", name, "类型为", engine::shortTypeName<T>(), "的组件");
+        engine::Log::error("不存在对应名字", name, "类型为", engine::typeNameOf<T>(), "的组件");
         return nullptr;
     }
     return control;

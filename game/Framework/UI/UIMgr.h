@@ -1,5 +1,6 @@
 // The panel manager: owns the UI camera, the canvas with its four layers and the event system, and
-// shows, hides and looks up panels by type. A panel type's name is its key and its asset name in "ui".
+// shows, hides and looks up panels by type. A panel type's registered name is its key and its asset
+// name in "ui".
 #pragma once
 
 #include <memory>
@@ -10,7 +11,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "engine/core/TypeName.h"
+#include "engine/core/TypeIdentity.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -79,14 +80,18 @@ private:
 
 template <typename T> PanelInfo<T>* UIMgr::Entry()
 {
-    auto it = panelDic.find(engine::shortTypeName<T>());
-    return it == panelDic.end() ? nullptr : static_cast<PanelInfo<T>*>(it->second.get());
+    auto it = panelDic.find(std::string(engine::typeNameOf<T>()));
+    if (it == panelDic.end())
+        return nullptr;
+    auto* info = dynamic_cast<PanelInfo<T>*>(it->second.get());
+    GROVE_ASSERT(info != nullptr, "two panel types are registered under one name");
+    return info;
 }
 
 template <typename T> void UIMgr::ShowPanel(E_UILayer layer, engine::Delegate<T*> callBack, bool isSync)
 {
     static_assert(std::is_base_of_v<BasePanel, T>);
-    const std::string& key = engine::shortTypeName<T>();
+    const std::string key(engine::typeNameOf<T>());
     PanelInfo<T>* info = Entry<T>();
     if (!info) {
         panelDic.emplace(key, std::make_unique<PanelInfo<T>>(std::move(callBack)));
@@ -115,7 +120,7 @@ template <typename T> void UIMgr::OnTemplate(E_UILayer layer, std::shared_ptr<en
     if (!info)
         return;
     if (info->isHide) {
-        panelDic.erase(engine::shortTypeName<T>());
+        panelDic.erase(std::string(engine::typeNameOf<T>()));
         return;
     }
     // A missing template was logged by the loader; the entry stays loading, as for any absent panel.
@@ -126,13 +131,13 @@ template <typename T> void UIMgr::OnTemplate(E_UILayer layer, std::shared_ptr<en
         parent = middleLayer.get();
     // Without the built-in canvas there is nowhere to show a panel; start-up refuses that case first.
     if (!parent) {
-        engine::Log::error("panel \"", engine::shortTypeName<T>(), "\" cannot be shown: the canvas has no layers");
+        engine::Log::error("panel \"", engine::typeNameOf<T>(), "\" cannot be shown: the canvas has no layers");
         return;
     }
     engine::GameObject* copy = engine::Instantiate(*templ, parent->transform(), false);
     T* panel = copy ? copy->GetComponent<T>() : nullptr;
     if (!panel) {
-        engine::Log::error("panel template \"", engine::shortTypeName<T>(), "\" has no ", engine::shortTypeName<T>(),
+        engine::Log::error("panel template \"", engine::typeNameOf<T>(), "\" has no ", engine::typeNameOf<T>(),
                            " component on its root");
         if (copy)
             engine::Object::Destroy(copy);
@@ -161,7 +166,7 @@ template <typename T> void UIMgr::HidePanel(bool isDestroy)
     panel->HideMe();
     if (isDestroy) {
         engine::Object::Destroy(panel->gameObject());
-        panelDic.erase(engine::shortTypeName<T>());
+        panelDic.erase(std::string(engine::typeNameOf<T>()));
     } else {
         panel->gameObject()->SetActive(false);
     }

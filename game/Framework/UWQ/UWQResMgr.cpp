@@ -101,7 +101,7 @@ engine::Routine UWQResMgr::ReallyLoadRes(std::string path, Kind kind, std::funct
         if (!bytes)
             return engine::Error{bytes.error()};
         if (kind == Kind::Texture) {
-            auto texture = engine::AssetDecoders::decode("Texture", path, bytes.value());
+            auto texture = engine::AssetDecoders::decode(std::string(engine::Texture::kTypeName), path, bytes.value());
             if (!texture)
                 return engine::Error{texture.error()};
             fetched.texture = std::move(texture.value());

@@ -17,6 +17,7 @@
 #include "engine/assets/Package.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Texture.h"
 #include "game/Framework/Singleton/SingletonAutoMono.h"
 
 /// What a fetch of T hands over: the text or the bytes themselves, else a shared object.
@@ -33,6 +34,8 @@ template <typename T> using UWQContent_t = typename UWQContent<T>::type;
 
 class UWQResMgr : public SingletonAutoMono<UWQResMgr> {
 public:
+    /// Also the name of its scene object.
+    static constexpr std::string_view kTypeName = "UWQResMgr";
     using UnityAction = engine::Delegate<>;
 
     /// Fetches `path` as T (std::string, std::vector<std::uint8_t>, engine::Texture or engine::AssetPackage)
@@ -69,8 +72,10 @@ private:
             return Kind::Bytes;
         else if constexpr (std::is_same_v<T, engine::AssetPackage>)
             return Kind::Package;
+        else if constexpr (engine::DeclaresTypeName<T>)
+            return T::kTypeName == engine::Texture::kTypeName ? Kind::Texture : Kind::Unsupported;
         else
-            return engine::assetTypeName<T>() == "Texture" ? Kind::Texture : Kind::Unsupported;
+            return Kind::Unsupported;
     }
 
     template <typename T> static UWQContent_t<T> Take(Fetched& fetched)

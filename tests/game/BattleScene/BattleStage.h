@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/core/TypeIdentity.h"
 #include "engine/render/Camera.h"
 #include "game/BattleScene/BattleSceneMgr.h"
 #include "game/BattleScene/Camera/CameraMove.h"
@@ -142,7 +143,7 @@ protected:
     static PlayerGroupObject& Squad() { return *PlayerGroupObject::Instance(); }
     template <typename T> static T* Panel()
     {
-        engine::GameObject* object = engine::GameObject::Find(engine::shortTypeName<T>());
+        engine::GameObject* object = engine::GameObject::Find(std::string(engine::typeNameOf<T>()));
         return object && object->activeInHierarchy() ? object->GetComponent<T>() : nullptr;
     }
     /// Component T of each top-level object of the scene that has one, in creation order.

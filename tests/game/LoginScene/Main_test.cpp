@@ -8,6 +8,7 @@
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/Json/TempDataFolders.h"
 #include "game/Framework/Music/MusicMgr.h"
+#include "game/GameSetup.h"
 #include "engine/render/Camera.h"
 #include "game/LoginScene/Main.h"
 #include "game/LoginScene/UI/LoginPanel.h"
@@ -20,11 +21,13 @@ using testsupport::TempDataFolders;
 
 namespace {
 
-// The real tables in a fresh application data folder, and an empty per-user folder.
+// The real tables in a fresh application data folder, and an empty per-user folder; the game's
+// types registered, as at start-up.
 class MainTest : public testsupport::WorldFixture {
 protected:
     MainTest()
     {
+        GameSetup::registerTypes();
         for (const char* table : {"RoleInfo.json", "SceneInfo.json", "MonsterInfo.json"})
             fs::copy_file(fs::path(GROVE_SOURCE_DIR) / "assets" / table, folders.app() / table);
     }

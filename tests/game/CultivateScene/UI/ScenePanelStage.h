@@ -14,6 +14,7 @@
 #include "engine/assets/PackedData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TypeIdentity.h"
 #include "game/CultivateScene/CultivateSceneMgr.h"
 #include "game/CultivateScene/UI/MoneyPanel.h"
 #include "game/Data/GameDataMgr.h"
@@ -74,7 +75,7 @@ protected:
 
     template <typename T> static T* Panel()
     {
-        engine::GameObject* object = engine::GameObject::Find(engine::shortTypeName<T>());
+        engine::GameObject* object = engine::GameObject::Find(std::string(engine::typeNameOf<T>()));
         return object && object->activeInHierarchy() ? object->GetComponent<T>() : nullptr;
     }
 

@@ -198,6 +198,7 @@ TEST_F(ScenePool, BadRequestsAreReportedAndChangeNothing)
 namespace {
 
 struct Crate : IPoolObject {
+    static constexpr std::string_view kTypeName = "Crate";
     int label = 0;
     bool wasReset = false;
     void ResetInfo() override { wasReset = true; }

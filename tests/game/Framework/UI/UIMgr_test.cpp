@@ -37,6 +37,13 @@ public:
     void HideMe() override {}
 };
 
+// Wrongly registered under the test panel's name.
+class TwinPanel : public BasePanel {
+public:
+    void ShowMe() override {}
+    void HideMe() override {}
+};
+
 class Waiter {
 public:
     std::vector<TestPanel*> got;
@@ -62,6 +69,7 @@ protected:
     {
         GameSetup::registerTypes();
         engine::TypeRegistry::add<TestPanel>("TestPanel");
+        engine::TypeRegistry::add<AbsentPanel>("AbsentPanel");
         for (const char* name : {"UICamera", "Canvas", "EventSystem"})
             data.source(std::string("Resources/UI/") + name + ".json",
                         testsupport::TempDataFolders::readFile(fs::path(GROVE_SOURCE_DIR) / "assets/Resources/UI" /
@@ -218,4 +226,18 @@ TEST_F(UIMgrTest, AMissingPanelTemplateIsLoggedAndNeverHangsOrCrashes)
     EXPECT_TRUE(log.contains(LogLevel::Error, "AbsentPanel"));
     ui->ShowPanel<AbsentPanel>();
     frames(2);
+}
+
+// A panel entry found under another type's name is a registration mistake: it stops the program
+// instead of handing out the wrong panel.
+TEST_F(UIMgrTest, TwoPanelTypesUnderOneNameStopTheProgram)
+{
+    ui->ShowPanel<TestPanel>();
+    frames(2);
+    EXPECT_DEATH(
+        {
+            engine::TypeRegistry::add<TwinPanel>("TestPanel");
+            ui->HidePanel<TwinPanel>();
+        },
+        "two panel types are registered under one name");
 }

@@ -1,0 +1,39 @@
+// The name a type goes by in keys, object names and package files. A type either declares it
+// (`static constexpr std::string_view kTypeName = "Template";`) or, as a component type, is known by
+// the name it was registered under. Never taken from the compiler's type names: stored files must
+// read the same whatever built them.
+#pragma once
+
+#include <concepts>
+#include <string_view>
+#include <typeindex>
+
+#include "engine/core/Assert.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+template <typename T>
+concept DeclaresTypeName = requires {
+    { T::kTypeName } -> std::convertible_to<std::string_view>;
+};
+
+/// Records that `type` goes by `name`; stops the program when another type already does, since
+/// keys and casts rely on a name meaning one type. Returns true so it can seed a static.
+bool claimTypeName(std::string_view name, std::type_index type);
+
+/// The declared name of T, else its registered name; a type with neither is a programmer error.
+template <typename T> std::string_view typeNameOf()
+{
+    if constexpr (DeclaresTypeName<T>) {
+        // Checked once per type: a derived class inheriting its base's name would share its keys.
+        [[maybe_unused]] static const bool claimed = claimTypeName(T::kTypeName, typeid(T));
+        return T::kTypeName;
+    } else {
+        const TypeInfo* info = TypeRegistry::of<T>();
+        GROVE_ASSERT(info != nullptr, "the type declares no kTypeName and was never registered");
+        return info->name;
+    }
+}
+
+} // namespace engine
