@@ -101,6 +101,9 @@ void registerCultivateTypes()
         .field("stoppingDistance", &NavAgent::stoppingDistance);
     engine::TypeRegistry::add<MoveObject>("MoveObject")
         .field("targetList", &MoveObject::targetList)
+        .field("idleChance", &MoveObject::idleChance)
+        .field("idleTimeMin", &MoveObject::idleTimeMin)
+        .field("idleTimeMax", &MoveObject::idleTimeMax)
         .method("SetNextTarget", &MoveObject::SetNextTarget);
     engine::TypeRegistry::add<MoneyPanel>("MoneyPanel").method("MoneySEarnings", &MoneyPanel::MoneySEarnings);
     engine::TypeRegistry::add<EarningsPanel>("EarningsPanel");

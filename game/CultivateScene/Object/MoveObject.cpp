@@ -1,11 +1,24 @@
 #include "game/CultivateScene/Object/MoveObject.h"
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+
+namespace {
+constexpr const char* kWalkParameter = "Walk";
+}
 
 void MoveObject::awake()
 {
     agent = gameObject()->GetComponent<NavAgent>();
+    if (idleChance < 0.0f || idleChance > 1.0f || idleTimeMin < 0.0f || idleTimeMax < idleTimeMin) {
+        engine::Log::error("MoveObject \"", gameObject()->name(), "\": idleChance ", idleChance,
+                           " must lie from 0 to 1 and idleTimeMin ", idleTimeMin, " to idleTimeMax ", idleTimeMax,
+                           " be a range of seconds; it walks without stopping");
+        idleChance = 0.0f;
+    }
     if (targetList.empty()) {
         engine::Log::error("No target specified!");
         return;
@@ -22,6 +35,14 @@ void MoveObject::awake()
     SetNextTarget();
 }
 
+void MoveObject::start()
+{
+    // The body is a child, so it is looked for once the whole walker exists.
+    engine::Animator* body = gameObject()->GetComponentInChildren<engine::Animator>();
+    if (body && body->controller() && body->controller()->findParameter(kWalkParameter) >= 0)
+        m_body = body;
+}
+
 bool MoveObject::CanWalk() const
 {
     return targetList.size() >= 2 && agent;
@@ -31,8 +52,37 @@ void MoveObject::update()
 {
     if (!CanWalk())
         return;
-    if (agent->remainingDistance() <= agent->stoppingDistance)
+    if (isIdling()) {
+        m_idleLeft -= engine::Time::deltaTime();
+        if (isIdling())
+            return;
+        m_idleLeft = 0.0f;
+        SetWalking(true);
         SetNextTarget();
+        return;
+    }
+    if (agent->remainingDistance() <= agent->stoppingDistance) {
+        BeginStop();
+        if (!isIdling())
+            SetNextTarget();
+    }
+}
+
+void MoveObject::BeginStop()
+{
+    if (idleChance <= 0.0f)
+        return;
+    if (idleChance < 1.0f && engine::Random::value() >= idleChance)
+        return;
+    m_idleLeft = engine::Random::Range(idleTimeMin, idleTimeMax);
+    if (isIdling())
+        SetWalking(false);
+}
+
+void MoveObject::SetWalking(bool walking)
+{
+    if (engine::Animator* body = m_body.get())
+        body->SetBool(kWalkParameter, walking);
 }
 
 void MoveObject::SetNextTarget()

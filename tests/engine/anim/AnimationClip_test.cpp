@@ -94,14 +94,15 @@ TEST(AnimatorController, BadControllersNameTheFault)
 }
 
 // The shipped controllers and every clip they name load, and offer what the battle and the
-// cultivation world set on them: the fighters' and monsters' states, the farmer's pick-up.
+// cultivation world set on them: the fighters' and monsters' states, the farmer's pick-up, the walkers'
+// switch between walking and standing.
 TEST(AnimationContent, ShippedControllersLoadWithTheirClips)
 {
     const std::filesystem::path resources = std::filesystem::path(GROVE_SOURCE_DIR) / "assets/Resources";
     AnimationLibrary::setReader(AnimationLibrary::folderReader(resources));
     const std::vector<const char*> battle = {"Run", "Atk", "GetHit", "Die"};
     const std::map<std::string, std::vector<const char*>> wanted = {
-        {"Character", battle}, {"Monster", battle}, {"Farmer", {"PickUp"}}};
+        {"Character", battle}, {"Monster", battle}, {"Farmer", {"PickUp"}}, {"Walker", {"Walk"}}};
     int controllers = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(resources / "Anim")) {
         if (entry.path().extension() != ".json" || entry.path().stem().string().find("Controller") == std::string::npos)
