@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails on an include that crosses a layer, naming the file and line.
 
-Usage: tools/check-includes.py BUILD_DIR
+Usage: tools/check-includes.py [--root SOURCE_DIR] BUILD_DIR
 
 The configure step writes BUILD_DIR/layers/<target>.layer for every layer (see cmake/Layers.cmake):
 the files the target owns and the include folders its code sees. Every quoted include in engine/,
@@ -15,7 +15,7 @@ import re
 import sys
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
+ROOT = Path(__file__).resolve().parent.parent  # or --root
 CHECKED = ("engine", "game", "app", "bench", "tests")
 CODE_SUFFIXES = {".cpp", ".h"}
 # The only layer that talks to the window system and the GPU; everything else runs headless.
@@ -55,10 +55,15 @@ def relative(path):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print("usage: tools/check-includes.py BUILD_DIR", file=sys.stderr)
+    global ROOT
+    args = sys.argv[1:]
+    if len(args) == 3 and args[0] == "--root":
+        ROOT = Path(args[1]).resolve()
+        args = args[2:]
+    if len(args) != 1:
+        print("usage: tools/check-includes.py [--root SOURCE_DIR] BUILD_DIR", file=sys.stderr)
         return 2
-    build = Path(sys.argv[1]).resolve()
+    build = Path(args[0]).resolve()
     trees = build / "layers"
     layers = read_layers(build)
     if not layers:
@@ -85,6 +90,8 @@ def main():
             found = owners.get(Path(os.path.realpath(ROOT / spelling)), ["no layer"])
         return found
 
+    built_folders = {file.parent for file in owners}
+
     errors = []
     for layer in layers.values():
         for folder in layer.sees:
@@ -99,7 +106,9 @@ def main():
             real = Path(os.path.realpath(file))
             names = owners.get(real)
             if not names:
-                errors.append(f"{relative(file)}: belongs to no layer; add it to a target's folder")
+                # Folders a build leaves out (tests or benchmarks turned off) have no owned file at all.
+                if real.parent in built_folders:
+                    errors.append(f"{relative(file)}: belongs to no layer; add it to a target's folder")
                 continue
             lines = file.read_text(errors="replace").splitlines()
             for number, text in enumerate(lines, 1):
@@ -133,8 +142,8 @@ def main():
     for error in errors:
         print(error, file=sys.stderr)
     if errors:
-        print("check-includes: includes cross a layer (layers and what each uses: the CMake targets)",
-              file=sys.stderr)
+        print("check-includes: failed; the layers and what each may use are the CMake targets "
+              "(CONTRIBUTING.md, Build and test)", file=sys.stderr)
         return 1
     return 0
 
