@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
