@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/audio/Mixer.h"
-#include "tests/engine/audio/WavWriter.h"
+#include "support/WavWriter.h"
 
 using namespace engine;
 

@@ -18,7 +18,7 @@
 #include "game/BattleScene/Object/MonsterPointObject.h"
 #include "game/BattleScene/Object/PlayerGroupObject.h"
 #include "game/Data/GameDataMgr.h"
-#include "tests/e2e/CultivateStage.h"
+#include "support/game/CultivateStage.h"
 
 using namespace engine;
 

@@ -28,7 +28,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/CultivateScene/UI/StartFocusPanel.h"
 #include "game/Framework/UI/UIMgr.h"
-#include "tests/e2e/CultivateStage.h"
+#include "support/game/CultivateStage.h"
 
 using namespace engine;
 

@@ -21,7 +21,7 @@
 #include "game/Data/FocusHistory.h"
 #include "game/Data/FocusLog.h"
 #include "game/Framework/UI/UIMgr.h"
-#include "tests/e2e/CultivateStage.h"
+#include "support/game/CultivateStage.h"
 
 using namespace engine;
 

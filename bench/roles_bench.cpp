@@ -23,7 +23,7 @@
 #include "game/CultivateScene/UI/RoleIntensifyPanel.h"
 #include "game/CultivateScene/UI/RolePanel.h"
 #include "game/Framework/UI/UIMgr.h"
-#include "tests/e2e/CultivateStage.h"
+#include "support/game/CultivateStage.h"
 
 using namespace engine;
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "CultivateStage.h"
+#include "support/game/CultivateStage.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/FrameSystems.h"

@@ -9,7 +9,7 @@
 
 #include "engine/assets/Package.h"
 #include "engine/render/Font.h"
-#include "engine/ui/UiFixture.h" // builtDataFolder
+#include "support/ui/UiFixture.h" // builtDataFolder
 
 namespace {
 

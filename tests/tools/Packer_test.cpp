@@ -2,7 +2,7 @@
 
 #include "engine/assets/Manifest.h"
 #include "engine/assets/Package.h"
-#include "engine/assets/PackedData.h"
+#include "support/packer/PackedData.h"
 #include "engine/core/Template.h"
 #include "tools/packer/Packer.h"
 

@@ -6,7 +6,7 @@
 #include "engine/assets/Manifest.h"
 #include "engine/assets/Package.h"
 #include "engine/core/Template.h"
-#include "game/Framework/Json/TempDataFolders.h"
+#include "support/TempDataFolders.h"
 
 using namespace engine;
 

@@ -3,24 +3,26 @@
 #include "engine/assets/Package.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Template.h"
-#include "engine/assets/PackedData.h"
+#include "support/TempDataFolders.h"
 #include "support/WorldFixture.h"
 
 using namespace engine;
 
 namespace {
 
+// The built-in store is a folder of files in the application data, as the packer lays it out.
 class BuiltInStore : public testsupport::WorldFixture {
 protected:
     BuiltInStore()
     {
-        data.source("Resources/UI/Canvas.json", R"({"name":"Canvas"})");
-        data.source("Resources/Notes/Hint.txt", "tip");
-        data.source("Resources/Dual.json", R"({"name":"Dual"})");
-        data.source("Resources/Dual.txt", "text twin");
-        EXPECT_EQ(data.pack(), "");
+        data.writeAppFile("Resources/UI/Canvas.json", R"({"name":"Canvas"})");
+        data.writeAppFile("Resources/Notes/Hint.txt", "tip");
+        data.writeAppFile("Resources/Dual.json", R"({"name":"Dual"})");
+        data.writeAppFile("Resources/Dual.txt", "text twin");
+        const std::vector<std::uint8_t> emptyPackage = PackageWriter().build();
+        testsupport::TempDataFolders::writeFile(data.app() / "ui", std::string(emptyPackage.begin(), emptyPackage.end()));
     }
-    testsupport::PackedData data;
+    testsupport::TempDataFolders data;
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/PackedData.h"
+#include "support/TempDataFolders.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -16,20 +16,19 @@ class TemplateBases : public testsupport::WorldFixture {
 protected:
     TemplateBases()
     {
-        data.source("Resources/Body/Hero.json", R"({"name":"Hero","tag":"Figure",
+        data.writeAppFile("Resources/Body/Hero.json", R"({"name":"Hero","tag":"Figure",
             "transform":{"position":[0,0,0],"scale":[2,2,2]},
             "children":[{"name":"Body","children":[{"name":"Head"}]}]})");
-        data.source("Resources/Show/Hero.json", R"({"template":"Body/Hero"})");
-        data.source("Resources/Fight/Hero.json", R"({"name":"Fighter","template":"Body/Hero","layer":"UI",
+        data.writeAppFile("Resources/Show/Hero.json", R"({"template":"Body/Hero"})");
+        data.writeAppFile("Resources/Fight/Hero.json", R"({"name":"Fighter","template":"Body/Hero","layer":"UI",
             "transform":{"position":[1,2,3]},
             "children":[{"name":"Shadow"}]})");
-        data.source("Resources/Team/Pair.json", R"({"name":"Pair","children":[
+        data.writeAppFile("Resources/Team/Pair.json", R"({"name":"Pair","children":[
             {"name":"Left","template":"Fight/Hero"},{"name":"Right","template":"Show/Hero"}]})");
-        data.source("Resources/Loop/A.json", R"({"name":"A","children":[{"template":"Loop/B"}]})");
-        data.source("Resources/Loop/B.json", R"({"name":"B","template":"Loop/A"})");
-        data.source("Resources/Bad/Number.json", R"({"template":7})");
-        data.source("Resources/Bad/Missing.json", R"({"children":[{"template":"Body/Nobody"}]})");
-        EXPECT_EQ(data.pack(), "");
+        data.writeAppFile("Resources/Loop/A.json", R"({"name":"A","children":[{"template":"Loop/B"}]})");
+        data.writeAppFile("Resources/Loop/B.json", R"({"name":"B","template":"Loop/A"})");
+        data.writeAppFile("Resources/Bad/Number.json", R"({"template":7})");
+        data.writeAppFile("Resources/Bad/Missing.json", R"({"children":[{"template":"Body/Nobody"}]})");
     }
 
     GameObject* make(const std::string& path)
@@ -39,7 +38,7 @@ protected:
         return read ? Instantiate(*read->as<Template>()) : nullptr;
     }
 
-    testsupport::PackedData data;
+    testsupport::TempDataFolders data;
 };
 
 } // namespace

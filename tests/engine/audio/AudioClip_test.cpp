@@ -12,7 +12,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"
-#include "tests/engine/audio/WavWriter.h"
+#include "support/WavWriter.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>

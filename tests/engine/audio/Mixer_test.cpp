@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Mixer.h"
-#include "tests/engine/audio/AllocationCounter.h"
+#include "support/audio/AllocationCounter.h"
 
 using namespace engine;
 

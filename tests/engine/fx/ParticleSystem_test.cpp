@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "game/GameSetup.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"
 
@@ -332,35 +327,6 @@ TEST_F(ParticleSystemTest, CueRestartsTheEffectAtTheAnimationEvent)
     EXPECT_EQ(slash->particleCount(), 8);
     EXPECT_EQ(log.count(LogLevel::Error), 0);
     AnimationLibrary::setReader(nullptr);
-}
-
-// The shipped effect templates build, play by themselves and stay within a sane particle count.
-TEST_F(ParticleSystemTest, ShippedEffectsPlayWhenCreated)
-{
-    // The projectile and impact templates also carry the game's own components.
-    GameSetup::registerTypes();
-    const std::filesystem::path folder = std::filesystem::path(GROVE_SOURCE_DIR) / "assets/Resources/VFX";
-    int effects = 0;
-    for (const char* name : {"HealCast", "SlashFire", "FireMagicProjectile", "BasicAttack", "FireMagicHit"}) {
-        std::ifstream in(folder / (std::string(name) + ".json"));
-        ASSERT_TRUE(in) << name;
-        std::stringstream text;
-        text << in.rdbuf();
-        auto templ = Template::parse(text.str(), name);
-        ASSERT_TRUE(templ) << templ.error();
-        GameObject* fx = Instantiate(templ.value());
-        ASSERT_NE(fx, nullptr) << name;
-        auto systems = fx->GetComponentsInChildren<ParticleSystem>();
-        ASSERT_FALSE(systems.empty()) << name;
-        frames(6);
-        int alive = 0;
-        for (ParticleSystem* ps : systems)
-            alive += ps->particleCount();
-        EXPECT_GT(alive, 0) << name;
-        EXPECT_LT(alive, 2000) << name;
-        ++effects;
-    }
-    EXPECT_EQ(effects, 5);
 }
 
 } // namespace

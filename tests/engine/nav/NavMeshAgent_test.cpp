@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "support/LogCapture.h"
@@ -160,6 +161,26 @@ TEST_F(NavMeshAgentTest, WalksBetweenWaypoints)
         }
     }
     EXPECT_EQ(visited, (std::vector<int> { 1, 2, 1, 0, 1 }));
+}
+
+TEST_F(NavMeshAgentTest, TemplatesSetAgentSettingsByName)
+{
+    registerNavTypes();
+    Template t = Template::fromJson(nlohmann::json::parse(R"({
+        "name": "Monster", "transform": { "position": [0, 0, 10] },
+        "components": [
+            { "type": "NavMeshAgent", "speed": 5, "stoppingDistance": 1.5, "limitToArea": true,
+              "areaMin": [-6, 0], "areaMax": [6, 200] }
+        ] })"),
+        "monster.json");
+    GameObject* o = Instantiate(t);
+    ASSERT_NE(o, nullptr);
+    auto* agent = o->GetComponent<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_FLOAT_EQ(agent->speed, 5.0f);
+    EXPECT_FLOAT_EQ(agent->stoppingDistance, 1.5f);
+    agent->SetDestination({ 40, 0, 10 });
+    EXPECT_EQ(agent->destination(), glm::vec3(6, 0, 10));
 }
 
 } // namespace

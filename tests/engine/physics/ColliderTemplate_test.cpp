@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "support/WorldFixture.h"
 
@@ -12,10 +11,9 @@ namespace {
 
 class ColliderTemplateTest : public testsupport::WorldFixture { };
 
-TEST_F(ColliderTemplateTest, TemplatesSetColliderAndAgentSettingsByName)
+TEST_F(ColliderTemplateTest, TemplatesSetColliderSettingsByName)
 {
     registerPhysicsTypes();
-    registerNavTypes();
     Layers::define(9, "Monster");
     Template t = Template::fromJson(nlohmann::json::parse(R"({
         "name": "Monster", "layer": "Monster",
@@ -23,9 +21,7 @@ TEST_F(ColliderTemplateTest, TemplatesSetColliderAndAgentSettingsByName)
         "components": [
             { "type": "CapsuleCollider", "isTrigger": true, "center": [0, 1, 0], "radius": 0.4, "height": 2, "direction": 1 },
             { "type": "BoxCollider", "size": [2, 0.5, 2] },
-            { "type": "SphereCollider", "radius": 0.25, "center": [0, 3, 0] },
-            { "type": "NavMeshAgent", "speed": 5, "stoppingDistance": 1.5, "limitToArea": true,
-              "areaMin": [-6, 0], "areaMax": [6, 200] }
+            { "type": "SphereCollider", "radius": 0.25, "center": [0, 3, 0] }
         ] })"),
         "monster.json");
     GameObject* o = Instantiate(t);
@@ -37,13 +33,6 @@ TEST_F(ColliderTemplateTest, TemplatesSetColliderAndAgentSettingsByName)
     EXPECT_FLOAT_EQ(capsule->radius(), 0.4f);
     EXPECT_EQ(o->GetComponent<BoxCollider>()->size(), glm::vec3(2, 0.5f, 2));
     EXPECT_EQ(Physics::OverlapSphere({ 0, 3, 10 }, 0.1f, Layers::GetMask({ "Monster" })).size(), 1u);
-
-    auto* agent = o->GetComponent<NavMeshAgent>();
-    ASSERT_NE(agent, nullptr);
-    EXPECT_FLOAT_EQ(agent->speed, 5.0f);
-    EXPECT_FLOAT_EQ(agent->stoppingDistance, 1.5f);
-    agent->SetDestination({ 40, 0, 10 });
-    EXPECT_EQ(agent->destination(), glm::vec3(6, 0, 10));
 }
 
 } // namespace

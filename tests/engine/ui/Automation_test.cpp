@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "UiFixture.h"
-#include "game/Framework/Json/TempDataFolders.h"
+#include "support/ui/UiFixture.h"
+#include "support/TempDataFolders.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Automation.h"
 #include "engine/ui/Selectable.h"

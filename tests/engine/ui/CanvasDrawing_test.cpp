@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "UiFixture.h"
+#include "support/ui/UiFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "UiFixture.h"
+#include "support/ui/UiFixture.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CountingText.h"
 #include "engine/ui/Text.h"

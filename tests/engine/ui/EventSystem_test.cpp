@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
+#include "support/ui/UiFixture.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "UiFixture.h"
+#include "support/ui/UiFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
+#include "support/ui/UiFixture.h"
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/Text.h"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "UiFixture.h"
+#include "support/ui/UiFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"

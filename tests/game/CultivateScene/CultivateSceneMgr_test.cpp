@@ -19,7 +19,7 @@
 #include "game/CultivateScene/Object/Farmer.h"
 #include "game/CultivateScene/Object/MoveObject.h"
 #include "game/Data/GameDataMgr.h"
-#include "game/Framework/Json/TempDataFolders.h"
+#include "support/TempDataFolders.h"
 #include "game/GameSetup.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/CultivateScene/UI/ScenePanelStage.h"
+#include "support/game/ScenePanelStage.h"
 #include "game/CultivateScene/UI/SceneUnlockPanel.h"
 
 namespace {

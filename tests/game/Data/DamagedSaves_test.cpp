@@ -13,7 +13,7 @@
 
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/Json/JsonMapper.h"
-#include "game/Framework/Json/TempDataFolders.h"
+#include "support/TempDataFolders.h"
 #include "support/LogCapture.h"
 
 namespace {

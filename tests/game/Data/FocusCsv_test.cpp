@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "game/Data/FocusCsv.h"
-#include "game/Framework/Json/TempDataFolders.h"
+#include "support/TempDataFolders.h"
 
 namespace {
 

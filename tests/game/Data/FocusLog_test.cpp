@@ -7,7 +7,7 @@
 #include "engine/core/WallClock.h"
 #include "game/Data/FocusHistory.h"
 #include "game/Data/FocusLog.h"
-#include "game/Framework/Json/TempDataFolders.h"
+#include "support/TempDataFolders.h"
 #include "support/LogCapture.h"
 
 namespace {

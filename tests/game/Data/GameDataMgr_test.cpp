@@ -8,7 +8,7 @@
 
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/Json/JsonMgr.h"
-#include "game/Framework/Json/TempDataFolders.h"
+#include "support/TempDataFolders.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
 #include "game/CultivateScene/UI/RoleIntensifyPanel.h"
 #include "game/CultivateScene/UI/SceneItem.h"
-#include "game/CultivateScene/UI/ScenePanelStage.h"
+#include "support/game/ScenePanelStage.h"
 #include "game/CultivateScene/UI/SceneSwitchPanel.h"
 #include "game/CultivateScene/UI/SceneUnlockPanel.h"
 #include "game/Framework/EventCenter/EventCenter.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/Data/GameDataMgr.h"
-#include "game/Framework/Json/TempDataFolders.h"
+#include "support/TempDataFolders.h"
 #include "game/Framework/Music/MusicMgr.h"
 #include "game/GameSetup.h"
 #include "engine/render/Camera.h"
@@ -14,7 +14,7 @@
 #include "game/LoginScene/UI/LoginPanel.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"
-#include "UI/PanelFixture.h"
+#include "support/game/PanelFixture.h"
 
 namespace fs = std::filesystem;
 using testsupport::TempDataFolders;

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/input/Input.h"
-#include "game/BattleScene/BattleStage.h"
+#include "support/game/BattleStage.h"
 #include "game/BattleScene/Object/GroundOrigin.h"
 #include "game/BattleScene/Object/GroundPool.h"
 #include "game/Framework/EventCenter/EventCenter.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "game/BattleScene/BattleStage.h"
+#include "support/game/BattleStage.h"
 #include "game/BattleScene/Object/PlayerSaberObject.h"
 #include "game/Framework/EventCenter/EventCenter.h"
 

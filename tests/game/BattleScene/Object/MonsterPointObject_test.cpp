@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/BattleScene/BattleStage.h"
+#include "support/game/BattleStage.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/fx/ParticleSystem.h"
-#include "game/BattleScene/BattleStage.h"
+#include "support/game/BattleStage.h"
 #include "game/BattleScene/Object/PlayerFlameObject.h"
 #include "game/BattleScene/Object/PlayerSaberObject.h"
 #include "game/BattleScene/Object/ProjectileObject.h"

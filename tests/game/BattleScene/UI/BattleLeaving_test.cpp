@@ -6,7 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Automation.h"
 #include "engine/ui/Selectable.h"
-#include "game/BattleScene/BattleStage.h"
+#include "support/game/BattleStage.h"
 #include "engine/fx/ParticleSystem.h"
 #include "game/BattleScene/Object/GroundOrigin.h"
 #include "game/BattleScene/Object/GroundPool.h"

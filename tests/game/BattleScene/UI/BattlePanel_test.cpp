@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/BattleScene/BattleStage.h"
+#include "support/game/BattleStage.h"
 #include "game/BattleScene/Object/PlayerBaseObject.h"
 #include "game/BattleScene/UI/BattleOverPanel.h"
 #include "game/BattleScene/UI/BattleReturnPanel.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "PanelStage.h"
+#include "support/game/PanelStage.h"
 #include "engine/ui/Selectable.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
 #include "game/CultivateScene/UI/EarningsPanel.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "game/Framework/EventCenter/EventCenter.h"
-#include "FocusPanels.h"
+#include "support/game/FocusPanels.h"
 
 using focustest::FocusPanels;
 

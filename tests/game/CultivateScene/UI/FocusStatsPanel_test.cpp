@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "FocusPanels.h"
+#include "support/game/FocusPanels.h"
 #include "engine/core/WallClock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

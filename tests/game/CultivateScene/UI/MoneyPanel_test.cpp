@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "PanelStage.h"
+#include "support/game/PanelStage.h"
 #include "engine/ui/ObjectQuery.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/CultivateScene/UI/RoleStage.h"
+#include "support/game/RoleStage.h"
 #include "game/Framework/Res/ResMgr.h"
 #include "support/LogCapture.h"
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/CultivateScene/UI/RoleIntensifyPanel.h"
 #include "game/CultivateScene/UI/RoleItem.h"
-#include "game/CultivateScene/UI/RoleStage.h"
+#include "support/game/RoleStage.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
-#include "game/CultivateScene/UI/ScenePanelStage.h"
+#include "support/game/ScenePanelStage.h"
 #include "game/CultivateScene/UI/SceneSwitchPanel.h"
 #include "game/CultivateScene/UI/SceneUnlockPanel.h"
 #include "game/LoginScene/UI/LoadingPanel.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/CultivateScene/UI/SceneItem.h"
-#include "game/CultivateScene/UI/ScenePanelStage.h"
+#include "support/game/ScenePanelStage.h"
 #include "game/CultivateScene/UI/SceneUnlockPanel.h"
 
 namespace {

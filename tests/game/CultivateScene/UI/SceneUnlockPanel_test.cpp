@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/CultivateScene/UI/ScenePanelStage.h"
+#include "support/game/ScenePanelStage.h"
 #include "game/CultivateScene/UI/SceneSwitchPanel.h"
 #include "support/LogCapture.h"
 

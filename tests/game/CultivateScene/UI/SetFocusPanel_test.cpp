@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/Framework/Util/TextUtil.h"
-#include "FocusPanels.h"
+#include "support/game/FocusPanels.h"
 
 using focustest::FocusPanels;
 

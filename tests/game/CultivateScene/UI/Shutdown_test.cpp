@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "FocusPanels.h"
+#include "support/game/FocusPanels.h"
 #include "engine/core/World.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "game/Framework/Timer/UpdateTimer.h"
 #include "game/Framework/Util/TextUtil.h"
 #include "support/LogCapture.h"
-#include "FocusPanels.h"
+#include "support/game/FocusPanels.h"
 
 using focustest::FocusPanels;
 

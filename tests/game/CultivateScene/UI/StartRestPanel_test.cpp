@@ -5,7 +5,7 @@
 
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "game/Framework/Util/TextUtil.h"
-#include "FocusPanels.h"
+#include "support/game/FocusPanels.h"
 
 using focustest::FocusPanels;
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/CultivateScene/UI/ChangeBattlePanel.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
-#include "game/CultivateScene/UI/RoleStage.h"
+#include "support/game/RoleStage.h"
 #include "game/CultivateScene/UI/TeamItem.h"
 #include "game/CultivateScene/UI/TeamSelectItem.h"
 #include "game/LoginScene/UI/JoystickPanel.h"

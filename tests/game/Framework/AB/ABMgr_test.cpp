@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Template.h"
-#include "engine/assets/PackedData.h"
+#include "support/packer/PackedData.h"
 #include "game/Framework/AB/ABResMgr.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"

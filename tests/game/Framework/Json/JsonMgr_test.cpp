@@ -10,7 +10,7 @@
 #include "game/Data/RoleData.h"
 #include "game/Data/SceneInfo.h"
 #include "game/Framework/Json/JsonMgr.h"
-#include "game/Framework/Json/TempDataFolders.h"
+#include "support/TempDataFolders.h"
 #include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 

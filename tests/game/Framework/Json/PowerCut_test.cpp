@@ -20,7 +20,7 @@
 #include "game/Data/MoneyData.h"
 #include "engine/platform/DurableFile.h"
 #include "game/Framework/Json/JsonMgr.h"
-#include "game/Framework/Json/TempDataFolders.h"
+#include "support/TempDataFolders.h"
 
 namespace {
 

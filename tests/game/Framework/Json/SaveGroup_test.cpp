@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/platform/DurableFile.h"
-#include "game/Framework/Json/TempDataFolders.h"
+#include "support/TempDataFolders.h"
 
 namespace {
 

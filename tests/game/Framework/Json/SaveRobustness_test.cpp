@@ -15,7 +15,7 @@
 #include "game/Data/MoneyData.h"
 #include "game/Data/RoleData.h"
 #include "game/Framework/Json/JsonMgr.h"
-#include "game/Framework/Json/TempDataFolders.h"
+#include "support/TempDataFolders.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "game/Framework/Music/MusicMgr.h"
 #include "support/WorldFixture.h"
-#include "engine/assets/PackedData.h"
-#include "engine/audio/WavWriter.h"
+#include "support/packer/PackedData.h"
+#include "support/WavWriter.h"
 
 using engine::AudioSource;
 

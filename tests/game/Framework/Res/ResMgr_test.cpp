@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Template.h"
-#include "engine/assets/PackedData.h"
+#include "support/packer/PackedData.h"
 #include "game/Framework/Res/ResMgr.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"

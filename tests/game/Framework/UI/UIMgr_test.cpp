@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "engine/assets/PackedData.h"
+#include "support/packer/PackedData.h"
 #include "game/Framework/UI/UIMgr.h"
 #include "game/GameSetup.h"
 #include "support/LogCapture.h"

@@ -8,7 +8,7 @@
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "game/LoginScene/UI/JoystickPanel.h"
-#include "PanelFixture.h"
+#include "support/game/PanelFixture.h"
 
 namespace {
 

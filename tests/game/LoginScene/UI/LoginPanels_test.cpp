@@ -18,7 +18,7 @@
 #include "game/LoginScene/UI/LoginPanel.h"
 #include "game/LoginScene/UI/PrivacyPanel.h"
 #include "game/LoginScene/UI/TipPanel.h"
-#include "PanelFixture.h"
+#include "support/game/PanelFixture.h"
 #include "support/LogCapture.h"
 
 using engine::LogLevel;

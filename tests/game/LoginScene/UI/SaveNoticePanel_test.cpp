@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PanelFixture.h"
+#include "support/game/PanelFixture.h"
 #include "engine/ui/Text.h"
 #include "game/Data/GameDataMgr.h"
 #include "support/FileSizeLimit.h"

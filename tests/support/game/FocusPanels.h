@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/PackedData.h"
+#include "support/packer/PackedData.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/WavWriter.h"
+#include "support/WavWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/assets/PackedData.h"
+#include "support/packer/PackedData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"

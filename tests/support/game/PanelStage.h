@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/PackedData.h"
+#include "support/packer/PackedData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Automation.h"
 #include "game/Data/GameDataMgr.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Framework/Json/TempDataFolders.h"
+#include "support/TempDataFolders.h"
 #include "tools/packer/Packer.h"
 
 namespace testsupport {
@@ -18,21 +18,20 @@ public:
     std::filesystem::path generated() const { return root() / "generated"; }
 
     /// Writes `text` to `relative` under the source assets folder, or the generated one.
-    void source(const std::string& relative, const std::string& text) const { put(sources() / relative, text); }
-    void generatedSource(const std::string& relative, const std::string& text) const { put(generated() / relative, text); }
+    void source(const std::string& relative, const std::string& text) const
+    {
+        writeFileMakingFolders(sources() / relative, text);
+    }
+    void generatedSource(const std::string& relative, const std::string& text) const
+    {
+        writeFileMakingFolders(generated() / relative, text);
+    }
 
     /// Runs the packer into the application data folder; returns its error ("" on success).
     std::string pack(std::vector<std::string> packages = {"ui", "music", "sound"}) const
     {
         std::filesystem::create_directories(sources());
         return packer::run({sources(), generated(), app(), std::move(packages)}).error;
-    }
-
-private:
-    static void put(const std::filesystem::path& file, const std::string& text)
-    {
-        std::filesystem::create_directories(file.parent_path());
-        writeFile(file, text);
     }
 };
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"
-#include "game/CultivateScene/UI/ScenePanelStage.h"
+#include "support/game/ScenePanelStage.h"
 
 namespace rolepanels {
 

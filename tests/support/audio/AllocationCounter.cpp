@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "tests/engine/audio/AllocationCounter.h"
+#include "support/audio/AllocationCounter.h"
 
 namespace {
 thread_local bool t_counting = false;

@@ -43,6 +43,17 @@ public:
     {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     }
+    /// `writeFile`, making the folders on the way first.
+    static void writeFileMakingFolders(const std::filesystem::path& path, const std::string& text)
+    {
+        std::filesystem::create_directories(path.parent_path());
+        writeFile(path, text);
+    }
+    /// Writes `text` to `relative` below the application data folder, as the packer would lay it out.
+    void writeAppFile(const std::string& relative, const std::string& text) const
+    {
+        writeFileMakingFolders(app() / relative, text);
+    }
     static std::string readFile(const std::filesystem::path& path)
     {
         std::ifstream in(path, std::ios::binary);

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Template.h"
 #include "engine/render/Texture.h"
-#include "engine/assets/PackedData.h"
+#include "support/packer/PackedData.h"
 
 using namespace engine;
 

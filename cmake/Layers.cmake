@@ -1,0 +1,57 @@
+# Layers that hold by construction. A layer's headers are linked into an include tree of its own in the
+# build folder (build/layers/<target>/), under the spelling code uses ("engine/core/Log.h"), and that
+# tree is the only include folder the layer hands to what links it. So a header resolves only in a
+# target that links the layer it belongs to: `#include "game/..."` does not compile in an engine target.
+#
+# Every layer also writes build/layers/<target>.layer: the files it owns and the include folders its
+# code sees. tools/check-includes.py reads them to name the file and line of an include that crosses a
+# layer, headers included (a header is compiled only inside the files that include it).
+
+set(GROVE_LAYER_TREES ${CMAKE_BINARY_DIR}/layers)
+
+# Gives `target` the include tree of `headers`, spelled relative to `base`, and records that it owns
+# `headers` and `sources` (absolute paths). An INTERFACE target hands the tree on without using it.
+function(grove_layer target base)
+  cmake_parse_arguments(arg "" "" "HEADERS;SOURCES" ${ARGN})
+  set(tree ${GROVE_LAYER_TREES}/${target})
+  # Made afresh at each configure step, so a removed or moved header no longer resolves. The links
+  # keep their headers' times, so nothing rebuilds for it.
+  file(REMOVE_RECURSE ${tree})
+  file(MAKE_DIRECTORY ${tree})
+  foreach(header IN LISTS arg_HEADERS)
+    file(RELATIVE_PATH spelling ${base} ${header})
+    get_filename_component(folder ${tree}/${spelling} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
+    file(CREATE_LINK ${header} ${tree}/${spelling} SYMBOLIC)
+  endforeach()
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    set(scope INTERFACE)
+    set(seen INTERFACE_INCLUDE_DIRECTORIES)
+  else()
+    set(scope PUBLIC)
+    set(seen INCLUDE_DIRECTORIES)
+  endif()
+  target_include_directories(${target} ${scope} ${tree})
+  # Messages, assertions and the debugger name a header by its place in the source tree.
+  target_compile_options(${target} ${scope} -ffile-prefix-map=${tree}/=${base}/)
+  list(JOIN arg_HEADERS "\n" header_lines)
+  list(JOIN arg_SOURCES "\n" source_lines)
+  file(GENERATE OUTPUT ${GROVE_LAYER_TREES}/${target}.layer CONTENT
+    "[files]\n${header_lines}\n${source_lines}\n[sees]\n$<JOIN:$<TARGET_PROPERTY:${target},${seen}>,\n>\n")
+endfunction()
+
+# A library of the sources and headers below `dir` (relative to the project), leaving out paths that
+# match EXCLUDE; its headers are spelled from the project's top folder.
+function(grove_layer_library target dir)
+  cmake_parse_arguments(arg "" "EXCLUDE" "" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.h)
+  if(arg_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${arg_EXCLUDE}")
+    list(FILTER headers EXCLUDE REGEX "${arg_EXCLUDE}")
+  endif()
+  add_library(${target} STATIC ${sources} ${headers})
+  target_include_directories(${target} SYSTEM PUBLIC ${GROVE_STB_INCLUDE_DIR})
+  grove_layer(${target} ${PROJECT_SOURCE_DIR} HEADERS ${headers} SOURCES ${sources})
+endfunction()
