@@ -63,9 +63,9 @@ void runScene(benchmark::State& state, Display& display)
         World::get().step(kFrame);
     ProcessCpu cpu;
     for (auto _ : state) {
-        // Every frame is drawn, as if something always moved (without ambient motion walkers do stop
-        // now and then).
-        renderer.invalidate();
+        // Every frame draws the world, as if something always moved (without ambient motion walkers do
+        // stop now and then).
+        renderer.redrawWorld();
         World::get().step(kFrame);
         display.present();
     }
@@ -132,8 +132,8 @@ void runFocus(benchmark::State& state, Display& display)
         World::get().step(kFrame);
     ProcessCpu cpu;
     for (auto _ : state) {
-        // The world behind the panel is drawn every frame, as if a walker always moved.
-        renderer.invalidate();
+        // The world around the panel is drawn every frame, as if a walker always moved.
+        renderer.redrawWorld();
         World::get().step(frame);
         display.present();
     }
