@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/Selectable.h"
@@ -99,6 +100,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "redraw_check: %s\n", error.c_str());
         return 1;
     }
+    // Kept on any rasteriser, software ones too, which by default draw every frame whole.
+    dynamic_cast<GlRenderer&>(display->renderer()).setKeepPicture(true);
     FrameSystems::start();
     RenderSystem system(display->renderer(), [&display] { return display->size(); });
     GlyphCache::setFontFolder(std::filesystem::path(argv[1]) / "Fonts");

@@ -157,19 +157,21 @@ void copyDepth(const DepthTarget& from, const DepthTarget& to)
 
 // The picture frames are drawn into, kept from one frame to the next so a frame redraws only what
 // changed, then copied whole to the window (resolved when multisampled): after a swap the window's
-// back buffer holds no earlier frame. Without it (a context that cannot draw into one) the frame is
-// drawn straight into the window, whole every time.
+// back buffer holds no earlier frame. Without it (not wanted, or a context that cannot draw into one)
+// the frame is drawn straight into the window, whole every time.
 struct KeptPicture {
     int samples = 0;
+    bool wanted = true;
     GLuint fbo = 0;
     GLuint color = 0;
     GLuint depth = 0;
     glm::ivec2 size{0};
     bool failed = false;
 
+    bool kept() const { return !failed && (wanted || samples > 0); }
     void fit(glm::ivec2 target)
     {
-        if (failed || (fbo && target == size))
+        if (!kept() || (fbo && target == size))
             return;
         release();
         size = target;
@@ -268,6 +270,7 @@ struct GlRenderer::Impl {
     glm::mat4 viewProjection{1.0f};
     // Per-pass fragment counts while measuring: one query per run of draws of the same kind.
     bool gles = false;
+    bool software = false; // a rasteriser on the CPU
     bool measuring = false;
     std::optional<PassKind> phase;
     std::vector<std::pair<PassKind, GLuint>> queries;
@@ -581,6 +584,10 @@ std::unique_ptr<GlRenderer> GlRenderer::create(bool gles, std::string& error)
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     Impl& g = *r->m_impl;
     g.gles = gles;
+    std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    g.software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                 name.find("SwiftShader") != std::string::npos;
+    g.picture.wanted = !g.software;
     const char* header = gles ? glsl::kHeaderEs : glsl::kHeaderCore;
     if (!g.surface.build(header, glsl::kSurfaceVertex, glsl::kSurfaceFragment, "surface", error) ||
         !g.shadowProgram.build(header, glsl::kShadowVertex, glsl::kShadowFragment, "shadow", error) ||
@@ -657,7 +664,7 @@ void GlRenderer::beginRegion(const glm::ivec4& pixels)
 
 bool GlRenderer::keepsPicture() const
 {
-    return !m_impl->picture.failed;
+    return m_impl->picture.kept();
 }
 
 void GlRenderer::beginShadowPass(const ShadowView& shadow)
@@ -917,18 +924,26 @@ void GlRenderer::endFrame()
 int GlRenderer::setMultisample(std::optional<int> requested)
 {
     Impl& g = *m_impl;
-    std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     // A software rasteriser pays for every sample on the CPU: smooth edges there only when asked.
-    bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-                    name.find("SwiftShader") != std::string::npos;
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
-    int samples = std::min(requested.value_or(software ? 0 : 4), int(most));
+    int samples = std::min(requested.value_or(g.software ? 0 : 4), int(most));
     g.picture.release();
     g.picture.failed = false;
     g.picture.samples = samples > 1 ? samples : 0;
     invalidate();
     return g.picture.samples;
+}
+
+void GlRenderer::setKeepPicture(std::optional<bool> requested)
+{
+    Impl& g = *m_impl;
+    // A software rasteriser copies the kept picture to the window at about the cost of the pixels a
+    // partial frame saves; a GPU copies it for next to nothing.
+    g.picture.release();
+    g.picture.failed = false;
+    g.picture.wanted = requested.value_or(!g.software);
+    invalidate();
 }
 
 void GlRenderer::setMeasuring(bool on)

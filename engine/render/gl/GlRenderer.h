@@ -1,6 +1,6 @@
 // The GL renderer: draws the shared frame walk with OpenGL 3.3 core or GLES 3.0 on the current context,
 // into a picture of its own kept from frame to frame (multisampled when asked), which each drawn frame
-// redraws where damaged and then copies (or resolves) whole to the window.
+// redraws where damaged and then copies (or resolves) whole to the window; see setKeepPicture.
 #pragma once
 
 #include <memory>
@@ -27,6 +27,10 @@ public:
     /// default 4 on a GPU and none on a software rasteriser; the next frame is drawn in full. Returns
     /// the samples used.
     int setMultisample(std::optional<int> requested);
+    /// Keeps the picture between frames so each redraws only what changed (`requested`), or by default
+    /// on a GPU and not on a software rasteriser, where each frame is drawn whole straight into the
+    /// window; a multisampled picture is always kept. The next frame is drawn in full.
+    void setKeepPicture(std::optional<bool> requested);
 
 protected:
     void beginFrame(glm::ivec2 size) override;
