@@ -34,6 +34,9 @@ private:
 };
 
 /// Draws four more frames of `seconds` (measured, on a GL renderer) and sets the counters to their mean.
+/// Each frame draws the world again as if it moved (the unchanged overlays stay kept): redrawnPx,
+/// redrawRects, issuedDrawCalls and issuedTriangles say what that redraw sent, drawCalls and triangles
+/// what the whole frame holds.
 inline void ReportFrameFigures(benchmark::State& state, engine::Renderer& renderer, double seconds)
 {
     auto* gl = dynamic_cast<engine::GlRenderer*>(&renderer);
@@ -43,10 +46,14 @@ inline void ReportFrameFigures(benchmark::State& state, engine::Renderer& render
     if (gl)
         gl->setMeasuring(true);
     for (int i = 0; i < kFrames; ++i) {
-        renderer.invalidate();
+        renderer.redrawWorld();
         engine::World::get().step(seconds);
         const engine::RenderStats& s = renderer.stats();
         sum["drawCalls"] += s.drawCalls;
+        sum["issuedDrawCalls"] += s.issuedDrawCalls;
+        sum["issuedTriangles"] += s.issuedTriangles;
+        sum["redrawnPx"] += double(s.redrawnPixels);
+        sum["redrawRects"] += s.redrawRects;
         sum["shadowDrawCalls"] += s.shadowDrawCalls;
         sum["triangles"] += s.triangles;
         sum["shadowTexels"] += double(s.shadowTexels);

@@ -5,7 +5,7 @@
 // The second argument switches the scenery's ambient motion (its animators) off (0) or on (1).
 // The focus panel cases show the first scene with the opaque focus panel open at 24 frames a second
 // (session 0) or run a focus session behind it (session 1), one frame a second, each with a new
-// countdown and sun; on GL without and with multisampling.
+// countdown and sun; on GL without and with multisampling, with the picture kept between frames or not.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -63,9 +63,9 @@ void runScene(benchmark::State& state, Display& display)
         World::get().step(kFrame);
     ProcessCpu cpu;
     for (auto _ : state) {
-        // Every frame is drawn, as if something always moved (without ambient motion walkers do stop
-        // now and then).
-        renderer.invalidate();
+        // Every frame draws the world, as if something always moved (without ambient motion walkers do
+        // stop now and then).
+        renderer.redrawWorld();
         World::get().step(kFrame);
         display.present();
     }
@@ -132,8 +132,8 @@ void runFocus(benchmark::State& state, Display& display)
         World::get().step(kFrame);
     ProcessCpu cpu;
     for (auto _ : state) {
-        // The world behind the panel is drawn every frame, as if a walker always moved.
-        renderer.invalidate();
+        // The world around the panel is drawn every frame, as if a walker always moved.
+        renderer.redrawWorld();
         World::get().step(frame);
         display.present();
     }
@@ -155,15 +155,22 @@ void BM_FocusPanelNull(benchmark::State& state)
 BENCHMARK(BM_FocusPanelNull)->Arg(0)->Arg(1)->ArgName("session")->Unit(benchmark::kMillisecond);
 
 // Range 1: samples a pixel asked for (the window's default is 4); the counter says what the context gave.
+// Range 2: the picture kept between frames, each redrawing only what changed (a GPU's default), or
+// every frame drawn whole straight into the window (a software rasteriser's).
 void BM_FocusPanelGl(benchmark::State& state)
 {
     std::unique_ptr<Display> display = OpenBenchDisplay(state, DisplayKind::Offscreen, int(state.range(1)));
     if (!display)
         return;
-    int samples = dynamic_cast<GlRenderer&>(display->renderer()).setMultisample(int(state.range(1)));
+    auto& gl = dynamic_cast<GlRenderer&>(display->renderer());
+    int samples = gl.setMultisample(int(state.range(1)));
+    gl.setKeepPicture(state.range(2) != 0);
     runFocus(state, *display);
     state.counters["multisamples"] = samples;
 }
-BENCHMARK(BM_FocusPanelGl)->ArgsProduct({{0, 1}, {0, 4}})->ArgNames({"session", "samples"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FocusPanelGl)
+    ->ArgsProduct({{0, 1}, {0, 4}, {0, 1}})
+    ->ArgNames({"session", "samples", "kept"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -32,6 +32,14 @@ struct RenderStats {
     std::int64_t shadedPixels[int(PassKind::Count)] = {};
     /// Bytes of geometry, instances and textures sent to the GPU.
     std::int64_t uploadedBytes = 0;
+    /// What the frame drew again, the rest of the picture kept from the last one: the pixels of its
+    /// damaged rectangles (the whole target when redrawn in full; 0 when nothing changed), how many
+    /// rectangles, and the draw calls and triangles sent for them (the counts above describe the
+    /// whole frame).
+    std::int64_t redrawnPixels = 0;
+    int redrawRects = 0;
+    int issuedDrawCalls = 0;
+    int issuedTriangles = 0;
 };
 
 /// A small lit 3D scene an overlay draws at one point of its order (a character shown in a panel):
@@ -72,11 +80,15 @@ public:
 class Renderer {
 public:
     virtual ~Renderer() = default;
-    /// Draws every camera pass into a target of `size` pixels. Returns false, drawing nothing, when the
-    /// frame would be the same as the last one drawn: the picture already shown is still right.
+    /// Draws every camera pass into a target of `size` pixels, keeping the last frame's picture where
+    /// nothing changed. Returns false, drawing nothing, when the frame would be the same as the last
+    /// one drawn: the picture already shown is still right.
     virtual bool render(glm::ivec2 size) = 0;
-    /// The next frame is drawn even if nothing changed (the window lost its picture).
+    /// The next frame is drawn in full even if nothing changed (the window lost its picture).
     virtual void invalidate() = 0;
+    /// The next frame draws the world again wherever it shows, as if it had moved; unchanged overlays
+    /// over it stay kept (measurements of a world that always moves).
+    virtual void redrawWorld() = 0;
     virtual const RenderStats& stats() const = 0;
     /// The last frame's pixels (RGBA8, rows bottom-up); false when there are none (the null renderer).
     virtual bool readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) = 0;

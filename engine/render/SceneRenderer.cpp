@@ -80,14 +80,64 @@ void SceneRenderer::count(const DrawItem& item)
     m_stats.triangles += int(item.mesh->triangleCount() * item.instances.size());
 }
 
+void SceneRenderer::issue(const DrawItem& item)
+{
+    ++m_stats.issuedDrawCalls;
+    m_stats.issuedTriangles += int(item.mesh->triangleCount() * item.instances.size());
+}
+
 bool SceneRenderer::render(glm::ivec2 size)
 {
     record(size);
-    std::uint64_t digest = fingerprint(size);
-    if (m_lastDrawn == digest)
+    describeOverlays();
+    std::uint64_t world = worldFingerprint(size), layout = layoutFingerprint(size);
+    if (!findDamage(size, world, layout))
         return false;
     draw(size);
-    m_lastDrawn = digest;
+    m_redrawWorld = false;
+    Drawn& drawn = m_drawn.emplace();
+    drawn.world = world;
+    drawn.layout = layout;
+    for (const OverlayCall& call : m_overlays) {
+        drawn.overlayDigests.push_back(call.digest);
+        drawn.overlayPixels.push_back(call.pixels);
+    }
+    return true;
+}
+
+bool SceneRenderer::findDamage(glm::ivec2 size, std::uint64_t world, std::uint64_t layout)
+{
+    m_damage.clear();
+    m_damage.setTarget(size);
+    m_full = !m_drawn || m_drawn->layout != layout || !keepsPicture();
+    bool worldChanged = m_full || m_redrawWorld || m_drawn->world != world;
+    // The shadow map of the last frame drawn still holds while the world is the same.
+    m_drawShadow = worldChanged;
+    if (!m_full) {
+        // A changed world shows wherever a pass draws it, except under the opaque panels painted over it.
+        if (worldChanged)
+            for (std::size_t p = 0; p < m_passes.size(); ++p)
+                if (const CameraView& view = m_passes[p].view; view.clearColor || drawsScene(view)) {
+                    coveredFor(p, m_mask);
+                    m_damage.addOutside(view.viewport, m_mask);
+                }
+        // The layout is the same, so the overlay calls pair up one to one with the last frame's.
+        for (std::size_t i = 0; i < m_overlays.size(); ++i)
+            if (m_overlays[i].digest != m_drawn->overlayDigests[i]) {
+                m_damage.add(m_drawn->overlayPixels[i]);
+                m_damage.add(m_overlays[i].pixels);
+            }
+        if (m_damage.empty())
+            return false;
+        m_damage.merge();
+        // Past most of the target, one walk of the whole frame costs less than a few partial ones.
+        std::int64_t whole = std::int64_t(size.x) * size.y;
+        m_full = m_damage.area() * 4 > whole * 3;
+    }
+    if (m_full) {
+        m_damage.clear();
+        m_damage.add({0, 0, size.x, size.y});
+    }
     return true;
 }
 
@@ -179,7 +229,7 @@ void SceneRenderer::recordShadow()
     m_shadow.staticCasters = keep ? statics.value() : 0;
 }
 
-std::uint64_t SceneRenderer::fingerprint(glm::ivec2 size) const
+std::uint64_t SceneRenderer::worldFingerprint(glm::ivec2 size) const
 {
     FrameFingerprint f;
     f.add(size);
@@ -199,27 +249,66 @@ std::uint64_t SceneRenderer::fingerprint(glm::ivec2 size) const
         f.add(pass.view);
     for (const SortEntry& entry : m_sorted)
         f.add(std::uint64_t(entry.item - m_queue.transparent().data()));
-    for (const OverlayCall& call : m_overlays) {
-        if (const OverlayModel* m = call.model3d) {
-            f.add(m->viewport);
-            f.add(m->clip);
-            f.add(m->view);
-            f.add(m->projection);
-            f.add(m->lightDirection);
-            f.add(m->lightColor);
-            f.add(m->ambientSky);
-            f.add(m->ambientGround);
-            for (const DrawItem& item : m->items)
-                f.add(item);
-            continue;
-        }
-        f.add(*call.mesh);
-        f.add(*call.material);
-        f.add(call.model);
-        f.add(call.clipped);
-        f.add(call.clip);
+    return f.value();
+}
+
+std::uint64_t SceneRenderer::layoutFingerprint(glm::ivec2 size) const
+{
+    FrameFingerprint f;
+    f.add(size);
+    for (const Pass& pass : m_passes) {
+        f.add(std::uint64_t(reinterpret_cast<std::uintptr_t>(pass.view.camera)));
+        f.add(pass.view.viewport);
+        f.add(pass.view.clearColor);
+        f.add(pass.view.clearDepth);
+        f.add(pass.view.sky);
+        f.add(std::uint64_t(pass.overlayCount));
+    }
+    for (const OverlayCall& call : m_overlays)
+        f.add(call.model3d != nullptr);
+    // A panel that opens, closes or moves uncovers or covers the world: drawn whole.
+    for (const Covered& c : m_covered) {
+        f.add(std::uint64_t(c.pass));
+        f.add(c.pixels);
     }
     return f.value();
+}
+
+void SceneRenderer::describeOverlays()
+{
+    for (const Pass& pass : m_passes) {
+        glm::mat4 toClip = pass.view.projection * pass.view.view;
+        for (std::size_t i = pass.firstOverlay; i < pass.firstOverlay + pass.overlayCount; ++i) {
+            OverlayCall& call = m_overlays[i];
+            FrameFingerprint f;
+            // The pass's camera places the call: moving it moves what the call draws.
+            f.add(toClip);
+            f.add(pass.view.viewport);
+            if (const OverlayModel* m = call.model3d) {
+                f.add(m->viewport);
+                f.add(m->clip);
+                f.add(m->view);
+                f.add(m->projection);
+                f.add(m->lightDirection);
+                f.add(m->lightColor);
+                f.add(m->ambientSky);
+                f.add(m->ambientGround);
+                for (const DrawItem& item : m->items)
+                    f.add(item);
+                call.pixels = intersectPixels(m->clip, pass.view.viewport);
+            } else {
+                f.add(*call.mesh);
+                f.add(*call.material);
+                f.add(call.model);
+                f.add(call.clipped);
+                f.add(call.clip);
+                call.pixels = screenRect(call.mesh->bounds(), toClip * call.model, pass.view.viewport);
+                if (call.clipped)
+                    call.pixels = intersectPixels(call.pixels, call.clip);
+            }
+            call.digest = f.value();
+        }
+    }
 }
 
 bool SceneRenderer::firstPassCovers(glm::ivec2 size) const
@@ -233,35 +322,82 @@ bool SceneRenderer::firstPassCovers(glm::ivec2 size) const
 void SceneRenderer::draw(glm::ivec2 size)
 {
     beginFrame(size);
-    if (m_shadow.enabled) {
+    if (m_shadow.enabled && m_drawShadow) {
         beginShadowPass(m_shadow);
         for (const DrawItem& item : m_queue.opaque())
-            if (item.castShadows)
+            if (item.castShadows) {
                 drawShadowCaster(item);
+                issue(item);
+            }
         endShadowPass();
     }
+    m_itemBounds.clear();
     const EnvironmentSettings& env = Environment::current();
+    for (const glm::ivec4& region : m_damage.rects()) {
+        beginRegion(region);
+        ++m_stats.redrawRects;
+        m_stats.redrawnPixels += std::int64_t(region.z) * region.w;
+        drawRegion(region, env);
+    }
+    endFrame();
+}
+
+bool SceneRenderer::meets(std::size_t index, std::size_t p, const glm::ivec4& region)
+{
+    if (m_full)
+        return true;
+    if (m_itemBounds.empty()) {
+        for (const auto* items : {&m_queue.opaque(), &m_queue.transparent()})
+            for (const DrawItem& item : *items) {
+                Bounds& world = m_itemBounds.emplace_back();
+                for (const glm::mat4& instance : item.instances)
+                    world.add(item.mesh->bounds().transformed(instance));
+            }
+    }
+    const CameraView& view = m_passes[p].view;
+    glm::ivec4 pixels = screenRect(m_itemBounds[index], view.projection * view.view, view.viewport);
+    return intersectPixels(pixels, region).z > 0;
+}
+
+void SceneRenderer::drawRegion(const glm::ivec4& region, const EnvironmentSettings& env)
+{
+    const std::vector<DrawItem>& opaque = m_queue.opaque();
     for (std::size_t p = 0; p < m_passes.size(); ++p) {
         const CameraView& view = m_passes[p].view;
+        if (intersectPixels(view.viewport, region).z == 0)
+            continue;
         beginCamera(view, env, m_shadow);
         coveredFor(p, m_mask);
         if (!m_mask.empty())
             maskCovered(m_mask);
-        for (const DrawItem& item : m_queue.opaque())
-            if (visible(item, view))
-                drawItem(item, view);
+        for (std::size_t i = 0; i < opaque.size(); ++i)
+            if (visible(opaque[i], view) && meets(i, p, region)) {
+                drawItem(opaque[i], view);
+                issue(opaque[i]);
+            }
         // After the opaque items, so only the pixels they leave uncovered are shaded.
-        if (view.sky)
+        if (view.sky) {
             drawSky(view, env);
+            ++m_stats.issuedDrawCalls;
+        }
         std::size_t end = p + 1 < m_passes.size() ? m_sortedStart[p + 1] : m_sorted.size();
-        for (std::size_t i = m_sortedStart[p]; i < end; ++i)
-            drawItem(*m_sorted[i].item, view);
+        for (std::size_t i = m_sortedStart[p]; i < end; ++i) {
+            const DrawItem& item = *m_sorted[i].item;
+            if (meets(opaque.size() + std::size_t(&item - m_queue.transparent().data()), p, region)) {
+                drawItem(item, view);
+                issue(item);
+            }
+        }
         beginOverlays(view);
         bool clipped = false;
         for (std::size_t i = m_passes[p].firstOverlay; i < m_passes[p].firstOverlay + m_passes[p].overlayCount; ++i) {
             const OverlayCall& call = m_overlays[i];
+            if (!m_full && intersectPixels(call.pixels, region).z == 0)
+                continue;
             if (call.model3d) {
                 drawOverlayModel(*call.model3d);
+                for (const DrawItem& item : call.model3d->items)
+                    issue(item);
                 clipped = false;
                 continue;
             }
@@ -269,10 +405,11 @@ void SceneRenderer::draw(glm::ivec2 size)
                 clipOverlays(call.clipped ? &call.clip : nullptr);
             clipped = call.clipped;
             drawOverlayMesh(*call.mesh, *call.material, call.model);
+            ++m_stats.issuedDrawCalls;
+            m_stats.issuedTriangles += int(call.mesh->triangleCount());
         }
         clipOverlays(nullptr);
     }
-    endFrame();
 }
 
 void SceneRenderer::drawMesh(const Mesh& mesh, const Material& material, const glm::mat4& model)
@@ -299,16 +436,21 @@ void SceneRenderer::coverOpaque(const glm::ivec4& pixels)
         m_covered.push_back({m_passes.size() - 1, pixels});
 }
 
+bool SceneRenderer::drawsScene(const CameraView& view) const
+{
+    bool draws = view.sky;
+    for (const DrawItem& item : m_queue.opaque())
+        draws = draws || visible(item, view);
+    for (const DrawItem& item : m_queue.transparent())
+        draws = draws || visible(item, view);
+    return draws;
+}
+
 void SceneRenderer::coveredFor(std::size_t p, std::vector<glm::ivec4>& out) const
 {
     out.clear();
     const CameraView& view = m_passes[p].view;
-    bool drawsScene = view.sky;
-    for (const DrawItem& item : m_queue.opaque())
-        drawsScene = drawsScene || visible(item, view);
-    for (const DrawItem& item : m_queue.transparent())
-        drawsScene = drawsScene || visible(item, view);
-    if (!view.clearDepth || !drawsScene)
+    if (!view.clearDepth || !drawsScene(view))
         return;
     // The last pass that does not clear its depth: a mask from before it would show through it.
     std::size_t from = p;

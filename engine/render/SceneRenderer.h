@@ -1,13 +1,18 @@
 // The frame walk both renderers share: gather the queue, draw the sun's shadow map, then every camera
 // pass (clear, opaque items, the sky behind them, transparent items far to near, overlay drawers).
 // Subclasses supply the drawing; the walk does the counting, so the null renderer reports the GL
-// renderer's draw calls. A frame whose fingerprint equals the last drawn one is not drawn again.
+// renderer's draw calls. A frame whose fingerprint equals the last drawn one is not drawn again; one
+// that differs is drawn only inside its damaged rectangles (the overlay draws that changed, and the
+// world outside opaque panels when it changed), each walked once with what meets it, the rest of the
+// picture kept. A new target size, other cameras or overlay draws, moved panels or invalidate() draw
+// the whole frame.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "engine/render/DamageRegion.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderQueue.h"
 
@@ -52,7 +57,8 @@ CameraView makeCameraView(const Camera& camera, const Camera& base, glm::ivec2 s
 class SceneRenderer : public Renderer, private DrawSink {
 public:
     bool render(glm::ivec2 size) override;
-    void invalidate() override { m_lastDrawn.reset(); }
+    void invalidate() override { m_drawn.reset(); }
+    void redrawWorld() override { m_redrawWorld = true; }
     const RenderStats& stats() const override { return m_stats; }
     const RenderQueue& queue() const { return m_queue; }
 
@@ -63,6 +69,10 @@ protected:
     /// whole window), so nothing needs clearing before it.
     bool firstPassCovers(glm::ivec2 size) const;
     virtual void beginFrame(glm::ivec2 size) = 0;
+    /// Everything until the next call draws inside `pixels` only (one damaged rectangle; the whole
+    /// target on a full redraw), after the shadow pass; a target the first pass does not cover is
+    /// cleared there.
+    virtual void beginRegion(const glm::ivec4& pixels) = 0;
     virtual void beginShadowPass(const ShadowView& shadow) = 0;
     virtual void drawShadowCaster(const DrawItem& item) = 0;
     virtual void endShadowPass() = 0;
@@ -78,6 +88,8 @@ protected:
     /// later in the frame; called after the pass's clear.
     virtual void maskCovered(const std::vector<glm::ivec4>& pixels) = 0;
     virtual void endFrame() = 0;
+    /// False when the last frame's picture is not kept for the next, which is then drawn whole.
+    virtual bool keepsPicture() const { return true; }
 
 private:
     // Overlay drawers are run once per frame into this list (their meshes and materials outlive the
@@ -89,11 +101,20 @@ private:
         bool clipped;
         glm::ivec4 clip;
         const OverlayModel* model3d = nullptr; // instead of the mesh: a 3D model pass
+        glm::ivec4 pixels{0};                  // where it may draw
+        std::uint64_t digest = 0;              // of all that decides its pixels
     };
     struct Pass {
         CameraView view;
         std::size_t firstOverlay;
         std::size_t overlayCount;
+    };
+    // The last frame drawn, to tell what the next one changes.
+    struct Drawn {
+        std::uint64_t world = 0;
+        std::uint64_t layout = 0;
+        std::vector<std::uint64_t> overlayDigests;
+        std::vector<glm::ivec4> overlayPixels;
     };
     struct SortEntry {
         float distance;
@@ -113,9 +134,21 @@ private:
     void record(glm::ivec2 size);
     // Fits the shadow to what the main camera's pass shows and counts its draws.
     void recordShadow();
-    std::uint64_t fingerprint(glm::ivec2 size) const;
+    // Where each overlay call draws and a digest of it.
+    void describeOverlays();
+    // Everything but the overlays: the world's digest, and the frame's layout (target, cameras'
+    // viewports, overlay count, opaque panels), whose change draws the whole frame.
+    std::uint64_t worldFingerprint(glm::ivec2 size) const;
+    std::uint64_t layoutFingerprint(glm::ivec2 size) const;
+    // The damaged rectangles against the last frame drawn; false when nothing changed.
+    bool findDamage(glm::ivec2 size, std::uint64_t world, std::uint64_t layout);
     void draw(glm::ivec2 size);
+    void drawRegion(const glm::ivec4& region, const EnvironmentSettings& env);
+    // Whether `item` (opaque items first, then transparent, by queue index) may draw in `region` of pass `p`.
+    bool meets(std::size_t index, std::size_t p, const glm::ivec4& region);
+    void issue(const DrawItem& item);
     bool visible(const DrawItem& item, const CameraView& view) const;
+    bool drawsScene(const CameraView& view) const;
 
     RenderQueue m_queue;
     RenderStats m_stats;
@@ -132,7 +165,14 @@ private:
     std::vector<std::size_t> m_sortedStart;
     bool m_clipped = false;
     glm::ivec4 m_clip{0};
-    std::optional<std::uint64_t> m_lastDrawn;
+    std::optional<Drawn> m_drawn;
+    bool m_redrawWorld = false;
+    // This frame: its damage (the whole target when m_full), whether the shadow map is drawn again,
+    // and the items' world bounds for the regions' culling (computed on first use).
+    DamageRegion m_damage;
+    bool m_full = true;
+    bool m_drawShadow = true;
+    std::vector<Bounds> m_itemBounds;
 };
 
 } // namespace engine

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DamageRegion.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -154,18 +155,23 @@ void copyDepth(const DepthTarget& from, const DepthTarget& to)
     glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
 }
 
-// The multisampled picture the frame is drawn into, resolved into the window's at its end; without
-// samples, the window's framebuffer itself (fbo 0).
-struct MultisampleTarget {
+// The picture frames are drawn into, kept from one frame to the next so a frame redraws only what
+// changed, then copied whole to the window (resolved when multisampled): after a swap the window's
+// back buffer holds no earlier frame. Without it (not wanted, or a context that cannot draw into one)
+// the frame is drawn straight into the window, whole every time.
+struct KeptPicture {
     int samples = 0;
+    bool wanted = true;
     GLuint fbo = 0;
     GLuint color = 0;
     GLuint depth = 0;
     glm::ivec2 size{0};
+    bool failed = false;
 
+    bool kept() const { return !failed && (wanted || samples > 0); }
     void fit(glm::ivec2 target)
     {
-        if (samples == 0 || (fbo && target == size))
+        if (!kept() || (fbo && target == size))
             return;
         release();
         size = target;
@@ -179,13 +185,19 @@ struct MultisampleTarget {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+            return;
+        release();
+        if (samples > 0) {
             Log::warning("multisampling: ", samples, " samples cannot be drawn into; edges stay unsmoothed");
-            release();
             samples = 0;
+            fit(target);
+            return;
         }
+        Log::warning("renderer: no picture can be kept between frames; every frame is drawn whole");
+        failed = true;
     }
-    void resolve() const
+    void present() const
     {
         if (!fbo)
             return;
@@ -258,16 +270,30 @@ struct GlRenderer::Impl {
     glm::mat4 viewProjection{1.0f};
     // Per-pass fragment counts while measuring: one query per run of draws of the same kind.
     bool gles = false;
+    bool software = false; // a rasteriser on the CPU
     bool measuring = false;
     std::optional<PassKind> phase;
     std::vector<std::pair<PassKind, GLuint>> queries;
     std::vector<GLuint> spareQueries;
     std::int64_t uploaded = 0;
-    MultisampleTarget multisampled;
+    KeptPicture picture;
+    // The damaged rectangle being drawn: every scissor stays inside it.
+    glm::ivec4 region{0};
+
+    void scissor(const glm::ivec4& pixels) const
+    {
+        glm::ivec4 r = intersectPixels(pixels, region);
+        glScissor(r.x, r.y, r.z, r.w);
+    }
+    std::int64_t scissoredArea(const glm::ivec4& pixels) const
+    {
+        glm::ivec4 r = intersectPixels(pixels, region);
+        return std::int64_t(r.z) * r.w;
+    }
 
     ~Impl()
     {
-        multisampled.release();
+        picture.release();
         for (auto& [id, m] : meshes)
             release(m);
         for (auto& [id, t] : textures)
@@ -558,6 +584,10 @@ std::unique_ptr<GlRenderer> GlRenderer::create(bool gles, std::string& error)
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     Impl& g = *r->m_impl;
     g.gles = gles;
+    std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    g.software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                 name.find("SwiftShader") != std::string::npos;
+    g.picture.wanted = !g.software;
     const char* header = gles ? glsl::kHeaderEs : glsl::kHeaderCore;
     if (!g.surface.build(header, glsl::kSurfaceVertex, glsl::kSurfaceFragment, "surface", error) ||
         !g.shadowProgram.build(header, glsl::kShadowVertex, glsl::kShadowFragment, "shadow", error) ||
@@ -607,19 +637,34 @@ void GlRenderer::beginFrame(glm::ivec2 size)
     ++g.frame;
     g.size = size;
     g.uploaded = 0;
-    g.multisampled.fit(size);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.multisampled.fbo);
+    g.picture.fit(size);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.picture.fbo);
     glFrontFace(GL_CW); // the view's Z flip mirrors the outward (counter-clockwise) winding
     glCullFace(GL_BACK);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::beginRegion(const glm::ivec4& pixels)
+{
+    Impl& g = *m_impl;
+    g.region = pixels;
+    glBindFramebuffer(GL_FRAMEBUFFER, g.picture.fbo);
+    glEnable(GL_SCISSOR_TEST);
+    g.scissor(pixels);
+    glDepthMask(GL_TRUE);
     // A defined picture even where no camera clears (none at all, or one that keeps the old colour);
     // a first pass that paints the whole window clears its own depth.
-    if (firstPassCovers(size))
+    if (firstPassCovers(g.size))
         return;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    frameStats().clearedPixels += std::int64_t(size.x) * size.y;
+    frameStats().clearedPixels += std::int64_t(pixels.z) * pixels.w;
+}
+
+bool GlRenderer::keepsPicture() const
+{
+    return m_impl->picture.kept();
 }
 
 void GlRenderer::beginShadowPass(const ShadowView& shadow)
@@ -690,7 +735,7 @@ void GlRenderer::endShadowPass()
         g.pendingMovers.clear();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.multisampled.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.picture.fbo);
     g.enterPhase(std::nullopt);
 }
 
@@ -698,9 +743,9 @@ void GlRenderer::beginCamera(const CameraView& view, const EnvironmentSettings& 
 {
     Impl& g = *m_impl;
     g.viewport = view.viewport;
-    glBindFramebuffer(GL_FRAMEBUFFER, g.multisampled.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.picture.fbo);
     glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
-    glScissor(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
+    g.scissor(view.viewport);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     GLbitfield clear = 0;
@@ -712,7 +757,7 @@ void GlRenderer::beginCamera(const CameraView& view, const EnvironmentSettings& 
         clear |= GL_DEPTH_BUFFER_BIT;
     if (clear) {
         glClear(clear);
-        frameStats().clearedPixels += std::int64_t(view.viewport.z) * view.viewport.w;
+        frameStats().clearedPixels += g.scissoredArea(view.viewport);
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -809,11 +854,11 @@ void GlRenderer::drawOverlayModel(const OverlayModel& model)
 {
     Impl& g = *m_impl;
     glViewport(model.viewport.x, model.viewport.y, model.viewport.z, model.viewport.w);
-    glScissor(model.clip.x, model.clip.y, model.clip.z, model.clip.w);
+    g.scissor(model.clip);
     // The model's own depth, inside its rectangle only: the overlays never wrote any.
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    frameStats().clearedPixels += std::int64_t(model.clip.z) * model.clip.w;
+    frameStats().clearedPixels += g.scissoredArea(model.clip);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -833,7 +878,7 @@ void GlRenderer::drawOverlayModel(const OverlayModel& model)
     }
     // Back to the overlays' state for what the canvas draws after the model.
     glViewport(g.viewport.x, g.viewport.y, g.viewport.z, g.viewport.w);
-    glScissor(g.viewport.x, g.viewport.y, g.viewport.z, g.viewport.w);
+    g.scissor(g.viewport);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     g.overlay.use();
@@ -843,10 +888,7 @@ void GlRenderer::drawOverlayModel(const OverlayModel& model)
 void GlRenderer::clipOverlays(const glm::ivec4* pixels)
 {
     Impl& g = *m_impl;
-    if (pixels)
-        glScissor(pixels->x, pixels->y, pixels->z, pixels->w);
-    else
-        glScissor(g.viewport.x, g.viewport.y, g.viewport.z, g.viewport.w);
+    g.scissor(pixels ? *pixels : g.viewport);
 }
 
 void GlRenderer::maskCovered(const std::vector<glm::ivec4>& pixels)
@@ -855,18 +897,16 @@ void GlRenderer::maskCovered(const std::vector<glm::ivec4>& pixels)
     // Depth at the near plane: the scene and the sky fail the depth test there before any shading.
     glDepthMask(GL_TRUE);
     glClearDepthf(0.0f);
-    const glm::ivec4& v = g.viewport;
     for (const glm::ivec4& r : pixels) {
-        glm::ivec2 lo = glm::max(glm::ivec2(r.x, r.y), glm::ivec2(v.x, v.y));
-        glm::ivec2 hi = glm::min(glm::ivec2(r.x + r.z, r.y + r.w), glm::ivec2(v.x + v.z, v.y + v.w));
-        if (hi.x <= lo.x || hi.y <= lo.y)
+        glm::ivec4 inView = intersectPixels(r, g.viewport);
+        if (g.scissoredArea(inView) == 0)
             continue;
-        glScissor(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+        g.scissor(inView);
         glClear(GL_DEPTH_BUFFER_BIT);
-        frameStats().clearedPixels += std::int64_t(hi.x - lo.x) * (hi.y - lo.y);
+        frameStats().clearedPixels += g.scissoredArea(inView);
     }
     glClearDepthf(1.0f);
-    glScissor(v.x, v.y, v.z, v.w);
+    g.scissor(g.viewport);
 }
 
 void GlRenderer::endFrame()
@@ -878,22 +918,32 @@ void GlRenderer::endFrame()
         g.evict();
     g.collectPhases(frameStats());
     frameStats().uploadedBytes = g.uploaded;
-    g.multisampled.resolve();
+    g.picture.present();
 }
 
 int GlRenderer::setMultisample(std::optional<int> requested)
 {
     Impl& g = *m_impl;
-    std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     // A software rasteriser pays for every sample on the CPU: smooth edges there only when asked.
-    bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-                    name.find("SwiftShader") != std::string::npos;
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
-    int samples = std::min(requested.value_or(software ? 0 : 4), int(most));
-    g.multisampled.release();
-    g.multisampled.samples = samples > 1 ? samples : 0;
-    return g.multisampled.samples;
+    int samples = std::min(requested.value_or(g.software ? 0 : 4), int(most));
+    g.picture.release();
+    g.picture.failed = false;
+    g.picture.samples = samples > 1 ? samples : 0;
+    invalidate();
+    return g.picture.samples;
+}
+
+void GlRenderer::setKeepPicture(std::optional<bool> requested)
+{
+    Impl& g = *m_impl;
+    // A software rasteriser copies the kept picture to the window at about the cost of the pixels a
+    // partial frame saves; a GPU copies it for next to nothing.
+    g.picture.release();
+    g.picture.failed = false;
+    g.picture.wanted = requested.value_or(!g.software);
+    invalidate();
 }
 
 void GlRenderer::setMeasuring(bool on)
@@ -909,7 +959,9 @@ bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size)
         return false;
     size = g.size;
     rgba.resize(std::size_t(size.x) * size.y * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The kept picture still holds the last frame after the window's buffers swapped; a multisampled
+    // one is read through its resolved copy in the window.
+    glBindFramebuffer(GL_FRAMEBUFFER, g.picture.samples == 0 ? g.picture.fbo : 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     return glGetError() == GL_NO_ERROR;

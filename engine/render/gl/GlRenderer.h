@@ -1,4 +1,6 @@
-// The GL renderer: draws the shared frame walk with OpenGL 3.3 core or GLES 3.0 on the current context.
+// The GL renderer: draws the shared frame walk with OpenGL 3.3 core or GLES 3.0 on the current context,
+// into a picture of its own kept from frame to frame (multisampled when asked), which each drawn frame
+// redraws where damaged and then copies (or resolves) whole to the window; see setKeepPicture.
 #pragma once
 
 #include <memory>
@@ -22,11 +24,17 @@ public:
     /// waits for the GPU at its end: for benchmarks and checks.
     void setMeasuring(bool on);
     /// Draws with `requested` samples a pixel (up to what the context allows; 0 or 1: none), or by
-    /// default 4 on a GPU and none on a software rasteriser. Returns the samples used.
+    /// default 4 on a GPU and none on a software rasteriser; the next frame is drawn in full. Returns
+    /// the samples used.
     int setMultisample(std::optional<int> requested);
+    /// Keeps the picture between frames so each redraws only what changed (`requested`), or by default
+    /// on a GPU and not on a software rasteriser, where each frame is drawn whole straight into the
+    /// window; a multisampled picture is always kept. The next frame is drawn in full.
+    void setKeepPicture(std::optional<bool> requested);
 
 protected:
     void beginFrame(glm::ivec2 size) override;
+    void beginRegion(const glm::ivec4& pixels) override;
     void beginShadowPass(const ShadowView& shadow) override;
     void drawShadowCaster(const DrawItem& item) override;
     void endShadowPass() override;
@@ -39,6 +47,7 @@ protected:
     void clipOverlays(const glm::ivec4* pixels) override;
     void maskCovered(const std::vector<glm::ivec4>& pixels) override;
     void endFrame() override;
+    bool keepsPicture() const override;
 
 private:
     struct Impl;

@@ -12,6 +12,7 @@ public:
 
 protected:
     void beginFrame(glm::ivec2) override {}
+    void beginRegion(const glm::ivec4&) override {}
     void beginShadowPass(const ShadowView&) override {}
     void drawShadowCaster(const DrawItem&) override {}
     void endShadowPass() override {}
