@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "CultivateStage.h"
+#include "support/game/CultivateStage.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/FrameSystems.h"
