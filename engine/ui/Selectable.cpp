@@ -216,19 +216,12 @@ void Toggle::showState()
         g->setEnabled(m_isOn);
 }
 
-// --- Slider -----------------------------------------------------------------------------------------
+// --- Value controls ---------------------------------------------------------------------------------
 
-float Slider::clampValue(float v) const
-{
-    float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
-    v = std::clamp(v, lo, hi);
-    return wholeNumbers ? std::round(v) : v;
-}
+void ValueControl::setValue(float v) { set(v, true); }
+void ValueControl::setValueWithoutNotify(float v) { set(v, false); }
 
-void Slider::setValue(float v) { set(v, true); }
-void Slider::setValueWithoutNotify(float v) { set(v, false); }
-
-void Slider::set(float v, bool notify)
+void ValueControl::set(float v, bool notify)
 {
     v = clampValue(v);
     if (v == m_value)
@@ -239,24 +232,33 @@ void Slider::set(float v, bool notify)
         onValueChanged.invoke(v);
 }
 
-float Slider::normalizedValue() const
-{
-    if (maxValue == minValue)
-        return 0.0f;
-    return std::clamp((m_value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
-}
-
-void Slider::setNormalizedValue(float n)
-{
-    setValue(minValue + (maxValue - minValue) * std::clamp(n, 0.0f, 1.0f));
-}
-
-void Slider::awake()
+void ValueControl::awake()
 {
     Selectable::awake();
     // Template fields arrive in any order; settle the value against the final range.
     m_value = clampValue(m_value);
     showValue();
+}
+
+// --- Slider -----------------------------------------------------------------------------------------
+
+float Slider::clampValue(float v) const
+{
+    float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+    v = std::clamp(v, lo, hi);
+    return wholeNumbers ? std::round(v) : v;
+}
+
+float Slider::normalizedValue() const
+{
+    if (maxValue == minValue)
+        return 0.0f;
+    return std::clamp((value() - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+}
+
+void Slider::setNormalizedValue(float n)
+{
+    setValue(minValue + (maxValue - minValue) * std::clamp(n, 0.0f, 1.0f));
 }
 
 void Slider::showValue()
@@ -335,18 +337,9 @@ void Slider::valueFromPointer(const PointerEventData& data)
 
 // --- Scrollbar --------------------------------------------------------------------------------------
 
-void Scrollbar::setValue(float v) { set(v, true); }
-void Scrollbar::setValueWithoutNotify(float v) { set(v, false); }
-
-void Scrollbar::set(float v, bool notify)
+float Scrollbar::clampValue(float v) const
 {
-    v = std::clamp(v, 0.0f, 1.0f);
-    if (v == m_value)
-        return;
-    m_value = v;
-    showValue();
-    if (notify)
-        onValueChanged.invoke(v);
+    return std::clamp(v, 0.0f, 1.0f);
 }
 
 void Scrollbar::setSize(float s)
@@ -358,12 +351,6 @@ void Scrollbar::setSize(float s)
     showValue();
 }
 
-void Scrollbar::awake()
-{
-    Selectable::awake();
-    showValue();
-}
-
 void Scrollbar::showValue()
 {
     RectTransform* handle = handleRect.get();
@@ -371,7 +358,7 @@ void Scrollbar::showValue()
         return;
     int axis = direction == ScrollbarDirection::LeftToRight || direction == ScrollbarDirection::RightToLeft ? 0 : 1;
     bool reversed = direction == ScrollbarDirection::RightToLeft || direction == ScrollbarDirection::TopToBottom;
-    float start = (1.0f - m_size) * (reversed ? 1.0f - m_value : m_value);
+    float start = (1.0f - m_size) * (reversed ? 1.0f - value() : value());
     glm::vec2 lo = handle->anchorMin(), hi = handle->anchorMax();
     lo[axis] = start;
     hi[axis] = start + m_size;
