@@ -616,7 +616,7 @@ bool AutomationRunner::run(const Command& cmd)
         auto* control = o ? o->GetComponent<Selectable>() : nullptr;
         if (!control)
             return fail(cmd, "an active control \"" + cmd.name + "\"", o ? "an object without a control" : describeMissing(cmd.query));
-        bool now = control->IsInteractable();
+        bool now = control->isInteractable();
         if (now != cmd.flag)
             return fail(cmd, cmd.flag ? "interactable" : "not interactable", now ? "interactable" : "not interactable");
         return true;

@@ -77,7 +77,7 @@ unsigned InputField::handledEvents() const
 
 void InputField::onPointerClick(PointerEventData&)
 {
-    if (!IsInteractable())
+    if (!isInteractable())
         return;
     m_focused = true;
     if (EventSystem* es = EventSystem::current())
@@ -97,7 +97,7 @@ void InputField::update()
     if (!m_focused)
         return;
     EventSystem* es = EventSystem::current();
-    if (!IsInteractable() || (es && es->currentSelectedGameObject() != gameObject())) {
+    if (!isInteractable() || (es && es->currentSelectedGameObject() != gameObject())) {
         endEdit();
         return;
     }

@@ -27,7 +27,7 @@ void Selectable::setInteractable(bool on)
     refreshLook();
 }
 
-bool Selectable::IsInteractable() const
+bool Selectable::isInteractable() const
 {
     return m_interactable && isActiveAndEnabled();
 }
@@ -52,7 +52,7 @@ void Selectable::onPointerExit(PointerEventData&)
 
 void Selectable::onPointerDown(PointerEventData&)
 {
-    if (!IsInteractable())
+    if (!isInteractable())
         return;
     m_pressed = true;
     refreshLook();
@@ -83,7 +83,7 @@ void Selectable::refreshLook()
     Graphic* g = targetGraphic.get();
     if (!g)
         return;
-    const Color& c = !IsInteractable() ? colors.disabledColor
+    const Color& c = !isInteractable() ? colors.disabledColor
                      : m_pressed       ? colors.pressedColor
                      : m_hovered       ? colors.highlightedColor
                                        : colors.normalColor;
@@ -104,13 +104,13 @@ void Button::onPointerClick(PointerEventData&)
 
 void Button::press()
 {
-    if (IsInteractable())
+    if (isInteractable())
         onClick.invoke();
 }
 
 // --- Toggle -----------------------------------------------------------------------------------------
 
-std::vector<Toggle*> ToggleGroup::ActiveToggles() const
+std::vector<Toggle*> ToggleGroup::activeToggles() const
 {
     std::vector<Toggle*> out;
     for (Toggle* t : m_toggles)
@@ -153,8 +153,8 @@ void Toggle::set(bool on, bool notify)
         return;
     ToggleGroup* g = m_group.get();
     // The last toggle on in a group that may not be empty stays on.
-    if (!on && g && !g->allowSwitchOff && isActiveAndEnabled() && g->ActiveToggles().size() == 1 &&
-        g->ActiveToggles().front() == this)
+    if (!on && g && !g->allowSwitchOff && isActiveAndEnabled() && g->activeToggles().size() == 1 &&
+        g->activeToggles().front() == this)
         return;
     m_isOn = on;
     showState();
@@ -183,7 +183,7 @@ unsigned Toggle::handledEvents() const
 
 void Toggle::onPointerClick(PointerEventData&)
 {
-    if (IsInteractable())
+    if (isInteractable())
         setIsOn(!m_isOn);
 }
 
@@ -296,7 +296,7 @@ unsigned Slider::handledEvents() const
 void Slider::onPointerDown(PointerEventData& data)
 {
     Selectable::onPointerDown(data);
-    if (IsInteractable())
+    if (isInteractable())
         valueFromPointer(data);
 }
 
@@ -308,7 +308,7 @@ void Slider::onInitializePotentialDrag(PointerEventData& data)
 
 void Slider::onDrag(PointerEventData& data)
 {
-    if (IsInteractable())
+    if (isInteractable())
         valueFromPointer(data);
 }
 
@@ -388,7 +388,7 @@ void Scrollbar::onDrag(PointerEventData& data)
 {
     RectTransform* h = handleRect.get();
     auto* track = h ? dynamic_cast<RectTransform*>(h->parent()) : nullptr;
-    if (!IsInteractable() || !track)
+    if (!isInteractable() || !track)
         return;
     int axis = direction == ScrollbarDirection::LeftToRight || direction == ScrollbarDirection::RightToLeft ? 0 : 1;
     bool reversed = direction == ScrollbarDirection::RightToLeft || direction == ScrollbarDirection::TopToBottom;

@@ -34,7 +34,7 @@ public:
     bool interactable() const { return m_interactable; }
     void setInteractable(bool on);
     /// Interactable, and active and enabled.
-    bool IsInteractable() const;
+    bool isInteractable() const;
     bool isPressed() const { return m_pressed; }
     bool isHovered() const { return m_hovered; }
 
@@ -79,7 +79,7 @@ class ToggleGroup : public Component {
 public:
     bool allowSwitchOff = false;
 
-    std::vector<Toggle*> ActiveToggles() const;
+    std::vector<Toggle*> activeToggles() const;
     void SetAllTogglesOff();
 
 private:

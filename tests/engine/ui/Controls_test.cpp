@@ -139,7 +139,7 @@ TEST_F(ControlsTest, ToggleGroupKeepsExactlyOneOn)
     click(centre("togB"));
     EXPECT_FALSE(toggles[1]->isOn());
     toggles[2]->setIsOn(true);
-    EXPECT_EQ(find("Group")->GetComponent<ToggleGroup>()->ActiveToggles(), std::vector<Toggle*>{toggles[2]});
+    EXPECT_EQ(find("Group")->GetComponent<ToggleGroup>()->activeToggles(), std::vector<Toggle*>{toggles[2]});
 }
 
 } // namespace
