@@ -21,9 +21,6 @@ void popCharacter(std::string& s)
 
 } // namespace
 
-void InputField::setText(const std::string& text) { set(text, true); }
-void InputField::setTextWithoutNotify(const std::string& text) { set(text, false); }
-
 std::string InputField::filtered(const std::string& text) const
 {
     std::string out;
@@ -51,15 +48,14 @@ std::string InputField::filtered(const std::string& text) const
     return out;
 }
 
-void InputField::set(const std::string& text, bool notify)
+void InputField::setText(const std::string& text)
 {
     std::string value = filtered(text);
     if (value == m_text)
         return;
     m_text = std::move(value);
     show();
-    if (notify)
-        onValueChanged.invoke(m_text);
+    onValueChanged.invoke(m_text);
 }
 
 void InputField::show()

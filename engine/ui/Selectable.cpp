@@ -119,15 +119,6 @@ std::vector<Toggle*> ToggleGroup::activeToggles() const
     return out;
 }
 
-void ToggleGroup::SetAllTogglesOff()
-{
-    bool keep = allowSwitchOff;
-    allowSwitchOff = true;
-    for (Toggle* t : std::vector<Toggle*>(m_toggles))
-        t->setIsOn(false);
-    allowSwitchOff = keep;
-}
-
 void ToggleGroup::registerToggle(Toggle* t)
 {
     if (std::find(m_toggles.begin(), m_toggles.end(), t) == m_toggles.end())
@@ -141,13 +132,10 @@ void ToggleGroup::notifyOn(Toggle* on)
     // Copy: turning another toggle off runs its listeners, which may change the group.
     for (Toggle* t : std::vector<Toggle*>(m_toggles))
         if (t != on && t->isOn())
-            t->set(false, true);
+            t->setIsOn(false);
 }
 
-void Toggle::setIsOn(bool on) { set(on, true); }
-void Toggle::setIsOnWithoutNotify(bool on) { set(on, false); }
-
-void Toggle::set(bool on, bool notify)
+void Toggle::setIsOn(bool on)
 {
     if (on == m_isOn)
         return;
@@ -160,20 +148,7 @@ void Toggle::set(bool on, bool notify)
     showState();
     if (on && g && isActiveAndEnabled())
         g->notifyOn(this);
-    if (notify)
-        onValueChanged.invoke(on);
-}
-
-void Toggle::setGroup(ToggleGroup* group)
-{
-    if (ToggleGroup* old = m_group.get())
-        old->unregisterToggle(this);
-    m_group = group;
-    if (group && isActiveAndEnabled()) {
-        group->registerToggle(this);
-        if (m_isOn)
-            group->notifyOn(this);
-    }
+    onValueChanged.invoke(on);
 }
 
 unsigned Toggle::handledEvents() const

@@ -35,8 +35,6 @@ public:
     void setInteractable(bool on);
     /// Interactable, and active and enabled.
     bool isInteractable() const;
-    bool isPressed() const { return m_pressed; }
-    bool isHovered() const { return m_hovered; }
 
     unsigned handledEvents() const override;
     void onPointerEnter(PointerEventData&) override;
@@ -80,7 +78,6 @@ public:
     bool allowSwitchOff = false;
 
     std::vector<Toggle*> activeToggles() const;
-    void SetAllTogglesOff();
 
 private:
     friend class Toggle;
@@ -100,10 +97,8 @@ public:
     bool isOn() const { return m_isOn; }
     /// Sets the state; reports it when it changes.
     void setIsOn(bool on);
-    void setIsOnWithoutNotify(bool on);
-    /// Template setter (before the object wakes) and runtime setter of the group.
+    /// The group, as the template set it.
     ToggleGroup* group() const { return m_group.get(); }
-    void setGroup(ToggleGroup* group);
 
     unsigned handledEvents() const override;
     void onPointerClick(PointerEventData&) override;
@@ -114,8 +109,6 @@ public:
 
 private:
     friend struct UiTypeRegistration;
-    friend class ToggleGroup;
-    void set(bool on, bool notify);
     void showState();
 
     bool m_isOn = true;
