@@ -1,3 +1,5 @@
+// Sections: shader programs; GPU copies of meshes, targets and textures; renderer state; sky;
+// set-up and frame start; shadow pass; cameras and the scene; overlays; frame end and read-back.
 #include "engine/render/gl/GlRenderer.h"
 
 #include <algorithm>
@@ -22,6 +24,8 @@ namespace {
 constexpr GLenum kSamplesPassed = 0x8914;
 // GPU copies unused for this many frames are freed (meshes and textures that were destroyed).
 constexpr std::uint64_t kEvictAfterFrames = 240;
+
+// --- shader programs -----------------------------------------------------------------------------
 
 GLuint compile(GLenum kind, const char* header, const char* body, const char* name, std::string& error)
 {
@@ -92,6 +96,8 @@ private:
     GLuint m_id = 0;
     std::unordered_map<std::string, GLint> m_locations;
 };
+
+// --- GPU copies of meshes, targets and textures --------------------------------------------------
 
 struct GpuMesh {
     GLuint vao = 0;
@@ -229,6 +235,8 @@ void uploadRegion(int level, const std::vector<std::uint8_t>& pixels, int width,
 }
 
 } // namespace
+
+// --- renderer state ------------------------------------------------------------------------------
 
 struct GlRenderer::Impl {
     Program surface;
@@ -513,6 +521,8 @@ struct GlRenderer::Impl {
     }
 };
 
+// --- sky -----------------------------------------------------------------------------------------
+
 namespace {
 
 // Where the grid sky can stand in for the exact one, the horizon's height on the screen (-1 bottom
@@ -548,6 +558,8 @@ std::optional<float> gridSkyHorizon(const glm::mat4& inverseViewProjection, cons
 }
 
 } // namespace
+
+// --- set-up and frame start ----------------------------------------------------------------------
 
 GlRenderer::GlRenderer() : m_impl(std::make_unique<Impl>()) {}
 
@@ -622,6 +634,8 @@ void GlRenderer::beginFrame(glm::ivec2 size)
     frameStats().clearedPixels += std::int64_t(size.x) * size.y;
 }
 
+// --- shadow pass ---------------------------------------------------------------------------------
+
 void GlRenderer::beginShadowPass(const ShadowView& shadow)
 {
     Impl& g = *m_impl;
@@ -693,6 +707,8 @@ void GlRenderer::endShadowPass()
     glBindFramebuffer(GL_FRAMEBUFFER, g.multisampled.fbo);
     g.enterPhase(std::nullopt);
 }
+
+// --- cameras and the scene -----------------------------------------------------------------------
 
 void GlRenderer::beginCamera(const CameraView& view, const EnvironmentSettings& env, const ShadowView& shadow)
 {
@@ -786,6 +802,8 @@ void GlRenderer::drawItem(const DrawItem& item, const CameraView&)
     g.draw(*item.mesh, item.instances);
 }
 
+// --- overlays ------------------------------------------------------------------------------------
+
 void GlRenderer::beginOverlays(const CameraView&)
 {
     Impl& g = *m_impl;
@@ -868,6 +886,8 @@ void GlRenderer::maskCovered(const std::vector<glm::ivec4>& pixels)
     glClearDepthf(1.0f);
     glScissor(v.x, v.y, v.z, v.w);
 }
+
+// --- frame end and read-back ---------------------------------------------------------------------
 
 void GlRenderer::endFrame()
 {
