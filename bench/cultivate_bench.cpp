@@ -112,7 +112,7 @@ void runFocus(benchmark::State& state, Display& display)
     std::filesystem::path user = UserFolder();
     cultivatestage::useDataFolders(GROVE_APP_DATA_DIR, user);
     GlyphCache::resetAll();
-    GlyphCache::setFontFolder(std::filesystem::path(GROVE_APP_DATA_DIR) / "Fonts");
+    Font::setFolder(std::filesystem::path(GROVE_APP_DATA_DIR) / "Fonts");
     Canvas::setScreenSize(display.size());
     if (!UIMgr::Instance()->uiCamera || !cultivatestage::openScene(0, 8) || !Camera::main()) {
         state.SkipWithError("the scene did not load, or another benchmark reset the panels' world");

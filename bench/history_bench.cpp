@@ -125,7 +125,7 @@ void RunStatsOpen(benchmark::State& state, Display& display)
         return;
     }
     GlyphCache::resetAll();
-    GlyphCache::setFontFolder(data / "Fonts");
+    Font::setFolder(data / "Fonts");
     Canvas::setScreenSize(display.size());
     if (!UIMgr::Instance()->uiCamera || !cultivatestage::openScene(0, 8) || !Camera::main()) {
         state.SkipWithError("the scene did not load, or another benchmark reset the panels' world");

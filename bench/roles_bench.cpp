@@ -44,7 +44,7 @@ bool openStage(const std::filesystem::path& user, int roles, glm::ivec2 screen)
     if (!UIMgr::Instance()->uiCamera)
         return false;
     GlyphCache::resetAll();
-    GlyphCache::setFontFolder(data / "Fonts");
+    Font::setFolder(data / "Fonts");
     Canvas::setScreenSize(screen);
     if (!cultivatestage::openScene(0, 8))
         return false;

@@ -30,7 +30,7 @@ Canvas* loadSamplePanel()
     registerUiTypes();
     Application::setDataPaths(kData, std::filesystem::temp_directory_path());
     GlyphCache::resetAll();
-    GlyphCache::setFontFolder(kData / "Fonts");
+    Font::setFolder(kData / "Fonts");
     Canvas::setScreenSize({1080, 1920});
     SceneManager::setSceneFolder(kData / "Scenes");
     if (!SceneManager::LoadScene("uidemo"))
@@ -105,7 +105,7 @@ void BM_UiSamplePanelEveryLabelChanges(benchmark::State& state)
 void BM_UiFirstUseOf500CjkGlyphs(benchmark::State& state)
 {
     Application::setDataPaths(kData, std::filesystem::temp_directory_path());
-    GlyphCache::setFontFolder(kData / "Fonts");
+    Font::setFolder(kData / "Fonts");
     for (auto _ : state) {
         state.PauseTiming();
         GlyphCache::resetAll();

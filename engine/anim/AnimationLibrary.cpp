@@ -92,16 +92,6 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::controller(const std
     return load<AnimatorController>(store().controllers, name, "animator controller");
 }
 
-void AnimationLibrary::addClip(const std::string& name, std::shared_ptr<const AnimationClip> clip)
-{
-    store().clips[name] = std::move(clip);
-}
-
-void AnimationLibrary::addController(const std::string& name, std::shared_ptr<const AnimatorController> controller)
-{
-    store().controllers[name] = std::move(controller);
-}
-
 void AnimationLibrary::clear()
 {
     store().clips.clear();

@@ -28,9 +28,6 @@ public:
     static std::shared_ptr<const AnimationClip> clip(const std::string& name);
     static std::shared_ptr<const AnimatorController> controller(const std::string& name);
 
-    /// Makes `name` resolve to an asset built in code (tests, generated content).
-    static void addClip(const std::string& name, std::shared_ptr<const AnimationClip> clip);
-    static void addController(const std::string& name, std::shared_ptr<const AnimatorController> controller);
 
     /// Forgets every loaded asset.
     static void clear();

@@ -1,3 +1,5 @@
+// Sections: value helpers; set-up and binding; parameters; playback and state; stepping the state
+// machine; posing.
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
@@ -13,6 +15,8 @@
 namespace engine {
 
 namespace {
+
+// --- value helpers -------------------------------------------------------------------------------
 
 const char* typeName(ParameterType t)
 {
@@ -54,6 +58,8 @@ glm::vec4 blend(AnimProperty property, const glm::vec4& a, const glm::vec4& b, f
 }
 
 } // namespace
+
+// --- set-up and binding --------------------------------------------------------------------------
 
 void Animator::setControllerName(const std::string& name)
 {
@@ -130,6 +136,8 @@ void Animator::ensureBound()
     applyPose(true);
 }
 
+// --- parameters ----------------------------------------------------------------------------------
+
 int Animator::parameter(std::string_view name, ParameterType type, const char* caller) const
 {
     const char* object = gameObject() ? gameObject()->name().c_str() : "?";
@@ -194,6 +202,8 @@ bool Animator::GetTrigger(std::string_view name) const
     return i >= 0 && m_values[std::size_t(i)] != 0.0f;
 }
 
+// --- playback and state --------------------------------------------------------------------------
+
 void Animator::Play(std::string_view state)
 {
     ensureBound();
@@ -247,6 +257,8 @@ void Animator::removeEventListener(int id)
 {
     std::erase_if(m_listeners, [id](const auto& l) { return l.first == id; });
 }
+
+// --- stepping the state machine ------------------------------------------------------------------
 
 void Animator::lateUpdate()
 {
@@ -374,6 +386,8 @@ void Animator::advance(float deltaTime)
         tryTransitions(m_controller->states()[std::size_t(m_current.state)].transitions, false);
     applyPose();
 }
+
+// --- posing --------------------------------------------------------------------------------------
 
 void Animator::sample(const Playing& p, std::vector<glm::vec4>& pose) const
 {

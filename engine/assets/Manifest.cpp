@@ -101,10 +101,4 @@ std::vector<std::string> PackageManifest::GetAllDependencies(std::string_view pa
     return it == m_packages.end() ? std::vector<std::string>{} : it->second.all;
 }
 
-std::vector<std::string> PackageManifest::GetDirectDependencies(std::string_view package) const
-{
-    auto it = m_packages.find(package);
-    return it == m_packages.end() ? std::vector<std::string>{} : it->second.direct;
-}
-
 } // namespace engine

@@ -29,8 +29,6 @@ public:
     bool contains(std::string_view package) const;
     /// All dependencies of `package`, direct and indirect (dependencies first); empty for an unknown package.
     std::vector<std::string> GetAllDependencies(std::string_view package) const;
-    /// The direct dependencies of `package`.
-    std::vector<std::string> GetDirectDependencies(std::string_view package) const;
 
 private:
     struct Entry {

@@ -137,11 +137,6 @@ void SceneManager::poll()
     }
 }
 
-bool SceneManager::hasPendingLoads()
-{
-    return !state().pending.empty();
-}
-
 void SceneManager::clearPending()
 {
     for (auto& op : state().pending)

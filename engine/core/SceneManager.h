@@ -60,7 +60,6 @@ public:
 
     /// Advances asynchronous loads; the world calls it at the start of every frame.
     static void poll();
-    static bool hasPendingLoads();
     /// Forgets pending loads (world reset).
     static void clearPending();
 

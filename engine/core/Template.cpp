@@ -324,11 +324,6 @@ int Layers::NameToLayer(std::string_view name)
     return -1;
 }
 
-std::string Layers::LayerToName(int layer)
-{
-    return layer >= 0 && layer < 32 ? layerNames()[std::size_t(layer)] : std::string();
-}
-
 void Layers::define(int layer, std::string name)
 {
     if (layer >= 0 && layer < 32)

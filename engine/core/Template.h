@@ -59,7 +59,6 @@ std::string buildSceneObjects(const nlohmann::json& sceneJson, const std::string
 class Layers {
 public:
     static int NameToLayer(std::string_view name);
-    static std::string LayerToName(int layer);
     static void define(int layer, std::string name);
     /// Bit mask of the named layers; unknown names are ignored.
     static int GetMask(std::initializer_list<std::string_view> names);

@@ -61,7 +61,6 @@ public:
     glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
     glm::vec3 transformPoint(const glm::vec3& p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1)); }
     glm::vec3 inverseTransformPoint(const glm::vec3& p) const { return glm::vec3(worldToLocal() * glm::vec4(p, 1)); }
-    glm::vec3 transformDirection(const glm::vec3& d) const { return rotation() * d; }
 
     /// Bumped whenever this transform's world matrix may have changed (for caches such as batching).
     std::uint64_t changeCount() const { return m_changeCount; }

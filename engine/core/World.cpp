@@ -1,3 +1,4 @@
+// Sections: world and scenes; frame; destruction; routines; calls by name.
 #include "engine/core/World.h"
 
 #include <algorithm>
@@ -28,6 +29,8 @@ std::vector<System*>& systems()
 constexpr double kTimeEpsilon = 1e-6;
 
 } // namespace
+
+// --- world and scenes ----------------------------------------------------------------------------
 
 World& World::get()
 {

@@ -1,3 +1,5 @@
+// Sections: helpers; template fields; settings; playback; emission; simulation; drawing and
+// teardown.
 #include "engine/fx/ParticleSystem.h"
 
 #include <algorithm>
@@ -25,6 +27,8 @@ constexpr float kDegrees = 0.017453292519943295f;
 // A frame longer than this (a stalled app) is simulated as this long, so a burst of emission after a
 // stall stays bounded.
 constexpr float kMaxStep = 0.25f;
+
+// --- helpers -------------------------------------------------------------------------------------
 
 // A soft round spot: white, alpha falling off from the centre, so quads read as glows and puffs.
 TexturePtr softSpot()
@@ -86,6 +90,8 @@ glm::quat rotationOf(const glm::mat4& m)
 }
 
 } // namespace
+
+// --- template fields -----------------------------------------------------------------------------
 
 std::string FieldCodec<FloatRange>::read(const json& j, FloatRange& out, BuildContext&)
 {
@@ -202,6 +208,8 @@ glm::vec4 LifetimeGradient::evaluate(float t) const
     return keys.back().second;
 }
 
+// --- settings ------------------------------------------------------------------------------------
+
 void ParticleSystem::setSimulationSpaceName(const std::string& name)
 {
     if (name == "local")
@@ -227,6 +235,8 @@ void ParticleSystem::awake()
     if (playOnAwake)
         Play();
 }
+
+// --- playback ------------------------------------------------------------------------------------
 
 void ParticleSystem::Play()
 {
@@ -259,6 +269,8 @@ void ParticleSystem::Restart()
     Stop();
     Play();
 }
+
+// --- emission ------------------------------------------------------------------------------------
 
 std::uint32_t ParticleSystem::nextRandom()
 {
@@ -353,6 +365,8 @@ void ParticleSystem::emitOne(const glm::mat4& emitter, float age)
     if (p.age < p.lifetime)
         m_particles.push_back(p);
 }
+
+// --- simulation ----------------------------------------------------------------------------------
 
 void ParticleSystem::simulate(float deltaTime)
 {
@@ -449,6 +463,8 @@ glm::vec4 ParticleSystem::colorOf(const Particle& p) const
 {
     return p.color * colorOverLifetime.evaluate(p.age / p.lifetime);
 }
+
+// --- drawing and teardown ------------------------------------------------------------------------
 
 void ParticleSystem::lateUpdate()
 {

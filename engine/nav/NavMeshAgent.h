@@ -35,8 +35,6 @@ public:
     /// Distance along the path to the destination as of the latest move; 0 without a path.
     float remainingDistance() const { return m_remaining; }
     bool hasPath() const { return m_hasPath; }
-    /// Paths are straight lines, found at once.
-    bool pathPending() const { return false; }
     /// A stopped agent keeps its path but brakes and stays.
     bool isStopped() const { return m_stopped; }
     void setIsStopped(bool stopped) { m_stopped = stopped; }

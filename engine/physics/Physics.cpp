@@ -1,3 +1,4 @@
+// Sections: helpers; membership; broad phase; queries; contacts.
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 
 namespace engine {
 namespace {
+
+// --- helpers -------------------------------------------------------------------------------------
 
 // Battle colliders are about a unit across and strike spheres reach 4: a query touches a few cells.
 constexpr float kCellSize = 4.0f;

@@ -27,8 +27,6 @@ public:
 
     /// Seconds a paused device stays open before it is closed.
     static constexpr double kCloseAfterIdle = 3.0;
-    /// True while SDL holds a device open (false once closed for idling).
-    bool deviceOpen() const { return m_device != 0; }
 
 private:
     bool openDevice();

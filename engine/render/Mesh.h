@@ -77,7 +77,6 @@ public:
     void append(const Mesh& mesh, const glm::mat4& transform, const glm::vec4& tint = glm::vec4(1.0f));
     /// Appends one triangle with the given corners; its normal is the face normal.
     void addFlatTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
-    std::size_t vertexCount() const { return m_vertices.size(); }
 
     MeshPtr build();
     /// Every triangle gets its own three vertices with the face normal: the low-poly faceted look.

@@ -62,7 +62,7 @@ void TextMesh::rebuild()
     if (!renderer)
         renderer = go->AddComponent<MeshRenderer>();
 
-    std::shared_ptr<Font> font = Font::defaultFont();
+    std::shared_ptr<Font> font = Font::get();
     if (!font || m_text.empty()) {
         filter->setMesh(nullptr);
         m_size = glm::vec2(0.0f);

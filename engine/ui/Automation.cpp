@@ -1,3 +1,5 @@
+// Sections: text helpers; widgets on screen; reading a script; finding objects and reporting;
+// stepping frames; running a command.
 #include "engine/ui/Automation.h"
 
 #include <algorithm>
@@ -36,6 +38,8 @@ constexpr std::size_t kMaxLineBytes = 4096;
 constexpr long long kMaxDragSteps = 10000;
 // Failure messages quote what was expected and found; a label may hold any amount of text.
 constexpr std::size_t kMaxShownBytes = 300;
+
+// --- text helpers --------------------------------------------------------------------------------
 
 std::string trim(std::string_view s)
 {
@@ -113,6 +117,8 @@ bool parseBool(const std::string& s, bool& out)
     }
     return false;
 }
+
+// --- widgets on screen ---------------------------------------------------------------------------
 
 // "(x0, y0)-(x1, y1)" in whole window pixels, for failure messages.
 std::string describe(const Rect& r)
@@ -193,6 +199,8 @@ GameObject* visibleWidgetAt(glm::vec2 point)
 }
 
 } // namespace
+
+// --- reading a script ----------------------------------------------------------------------------
 
 Result<AutomationRunner> AutomationRunner::load(const std::filesystem::path& file)
 {
@@ -398,6 +406,8 @@ Result<AutomationRunner> AutomationRunner::parse(std::string_view text, std::str
     return runner;
 }
 
+// --- finding objects and reporting ---------------------------------------------------------------
+
 GameObject* AutomationRunner::find(std::string_view name, bool activeOnly)
 {
     auto query = ObjectQuery::parse(name);
@@ -480,6 +490,8 @@ bool AutomationRunner::expectInside(const Command& cmd)
     return true;
 }
 
+// --- stepping frames -----------------------------------------------------------------------------
+
 bool AutomationRunner::spendFrame()
 {
     if (!m_frameActions.empty()) {
@@ -534,6 +546,8 @@ bool AutomationRunner::stillWaiting()
     }
     return false;
 }
+
+// --- running a command ---------------------------------------------------------------------------
 
 bool AutomationRunner::run(const Command& cmd)
 {
@@ -616,7 +630,7 @@ bool AutomationRunner::run(const Command& cmd)
         auto* control = o ? o->GetComponent<Selectable>() : nullptr;
         if (!control)
             return fail(cmd, "an active control \"" + cmd.name + "\"", o ? "an object without a control" : describeMissing(cmd.query));
-        bool now = control->IsInteractable();
+        bool now = control->isInteractable();
         if (now != cmd.flag)
             return fail(cmd, cmd.flag ? "interactable" : "not interactable", now ? "interactable" : "not interactable");
         return true;

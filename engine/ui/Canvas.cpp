@@ -1,3 +1,5 @@
+// Sections: screen and cameras; draw order and safe area; layout; draw list; hit testing; drawing
+// through a camera.
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
@@ -20,6 +22,8 @@
 
 namespace engine {
 namespace {
+
+// --- screen and cameras --------------------------------------------------------------------------
 
 glm::ivec2& screen()
 {
@@ -94,6 +98,8 @@ void Canvas::onDisable()
     unregisterDrawer();
     UiChanges::bump();
 }
+
+// --- draw order and safe area --------------------------------------------------------------------
 
 std::vector<Canvas*> Canvas::drawOrder()
 {
@@ -193,6 +199,8 @@ std::uint64_t Canvas::signature() const
     return h;
 }
 
+// --- layout --------------------------------------------------------------------------------------
+
 void Canvas::ensureLayout()
 {
     if (!dynamic_cast<RectTransform*>(transform())) {
@@ -226,6 +234,8 @@ void Canvas::layout()
     m_layoutEpoch = UiChanges::epoch();
     m_signature = signature();
 }
+
+// --- draw list -----------------------------------------------------------------------------------
 
 void Canvas::collect(GameObject* object, int clip)
 {
@@ -310,6 +320,8 @@ void Canvas::collectOpaqueRects()
     }
 }
 
+// --- hit testing ---------------------------------------------------------------------------------
+
 Graphic* Canvas::raycast(glm::vec2 point)
 {
     ensureLayout();
@@ -328,6 +340,8 @@ Graphic* Canvas::raycast(glm::vec2 point)
     }
     return nullptr;
 }
+
+// --- drawing through a camera --------------------------------------------------------------------
 
 void Canvas::drawWith(const Camera& camera, DrawSink& sink)
 {

@@ -29,12 +29,12 @@ void Dropdown::set(int index, bool notify)
     if (index == m_value)
         return;
     m_value = index;
-    RefreshShownValue();
+    refreshShownValue();
     if (notify)
         onValueChanged.invoke(index);
 }
 
-void Dropdown::RefreshShownValue()
+void Dropdown::refreshShownValue()
 {
     if (TextBase* t = captionText.get())
         t->setText(options.empty() ? std::string() : options[std::size_t(std::clamp(m_value, 0, int(options.size()) - 1))]);
@@ -43,13 +43,13 @@ void Dropdown::RefreshShownValue()
 void Dropdown::awake()
 {
     Selectable::awake();
-    RefreshShownValue();
+    refreshShownValue();
 }
 
 void Dropdown::onDisable()
 {
     Selectable::onDisable();
-    Hide();
+    hide();
 }
 
 unsigned Dropdown::handledEvents() const
@@ -59,11 +59,11 @@ unsigned Dropdown::handledEvents() const
 
 void Dropdown::onPointerClick(PointerEventData&)
 {
-    if (IsInteractable())
-        isExpanded() ? Hide() : Show();
+    if (isInteractable())
+        isExpanded() ? hide() : show();
 }
 
-void Dropdown::Show()
+void Dropdown::show()
 {
     Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
     auto* self = dynamic_cast<RectTransform*>(transform());
@@ -78,7 +78,7 @@ void Dropdown::Show()
     shield->setColor({0, 0, 0, 0});
     // The canvas root is the safe area; a press beside it closes the list too.
     shield->setFillWindow(true);
-    blocker->AddComponent<Button>()->onClick.add(Delegate<>(this, &Dropdown::Hide));
+    blocker->AddComponent<Button>()->onClick.add(Delegate<>(this, &Dropdown::hide));
     m_list = blocker;
 
     GameObject* list = makeChild("Dropdown List", blocker->transform());
@@ -109,7 +109,7 @@ void Dropdown::Show()
         item->AddComponent<Button>()->onClick.add(Delegate<>([owner, index] {
             if (Dropdown* d = owner.get()) {
                 d->setValue(index);
-                d->Hide();
+                d->hide();
             }
         }));
         GameObject* label = makeChild("Item Label", item->transform());
@@ -124,7 +124,7 @@ void Dropdown::Show()
     }
 }
 
-void Dropdown::Hide()
+void Dropdown::hide()
 {
     if (GameObject* list = m_list.get())
         Object::Destroy(list);

@@ -26,10 +26,10 @@ public:
     void setValue(int index);
     void setValueWithoutNotify(int index);
     /// Shows the current option in the caption (after options changed).
-    void RefreshShownValue();
+    void refreshShownValue();
     bool isExpanded() const { return bool(m_list); }
-    void Show();
-    void Hide();
+    void show();
+    void hide();
 
     unsigned handledEvents() const override;
     void onPointerClick(PointerEventData&) override;

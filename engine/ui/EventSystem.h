@@ -86,8 +86,6 @@ public:
     /// The selected object (the last pressed control, for keyboard and text input), or nullptr.
     GameObject* currentSelectedGameObject() const { return m_selected.get(); }
     void setSelectedGameObject(GameObject* object);
-    /// The object the pointer is over (the hit graphic's object), or nullptr.
-    GameObject* hovered() const { return m_data.pointerEnter.get(); }
     /// Where the pointer last went down, in window pixels with the origin bottom-left.
     glm::vec2 pressPosition() const { return m_data.pressPosition; }
 

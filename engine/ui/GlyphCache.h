@@ -1,6 +1,6 @@
-// Glyphs on demand: FreeType renders each (character, pixel size, weight) the first time it is asked
+// Glyphs on demand: the font renders each (character, pixel size, weight) the first time it is asked
 // for into a shared atlas texture that grows as needed, so nothing is baked at start-up.
-// Fonts are read from the application data folder (Fonts/), never from system font paths.
+// Fonts are found by engine::Font (Font::setFolder chooses where).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -26,22 +27,13 @@ public:
         float bearingY = 0.0f; // baseline to the bitmap's top edge
         float advance = 0.0f;
     };
-    struct Metrics {
-        float ascender = 0.0f;
-        float descender = 0.0f; // negative: below the baseline
-        float lineHeight = 0.0f;
-    };
 
-    /// The game's font (the Simplified Chinese face of Noto Sans CJK).
-    static constexpr std::string_view kDefaultFont = "NotoSansCJK-Regular";
-    /// The cache for the font `name` ("" for the default), opened on first use from the font folder;
-    /// nullptr (logged once) when the file cannot be opened.
+    /// The cache for the font `name` ("" for the default, see Font::get); nullptr (logged once) when
+    /// the font cannot be found.
     static GlyphCache* get(std::string_view name = {});
-    /// Where fonts are read from; Fonts/ in the application data folder unless set.
-    static void setFontFolder(std::filesystem::path folder);
     /// Sends the atlases' new pixels to their textures (once per frame, before drawing).
     static void flushTextures();
-    /// Closes every font (tests).
+    /// Drops every cache (tests; after Font::setFolder).
     static void resetAll();
 
     ~GlyphCache();
@@ -50,7 +42,7 @@ public:
 
     /// The glyph for `codepoint`, rendered now if this is its first use.
     const Glyph& glyph(char32_t codepoint, int pixelSize, bool bold);
-    Metrics metrics(int pixelSize);
+    FontMetrics metrics(int pixelSize);
 
     const TexturePtr& texture() const { return m_texture; }
     glm::ivec2 atlasSize() const { return {m_width, m_height}; }
@@ -63,20 +55,18 @@ public:
     static constexpr int kMaxSize = 4096;
 
 private:
-    struct Face;
     struct Shelf {
         int y, height, x;
     };
 
-    GlyphCache(std::unique_ptr<Face> face);
-    void setSize(int pixelSize);
+    explicit GlyphCache(std::shared_ptr<Font> font);
     bool place(int w, int h, int& x, int& y);
     void grow();
     void clearAtlas();
 
-    std::unique_ptr<Face> m_face;
+    std::shared_ptr<Font> m_font;
     std::unordered_map<std::uint64_t, Glyph> m_glyphs;
-    std::unordered_map<int, Metrics> m_metrics;
+    std::unordered_map<int, FontMetrics> m_metrics;
     std::vector<Shelf> m_shelves;
     int m_nextShelfY = 0;
     int m_width = kInitialSize;
@@ -87,7 +77,6 @@ private:
     bool m_pixelsDirty = true;
     PixelRect m_dirtyGlyphs;
     std::uint64_t m_generation = 1;
-    int m_currentSize = 0;
 };
 
 } // namespace engine

@@ -90,7 +90,6 @@ private:
 /// A texture drawn whole (or a uv rectangle of it).
 class RawImage : public Graphic {
 public:
-    const TexturePtr& rawTexture() const { return m_texture; }
     void setTexture(TexturePtr texture);
     /// Template setter: a Texture::named name.
     void setTextureName(const std::string& name);

@@ -21,9 +21,6 @@ void popCharacter(std::string& s)
 
 } // namespace
 
-void InputField::setText(const std::string& text) { set(text, true); }
-void InputField::setTextWithoutNotify(const std::string& text) { set(text, false); }
-
 std::string InputField::filtered(const std::string& text) const
 {
     std::string out;
@@ -51,15 +48,14 @@ std::string InputField::filtered(const std::string& text) const
     return out;
 }
 
-void InputField::set(const std::string& text, bool notify)
+void InputField::setText(const std::string& text)
 {
     std::string value = filtered(text);
     if (value == m_text)
         return;
     m_text = std::move(value);
     show();
-    if (notify)
-        onValueChanged.invoke(m_text);
+    onValueChanged.invoke(m_text);
 }
 
 void InputField::show()
@@ -77,7 +73,7 @@ unsigned InputField::handledEvents() const
 
 void InputField::onPointerClick(PointerEventData&)
 {
-    if (!IsInteractable())
+    if (!isInteractable())
         return;
     m_focused = true;
     if (EventSystem* es = EventSystem::current())
@@ -97,7 +93,7 @@ void InputField::update()
     if (!m_focused)
         return;
     EventSystem* es = EventSystem::current();
-    if (!IsInteractable() || (es && es->currentSelectedGameObject() != gameObject())) {
+    if (!isInteractable() || (es && es->currentSelectedGameObject() != gameObject())) {
         endEdit();
         return;
     }

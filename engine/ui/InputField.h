@@ -28,8 +28,6 @@ public:
     const std::string& text() const { return m_text; }
     /// Sets the text (filtered and limited); reports it when it changes.
     void setText(const std::string& text);
-    void setTextWithoutNotify(const std::string& text);
-    bool isFocused() const { return m_focused; }
 
     unsigned handledEvents() const override;
     void onPointerClick(PointerEventData&) override;
@@ -41,7 +39,6 @@ public:
 private:
     friend struct UiTypeRegistration;
     std::string filtered(const std::string& text) const;
-    void set(const std::string& text, bool notify);
     void show();
     void endEdit();
 

@@ -22,15 +22,6 @@ void RectTransform::setPivot(const glm::vec2& v) { assign(m_pivot, v); }
 void RectTransform::setAnchoredPosition(const glm::vec2& v) { assign(m_anchoredPosition, v); }
 void RectTransform::setSizeDelta(const glm::vec2& v) { assign(m_sizeDelta, v); }
 
-void RectTransform::setSizeWithCurrentAnchors(int axis, float size)
-{
-    Rect parent = parentRectOf(this);
-    glm::vec2 delta = m_sizeDelta;
-    float span = (m_anchorMax[axis] - m_anchorMin[axis]) * parent.size()[axis];
-    delta[axis] = size - span;
-    setSizeDelta(delta);
-}
-
 void RectTransform::stretchToParent()
 {
     setAnchorMin({0, 0});

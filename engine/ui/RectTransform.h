@@ -27,8 +27,6 @@ public:
     void setPivot(const glm::vec2& v);
     void setAnchoredPosition(const glm::vec2& v);
     void setSizeDelta(const glm::vec2& v);
-    /// Sets the size along one axis (0 x, 1 y) whatever the anchors, as layout groups do.
-    void setSizeWithCurrentAnchors(int axis, float size);
     /// Stretches to fill the parent (anchors 0..1, no offsets).
     void stretchToParent();
 

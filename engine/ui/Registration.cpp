@@ -136,20 +136,19 @@ void UiTypeRegistration::run()
         .field("graphic", &Toggle::graphic)
         .field("group", &Toggle::m_group);
     TypeRegistry::add<ToggleGroup>("ToggleGroup").field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+    TypeRegistry::add<ValueControl>("ValueControl").base<Selectable>().field("value", &ValueControl::m_value);
     TypeRegistry::add<Slider>("Slider")
-        .base<Selectable>()
+        .base<ValueControl>()
         .field("fillRect", &Slider::fillRect)
         .field("handleRect", &Slider::handleRect)
         .field("direction", &Slider::direction)
         .field("minValue", &Slider::minValue)
         .field("maxValue", &Slider::maxValue)
-        .field("wholeNumbers", &Slider::wholeNumbers)
-        .field("value", &Slider::m_value);
+        .field("wholeNumbers", &Slider::wholeNumbers);
     TypeRegistry::add<Scrollbar>("Scrollbar")
-        .base<Selectable>()
+        .base<ValueControl>()
         .field("handleRect", &Scrollbar::handleRect)
         .field("direction", &Scrollbar::direction)
-        .field("value", &Scrollbar::m_value)
         .field("size", &Scrollbar::m_size);
     TypeRegistry::add<InputField>("InputField")
         .base<Selectable>()

@@ -39,12 +39,9 @@ public:
 
     glm::vec2 normalizedPosition();
     void setNormalizedPosition(glm::vec2 position);
-    float horizontalNormalizedPosition() { return normalizedPosition().x; }
-    float verticalNormalizedPosition() { return normalizedPosition().y; }
     void setVerticalNormalizedPosition(float y);
     void setHorizontalNormalizedPosition(float x);
     glm::vec2 velocity() const { return m_velocity; }
-    void stopMovement() { m_velocity = glm::vec2(0.0f); }
 
     unsigned handledEvents() const override;
     void onInitializePotentialDrag(PointerEventData&) override;

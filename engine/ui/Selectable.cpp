@@ -27,7 +27,7 @@ void Selectable::setInteractable(bool on)
     refreshLook();
 }
 
-bool Selectable::IsInteractable() const
+bool Selectable::isInteractable() const
 {
     return m_interactable && isActiveAndEnabled();
 }
@@ -52,7 +52,7 @@ void Selectable::onPointerExit(PointerEventData&)
 
 void Selectable::onPointerDown(PointerEventData&)
 {
-    if (!IsInteractable())
+    if (!isInteractable())
         return;
     m_pressed = true;
     refreshLook();
@@ -83,7 +83,7 @@ void Selectable::refreshLook()
     Graphic* g = targetGraphic.get();
     if (!g)
         return;
-    const Color& c = !IsInteractable() ? colors.disabledColor
+    const Color& c = !isInteractable() ? colors.disabledColor
                      : m_pressed       ? colors.pressedColor
                      : m_hovered       ? colors.highlightedColor
                                        : colors.normalColor;
@@ -104,28 +104,19 @@ void Button::onPointerClick(PointerEventData&)
 
 void Button::press()
 {
-    if (IsInteractable())
+    if (isInteractable())
         onClick.invoke();
 }
 
 // --- Toggle -----------------------------------------------------------------------------------------
 
-std::vector<Toggle*> ToggleGroup::ActiveToggles() const
+std::vector<Toggle*> ToggleGroup::activeToggles() const
 {
     std::vector<Toggle*> out;
     for (Toggle* t : m_toggles)
         if (t->isOn())
             out.push_back(t);
     return out;
-}
-
-void ToggleGroup::SetAllTogglesOff()
-{
-    bool keep = allowSwitchOff;
-    allowSwitchOff = true;
-    for (Toggle* t : std::vector<Toggle*>(m_toggles))
-        t->setIsOn(false);
-    allowSwitchOff = keep;
 }
 
 void ToggleGroup::registerToggle(Toggle* t)
@@ -141,39 +132,23 @@ void ToggleGroup::notifyOn(Toggle* on)
     // Copy: turning another toggle off runs its listeners, which may change the group.
     for (Toggle* t : std::vector<Toggle*>(m_toggles))
         if (t != on && t->isOn())
-            t->set(false, true);
+            t->setIsOn(false);
 }
 
-void Toggle::setIsOn(bool on) { set(on, true); }
-void Toggle::setIsOnWithoutNotify(bool on) { set(on, false); }
-
-void Toggle::set(bool on, bool notify)
+void Toggle::setIsOn(bool on)
 {
     if (on == m_isOn)
         return;
     ToggleGroup* g = m_group.get();
     // The last toggle on in a group that may not be empty stays on.
-    if (!on && g && !g->allowSwitchOff && isActiveAndEnabled() && g->ActiveToggles().size() == 1 &&
-        g->ActiveToggles().front() == this)
+    if (!on && g && !g->allowSwitchOff && isActiveAndEnabled() && g->activeToggles().size() == 1 &&
+        g->activeToggles().front() == this)
         return;
     m_isOn = on;
     showState();
     if (on && g && isActiveAndEnabled())
         g->notifyOn(this);
-    if (notify)
-        onValueChanged.invoke(on);
-}
-
-void Toggle::setGroup(ToggleGroup* group)
-{
-    if (ToggleGroup* old = m_group.get())
-        old->unregisterToggle(this);
-    m_group = group;
-    if (group && isActiveAndEnabled()) {
-        group->registerToggle(this);
-        if (m_isOn)
-            group->notifyOn(this);
-    }
+    onValueChanged.invoke(on);
 }
 
 unsigned Toggle::handledEvents() const
@@ -183,7 +158,7 @@ unsigned Toggle::handledEvents() const
 
 void Toggle::onPointerClick(PointerEventData&)
 {
-    if (IsInteractable())
+    if (isInteractable())
         setIsOn(!m_isOn);
 }
 
@@ -216,19 +191,12 @@ void Toggle::showState()
         g->setEnabled(m_isOn);
 }
 
-// --- Slider -----------------------------------------------------------------------------------------
+// --- Value controls ---------------------------------------------------------------------------------
 
-float Slider::clampValue(float v) const
-{
-    float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
-    v = std::clamp(v, lo, hi);
-    return wholeNumbers ? std::round(v) : v;
-}
+void ValueControl::setValue(float v) { set(v, true); }
+void ValueControl::setValueWithoutNotify(float v) { set(v, false); }
 
-void Slider::setValue(float v) { set(v, true); }
-void Slider::setValueWithoutNotify(float v) { set(v, false); }
-
-void Slider::set(float v, bool notify)
+void ValueControl::set(float v, bool notify)
 {
     v = clampValue(v);
     if (v == m_value)
@@ -239,24 +207,33 @@ void Slider::set(float v, bool notify)
         onValueChanged.invoke(v);
 }
 
-float Slider::normalizedValue() const
-{
-    if (maxValue == minValue)
-        return 0.0f;
-    return std::clamp((m_value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
-}
-
-void Slider::setNormalizedValue(float n)
-{
-    setValue(minValue + (maxValue - minValue) * std::clamp(n, 0.0f, 1.0f));
-}
-
-void Slider::awake()
+void ValueControl::awake()
 {
     Selectable::awake();
     // Template fields arrive in any order; settle the value against the final range.
     m_value = clampValue(m_value);
     showValue();
+}
+
+// --- Slider -----------------------------------------------------------------------------------------
+
+float Slider::clampValue(float v) const
+{
+    float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+    v = std::clamp(v, lo, hi);
+    return wholeNumbers ? std::round(v) : v;
+}
+
+float Slider::normalizedValue() const
+{
+    if (maxValue == minValue)
+        return 0.0f;
+    return std::clamp((value() - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+}
+
+void Slider::setNormalizedValue(float n)
+{
+    setValue(minValue + (maxValue - minValue) * std::clamp(n, 0.0f, 1.0f));
 }
 
 void Slider::showValue()
@@ -294,7 +271,7 @@ unsigned Slider::handledEvents() const
 void Slider::onPointerDown(PointerEventData& data)
 {
     Selectable::onPointerDown(data);
-    if (IsInteractable())
+    if (isInteractable())
         valueFromPointer(data);
 }
 
@@ -306,7 +283,7 @@ void Slider::onInitializePotentialDrag(PointerEventData& data)
 
 void Slider::onDrag(PointerEventData& data)
 {
-    if (IsInteractable())
+    if (isInteractable())
         valueFromPointer(data);
 }
 
@@ -335,18 +312,9 @@ void Slider::valueFromPointer(const PointerEventData& data)
 
 // --- Scrollbar --------------------------------------------------------------------------------------
 
-void Scrollbar::setValue(float v) { set(v, true); }
-void Scrollbar::setValueWithoutNotify(float v) { set(v, false); }
-
-void Scrollbar::set(float v, bool notify)
+float Scrollbar::clampValue(float v) const
 {
-    v = std::clamp(v, 0.0f, 1.0f);
-    if (v == m_value)
-        return;
-    m_value = v;
-    showValue();
-    if (notify)
-        onValueChanged.invoke(v);
+    return std::clamp(v, 0.0f, 1.0f);
 }
 
 void Scrollbar::setSize(float s)
@@ -358,12 +326,6 @@ void Scrollbar::setSize(float s)
     showValue();
 }
 
-void Scrollbar::awake()
-{
-    Selectable::awake();
-    showValue();
-}
-
 void Scrollbar::showValue()
 {
     RectTransform* handle = handleRect.get();
@@ -371,7 +333,7 @@ void Scrollbar::showValue()
         return;
     int axis = direction == ScrollbarDirection::LeftToRight || direction == ScrollbarDirection::RightToLeft ? 0 : 1;
     bool reversed = direction == ScrollbarDirection::RightToLeft || direction == ScrollbarDirection::TopToBottom;
-    float start = (1.0f - m_size) * (reversed ? 1.0f - m_value : m_value);
+    float start = (1.0f - m_size) * (reversed ? 1.0f - value() : value());
     glm::vec2 lo = handle->anchorMin(), hi = handle->anchorMax();
     lo[axis] = start;
     hi[axis] = start + m_size;
@@ -401,7 +363,7 @@ void Scrollbar::onDrag(PointerEventData& data)
 {
     RectTransform* h = handleRect.get();
     auto* track = h ? dynamic_cast<RectTransform*>(h->parent()) : nullptr;
-    if (!IsInteractable() || !track)
+    if (!isInteractable() || !track)
         return;
     int axis = direction == ScrollbarDirection::LeftToRight || direction == ScrollbarDirection::RightToLeft ? 0 : 1;
     bool reversed = direction == ScrollbarDirection::RightToLeft || direction == ScrollbarDirection::TopToBottom;

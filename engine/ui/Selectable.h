@@ -1,5 +1,5 @@
 // Controls: the interactable base with its hover, press and disabled looks, and the controls built on
-// it — Button, Toggle (with ToggleGroup), Slider and Scrollbar.
+// it — Button, Toggle (with ToggleGroup), and Slider and Scrollbar on their shared value.
 #pragma once
 
 #include <vector>
@@ -34,9 +34,7 @@ public:
     bool interactable() const { return m_interactable; }
     void setInteractable(bool on);
     /// Interactable, and active and enabled.
-    bool IsInteractable() const;
-    bool isPressed() const { return m_pressed; }
-    bool isHovered() const { return m_hovered; }
+    bool isInteractable() const;
 
     unsigned handledEvents() const override;
     void onPointerEnter(PointerEventData&) override;
@@ -79,8 +77,7 @@ class ToggleGroup : public Component {
 public:
     bool allowSwitchOff = false;
 
-    std::vector<Toggle*> ActiveToggles() const;
-    void SetAllTogglesOff();
+    std::vector<Toggle*> activeToggles() const;
 
 private:
     friend class Toggle;
@@ -100,10 +97,8 @@ public:
     bool isOn() const { return m_isOn; }
     /// Sets the state; reports it when it changes.
     void setIsOn(bool on);
-    void setIsOnWithoutNotify(bool on);
-    /// Template setter (before the object wakes) and runtime setter of the group.
+    /// The group, as the template set it.
     ToggleGroup* group() const { return m_group.get(); }
-    void setGroup(ToggleGroup* group);
 
     unsigned handledEvents() const override;
     void onPointerClick(PointerEventData&) override;
@@ -114,17 +109,42 @@ public:
 
 private:
     friend struct UiTypeRegistration;
-    friend class ToggleGroup;
-    void set(bool on, bool notify);
     void showState();
 
     bool m_isOn = true;
     Ref<ToggleGroup> m_group;
 };
 
+/// A control holding one number (Slider, Scrollbar): a new value is held to the control's range, stored,
+/// shown and reported; setting the value it already holds does nothing.
+class ValueControl : public Selectable {
+public:
+    /// Called with the new value whenever it changes (by the pointer or by setValue).
+    ListenerList<float> onValueChanged;
+
+    float value() const { return m_value; }
+    /// Holds `v` to the range; reports it only when the stored value changes.
+    void setValue(float v);
+    void setValueWithoutNotify(float v);
+
+    void awake() override;
+
+protected:
+    /// `v` held to the range this control allows.
+    virtual float clampValue(float v) const = 0;
+    /// Moves the control's parts to show the stored value.
+    virtual void showValue() = 0;
+
+private:
+    friend struct UiTypeRegistration;
+    void set(float v, bool notify);
+
+    float m_value = 0.0f;
+};
+
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-class Slider : public Selectable {
+class Slider : public ValueControl {
 public:
     /// Stretched with the value (anchors from the start to the value).
     Ref<RectTransform> fillRect;
@@ -133,14 +153,9 @@ public:
     SliderDirection direction = SliderDirection::LeftToRight;
     float minValue = 0.0f;
     float maxValue = 1.0f;
+    /// Values round to whole numbers.
     bool wholeNumbers = false;
-    /// Called with the new value whenever it changes (by the pointer or by setValue).
-    ListenerList<float> onValueChanged;
 
-    float value() const { return m_value; }
-    /// Clamps (and rounds, for whole numbers) `v`; reports it only when the stored value changes.
-    void setValue(float v);
-    void setValueWithoutNotify(float v);
     float normalizedValue() const;
     void setNormalizedValue(float n);
 
@@ -149,30 +164,23 @@ public:
     void onInitializePotentialDrag(PointerEventData&) override;
     void onDrag(PointerEventData&) override;
 
-    void awake() override;
+protected:
+    /// Between minValue and maxValue (either way round), rounded for whole numbers.
+    float clampValue(float v) const override;
+    void showValue() override;
 
 private:
-    friend struct UiTypeRegistration;
-    float clampValue(float v) const;
-    void set(float v, bool notify);
-    void showValue();
     void valueFromPointer(const PointerEventData& data);
-
-    float m_value = 0.0f;
 };
 
 enum class ScrollbarDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 /// A bar whose handle shows and sets a 0..1 position; its size is the visible fraction.
-class Scrollbar : public Selectable {
+class Scrollbar : public ValueControl {
 public:
     Ref<RectTransform> handleRect;
     ScrollbarDirection direction = ScrollbarDirection::LeftToRight;
-    ListenerList<float> onValueChanged;
 
-    float value() const { return m_value; }
-    void setValue(float v);
-    void setValueWithoutNotify(float v);
     float size() const { return m_size; }
     void setSize(float s);
 
@@ -181,14 +189,13 @@ public:
     void onBeginDrag(PointerEventData&) override;
     void onDrag(PointerEventData&) override;
 
-    void awake() override;
+protected:
+    /// Between 0 (start) and 1 (end).
+    float clampValue(float v) const override;
+    void showValue() override;
 
 private:
     friend struct UiTypeRegistration;
-    void set(float v, bool notify);
-    void showValue();
-
-    float m_value = 0.0f;
     float m_size = 0.2f;
     glm::vec2 m_grabOffset{0.0f};
 };

@@ -209,7 +209,7 @@ void TextBase::layOut(Laid& out, float wrapWidth, bool wrap)
             size = std::max(size, out.chars[i].size);
         if (begin == end && begin > 0)
             size = out.chars[begin - 1].size;
-        GlyphCache::Metrics m = c->metrics(pixelSizeFor(size));
+        FontMetrics m = c->metrics(pixelSizeFor(size));
         line.ascent = m.ascender / scale;
         line.height = m.lineHeight / scale * m_lineSpacing;
         out.lines.push_back(line);

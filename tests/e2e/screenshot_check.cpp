@@ -20,6 +20,8 @@
 //        --battle-result|--stats|--cover] FILE.png | --panned BEFORE.png RELEASED.png AFTER.png
 //        | --lane CENTRE.png RIGHT.png RIGHT_LATER.png | --alive BEFORE.png AFTER.png
 //        | --session BEFORE.png AFTER.png | --same A.png B.png
+//
+// Sections: pixels; battle; panels and login; roles; comparing pictures; main.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -31,6 +33,8 @@
 #include "engine/render/Texture.h"
 
 namespace {
+
+// --- pixels --------------------------------------------------------------------------------------
 
 struct Rgb {
     float r, g, b;
@@ -87,6 +91,8 @@ int countWhere(const Image& image, int x0, int y0, int x1, int y1, bool (*test)(
             n += test(image.at(x, y)) ? 1 : 0;
     return n;
 }
+
+// --- battle --------------------------------------------------------------------------------------
 
 void checkBattle(const Image& image, int w, int h)
 {
@@ -148,6 +154,8 @@ int checkLane(char** files)
         Rgb { float(edge[1]), float(edge[2]), 0 });
     return failures == 0 ? 0 : 1;
 }
+
+// --- panels and login ----------------------------------------------------------------------------
 
 // Dark pixels across the middle third of the picture between y0 and y1 hundredths down: a title.
 int darkText(const Image& image, int w, int h, int y0, int y1)
@@ -227,6 +235,8 @@ int colourful(const Image& image, int w, int h, int x0, int y0, int x1, int y1)
     return n;
 }
 
+// --- roles ---------------------------------------------------------------------------------------
+
 // The cream panel of the role panels with its dark title, over the middle of the screen.
 void checkRolePanel(const Image& image, int w, int h)
 {
@@ -294,6 +304,8 @@ void checkStats(const Image& image, int w, int h)
         }
     check(light > 200 && dark > 200, "the heat map shades days light and dark green", Rgb{float(light), float(dark), 0});
 }
+
+// --- comparing pictures --------------------------------------------------------------------------
 
 // The mean absolute difference per channel of two same-sized pictures, 0 to 255.
 float difference(const engine::Texture& a, const engine::Texture& b)
@@ -417,6 +429,8 @@ int checkSame(char** files)
     check(share < 1.0f, "hardly a pixel differs clearly (percent)", Rgb { share, 0, 0 });
     return failures == 0 ? 0 : 1;
 }
+
+// --- main ----------------------------------------------------------------------------------------
 
 void check(bool ok, const char* what, const Rgb& seen)
 {

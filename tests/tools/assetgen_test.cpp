@@ -1,3 +1,4 @@
+// Sections: helpers; sounds and music; icons and pictures; generating everything.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,8 @@
 using namespace assetgen;
 
 namespace {
+
+// --- helpers -------------------------------------------------------------------------------------
 
 std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at)
 {
@@ -117,6 +120,8 @@ std::pair<int, int> pngSize(const std::vector<std::uint8_t>& png)
 
 } // namespace
 
+// --- sounds and music ----------------------------------------------------------------------------
+
 TEST(AssetgenWav, HeaderAndSamplesMatchTheSound)
 {
     Sound s;
@@ -196,6 +201,8 @@ TEST(AssetgenMusic, LoopIsLongCleanAndSeamless)
         EXPECT_NEAR(head, tail, 6.0);
     }
 }
+
+// --- icons and pictures --------------------------------------------------------------------------
 
 TEST(AssetgenIcons, RoleIconsComeFromTheTableInOrder)
 {
@@ -318,6 +325,8 @@ TEST(AssetgenUiSprites, NineSliceBordersFitAndHoldTheCorners)
         }
     }
 }
+
+// --- generating everything -----------------------------------------------------------------------
 
 TEST(AssetgenGenerate, WritesEveryAssetReadableByItsConsumers)
 {

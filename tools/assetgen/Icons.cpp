@@ -1,3 +1,4 @@
+// Sections: portraits; drawing helpers; faces and headwear; currency icons; the atlas.
 #include "tools/assetgen/Icons.h"
 
 #include <algorithm>
@@ -21,6 +22,8 @@ constexpr int kGutter = 2;
 constexpr int kAtlasColumns = 4;
 constexpr int kStandInRoles = 8;
 constexpr float kPi = 3.14159265f;
+
+// --- portraits -----------------------------------------------------------------------------------
 
 enum class Headwear { SpikyHair, WizardHat, Helmet, Hood, StrawHat, Circlet };
 
@@ -66,6 +69,8 @@ Portrait portraitFor(const std::string& name)
     return p;
 }
 
+// --- drawing helpers -----------------------------------------------------------------------------
+
 Shape halfBelow(float y)
 {
     return [=](float, float py) { return y - py; };
@@ -89,6 +94,8 @@ void drawBadge(Canvas& c, const Color& badge)
     c.fill(circle(kCentre, kCentre, kInnerRadius),
         radialGradient({ kCentre - 12, kCentre - 16 }, 70, shade(badge, 1.35f), badge));
 }
+
+// --- faces and headwear --------------------------------------------------------------------------
 
 void drawFace(Canvas& c, const Shape& clip, const Portrait& p)
 {
@@ -262,6 +269,8 @@ Canvas drawPortrait(const Portrait& p)
     return c;
 }
 
+// --- currency icons ------------------------------------------------------------------------------
+
 Shape star(float cx, float cy, float outer, float inner)
 {
     std::vector<Vec2> points;
@@ -328,6 +337,8 @@ Canvas drawKey()
 }
 
 } // namespace
+
+// --- the atlas -----------------------------------------------------------------------------------
 
 std::optional<std::vector<std::string>> readRoleIcons(const std::filesystem::path& roleTable)
 {

@@ -1,3 +1,4 @@
+// Sections: notes and mixing; the score; instruments; bars and the loop.
 #include "tools/assetgen/Music.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@ constexpr int kBarsPerCycle = 4;
 constexpr double kLoopSeconds = kBars * kBeatsPerBar * kBeatSeconds;
 // Mastered about 2 dB under full scale; the soft saturation before it keeps the crest modest.
 constexpr float kLoopPeak = 0.79f;
+
+// --- notes and mixing ----------------------------------------------------------------------------
 
 double midiToHz(int note)
 {
@@ -94,6 +97,8 @@ private:
     std::vector<float> m_dry;
     std::vector<float> m_send;
 };
+
+// --- the score -----------------------------------------------------------------------------------
 
 struct Chord {
     int bass;
@@ -185,6 +190,8 @@ std::vector<float> padTable(double freq)
     }
     return table;
 }
+
+// --- instruments ---------------------------------------------------------------------------------
 
 void addPadNote(Mix& mix, int note, double start, double length)
 {
@@ -326,6 +333,8 @@ void addHat(Mix& mix, Rng& rng, double start, float velocity)
         mix.add(first + i, 0.05f * velocity * value, pan, 0.2f);
     }
 }
+
+// --- bars and the loop ---------------------------------------------------------------------------
 
 void renderBar(Mix& mix, Rng& rng, int bar, const Chord& chord, bool drums)
 {

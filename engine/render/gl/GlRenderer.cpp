@@ -1,3 +1,5 @@
+// Sections: shader programs; GPU copies of meshes, targets and textures; renderer state; sky;
+// set-up and frame start; shadow pass; cameras and the scene; overlays; frame end and read-back.
 #include "engine/render/gl/GlRenderer.h"
 
 #include <algorithm>
@@ -23,6 +25,8 @@ namespace {
 constexpr GLenum kSamplesPassed = 0x8914;
 // GPU copies unused for this many frames are freed (meshes and textures that were destroyed).
 constexpr std::uint64_t kEvictAfterFrames = 240;
+
+// --- shader programs -----------------------------------------------------------------------------
 
 GLuint compile(GLenum kind, const char* header, const char* body, const char* name, std::string& error)
 {
@@ -93,6 +97,8 @@ private:
     GLuint m_id = 0;
     std::unordered_map<std::string, GLint> m_locations;
 };
+
+// --- GPU copies of meshes, targets and textures --------------------------------------------------
 
 struct GpuMesh {
     GLuint vao = 0;
@@ -241,6 +247,8 @@ void uploadRegion(int level, const std::vector<std::uint8_t>& pixels, int width,
 }
 
 } // namespace
+
+// --- renderer state ------------------------------------------------------------------------------
 
 struct GlRenderer::Impl {
     Program surface;
@@ -539,6 +547,8 @@ struct GlRenderer::Impl {
     }
 };
 
+// --- sky -----------------------------------------------------------------------------------------
+
 namespace {
 
 // Where the grid sky can stand in for the exact one, the horizon's height on the screen (-1 bottom
@@ -574,6 +584,8 @@ std::optional<float> gridSkyHorizon(const glm::mat4& inverseViewProjection, cons
 }
 
 } // namespace
+
+// --- set-up and frame start ----------------------------------------------------------------------
 
 GlRenderer::GlRenderer() : m_impl(std::make_unique<Impl>()) {}
 
@@ -667,6 +679,8 @@ bool GlRenderer::keepsPicture() const
     return m_impl->picture.kept();
 }
 
+// --- shadow pass ---------------------------------------------------------------------------------
+
 void GlRenderer::beginShadowPass(const ShadowView& shadow)
 {
     Impl& g = *m_impl;
@@ -738,6 +752,8 @@ void GlRenderer::endShadowPass()
     glBindFramebuffer(GL_FRAMEBUFFER, g.picture.fbo);
     g.enterPhase(std::nullopt);
 }
+
+// --- cameras and the scene -----------------------------------------------------------------------
 
 void GlRenderer::beginCamera(const CameraView& view, const EnvironmentSettings& env, const ShadowView& shadow)
 {
@@ -831,6 +847,8 @@ void GlRenderer::drawItem(const DrawItem& item, const CameraView&)
     g.draw(*item.mesh, item.instances);
 }
 
+// --- overlays ------------------------------------------------------------------------------------
+
 void GlRenderer::beginOverlays(const CameraView&)
 {
     Impl& g = *m_impl;
@@ -908,6 +926,8 @@ void GlRenderer::maskCovered(const std::vector<glm::ivec4>& pixels)
     glClearDepthf(1.0f);
     g.scissor(g.viewport);
 }
+
+// --- frame end and read-back ---------------------------------------------------------------------
 
 void GlRenderer::endFrame()
 {

@@ -1,3 +1,4 @@
+// Sections: helpers; curves; derivatives; lookup by kind.
 #include "game/Framework/Util/EasingFunction.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@ constexpr float kElasticShift = 0.075f;
 constexpr float kElasticFrequency = 2.0f * kPi / 0.3f;
 constexpr float kTenLn2 = 10.0f * EasingFunction::NATURAL_LOG_OF_2;
 constexpr float kBounceScale = 7.5625f;
+
+// --- helpers -------------------------------------------------------------------------------------
 
 // One parabola of the bounce: the offset position within it and the height it sits on.
 struct BouncePiece {
@@ -40,6 +43,8 @@ float cube(float x) { return x * x * x; }
 } // namespace
 
 using Function = EasingFunction::Function;
+
+// --- curves --------------------------------------------------------------------------------------
 
 float EasingFunction::Linear(float start, float end, float value)
 {
@@ -266,6 +271,8 @@ float EasingFunction::EaseInOutBounce(float start, float end, float value)
     return start + EaseOutBounce(0.0f, d, value * 2.0f - 1.0f) * 0.5f + d * 0.5f;
 }
 
+// --- derivatives ---------------------------------------------------------------------------------
+
 float EasingFunction::LinearD(float start, float end, float value)
 {
     return value < 0.0f || value > 1.0f ? 0.0f : end - start;
@@ -480,6 +487,8 @@ float EasingFunction::EaseInOutBounceD(float start, float end, float value)
 }
 
 namespace {
+
+// --- lookup by kind ------------------------------------------------------------------------------
 
 struct Entry {
     Function curve;

@@ -1,3 +1,5 @@
+// Sections: fixture and clips; states, triggers and transitions; events; errors and templates;
+// ambient motion.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +19,8 @@
 using namespace engine;
 
 namespace {
+
+// --- fixture and clips ---------------------------------------------------------------------------
 
 // Counts the animation events that reach it by name.
 class Receiver : public Component {
@@ -98,6 +102,8 @@ protected:
     Receiver* m_receiver = nullptr;
     Transform* m_body = nullptr;
 };
+
+// --- states, triggers and transitions ------------------------------------------------------------
 
 TEST_F(AnimatorTest, StartsInTheDefaultStateWithDefaultValues)
 {
@@ -220,6 +226,8 @@ TEST_F(AnimatorTest, AnyStateTransitionInterruptsAndDoesNotRestartItself)
     EXPECT_EQ(m_receiver->die, 1);
 }
 
+// --- events --------------------------------------------------------------------------------------
+
 TEST_F(AnimatorTest, EventCallsTheMethodByNameOncePerPass)
 {
     Animator* a = makeCharacter();
@@ -291,6 +299,8 @@ TEST_F(AnimatorTest, ListenerCountsAsAReceiver)
     EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 
+// --- errors and templates ------------------------------------------------------------------------
+
 TEST_F(AnimatorTest, WrongParameterNamesAndTypesAreLogged)
 {
     Animator* a = makeCharacter();
@@ -337,6 +347,8 @@ TEST_F(AnimatorTest, TemplateBuildsAnAnimatorWithItsScheduleAndParts)
     seconds(2.0); // the schedule repeats: running again from 4.5
     EXPECT_EQ(a->currentStateName(), "Run");
 }
+
+// --- ambient motion ------------------------------------------------------------------------------
 
 // Ambient motion: additive clips played alone, layered over parts that stand anywhere or that other
 // code places every frame.

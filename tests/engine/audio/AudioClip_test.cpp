@@ -1,3 +1,4 @@
+// Sections: helpers; WAV decoding; files and samples; Ogg Vorbis; assets claiming too much.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +23,8 @@ using testsupport::makeWav;
 using testsupport::WavLayout;
 
 namespace {
+
+// --- helpers -------------------------------------------------------------------------------------
 
 // Half a step of the clips' 16-bit samples: the most that storing a value may move it.
 constexpr float kHalfStep = 0.5f / kSampleFullScale;
@@ -48,6 +51,8 @@ std::vector<float> stereoOpposites(const std::vector<float>& mono)
     }
     return stereo;
 }
+
+// --- WAV decoding --------------------------------------------------------------------------------
 
 TEST(AudioClipWav, EverySampleFormatDecodesToTheSameValues)
 {
@@ -257,6 +262,8 @@ TEST(AudioClipWav, EveryTruncationDecodesOrFailsCleanly)
     }
 }
 
+// --- files and samples ---------------------------------------------------------------------------
+
 TEST(AudioClipFile, LoadNamesTheClipAfterTheFileAndReportsMissingFiles)
 {
     auto dir = std::filesystem::temp_directory_path() / ("grove-clip-" + std::to_string(::getpid()));
@@ -287,6 +294,8 @@ TEST(AudioClipSamples, RejectsShapesThatDoNotMakeFrames)
     EXPECT_NEAR(sampleAt(*quad.value(), 0), 0.1f, kHalfStep);
     EXPECT_NEAR(sampleAt(*quad.value(), 1), 0.2f, kHalfStep);
 }
+
+// --- Ogg Vorbis ----------------------------------------------------------------------------------
 
 // Vorbis cannot be written by the decoder library; the system's encoder makes a file when present.
 TEST(AudioClipOgg, DecodesAnEncodedTone)
@@ -346,6 +355,8 @@ TEST(AudioClipOgg, DecodesAnEncodedTone)
 }
 
 } // namespace
+
+// --- assets claiming too much --------------------------------------------------------------------
 
 TEST(AudioClipWav, ADataChunkLongerThanAClipMayLastIsABadAsset)
 {

@@ -1,3 +1,5 @@
+// Sections: clips and fixture; mixing and ending; resampling and seams; time, pause and skip;
+// voices, ids and clips; the device thread.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -11,6 +13,8 @@
 using namespace engine;
 
 namespace {
+
+// --- clips and fixture ---------------------------------------------------------------------------
 
 std::shared_ptr<const AudioClip> constantClip(float value, std::size_t frames, int rate = kMixRate)
 {
@@ -64,6 +68,8 @@ protected:
 
     Mixer mixer;
 };
+
+// --- mixing and ending ---------------------------------------------------------------------------
 
 TEST_F(MixerTest, SilenceWithoutVoices)
 {
@@ -141,6 +147,8 @@ TEST_F(MixerTest, LoopWrapsEvenWithinOneBuffer)
     EXPECT_EQ(left(out, 1), 0.0f);
     EXPECT_FALSE(mixer.isPlaying(v));
 }
+
+// --- resampling and seams ------------------------------------------------------------------------
 
 // A clip slower than the mix rate is resampled as it plays: the output follows the ideal tone, and
 // the voice sounds for the clip's length.
@@ -236,6 +244,8 @@ TEST_F(MixerTest, VoiceEndsOnTheRightOutputFrame)
         mixer.release(v);
     }
 }
+
+// --- time, pause and skip ------------------------------------------------------------------------
 
 // Skipping while the device is paused leaves a voice where mixing would have: the same time() and
 // the same next samples, pausing included.
@@ -364,6 +374,8 @@ TEST_F(MixerTest, SkipMovesSilentVoicesToTheirEnd)
     EXPECT_TRUE(mixer.isPlaying(looping));
 }
 
+// --- voices, ids and clips -----------------------------------------------------------------------
+
 TEST_F(MixerTest, StaleAndInvalidIdsAreIgnored)
 {
     VoiceId v = mixer.acquire();
@@ -420,6 +432,8 @@ TEST_F(MixerTest, MixingSixteenVoicesAllocatesNothing)
     EXPECT_FALSE(mixer.isPlaying(ids[1]));
     EXPECT_TRUE(mixer.isPlaying(ids[0]));
 }
+
+// --- the device thread ---------------------------------------------------------------------------
 
 // The device thread mixes while the main thread plays, replaces and releases clips: under the
 // sanitizers this shows that no mix reads a clip after it was freed.

@@ -1,3 +1,4 @@
+// Sections: fixtures; running scripts; parsing and loading; rows.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,8 @@
 using namespace engine;
 
 namespace {
+
+// --- fixtures ------------------------------------------------------------------------------------
 
 class AutomationFixture : public testsupport::UiFixture {
 protected:
@@ -52,6 +55,8 @@ protected:
     }
     int clicks = 0;
 };
+
+// --- running scripts -----------------------------------------------------------------------------
 
 TEST_F(AutomationTest, ClicksThroughThePointerAndChecksTexts)
 {
@@ -214,6 +219,8 @@ TEST_F(AutomationTest, WaitForGoesOnOnceTheObjectIsActiveAndFailsWhenItsTimeIsUp
     }
 }
 
+// --- parsing and loading -------------------------------------------------------------------------
+
 TEST(AutomationParse, UnknownCommandsAndMalformedLinesAreClearErrors)
 {
     struct Case {
@@ -329,6 +336,8 @@ TEST(AutomationLoad, FoldersDevicesAndMissingFilesAreClearErrors)
     }
     EXPECT_TRUE(AutomationRunner::load(script).ok());
 }
+
+// --- rows ----------------------------------------------------------------------------------------
 
 // A scrolling list whose rows nest their label a few levels down, and a row that is hidden.
 class AutomationRowsTest : public AutomationFixture {

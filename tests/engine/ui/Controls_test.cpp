@@ -81,6 +81,50 @@ TEST_F(ControlsTest, SliderFollowsThePointerAndMovesItsFillAndHandle)
     EXPECT_FLOAT_EQ(slider->value(), 0.0f) << "past the end clamps";
 }
 
+class ValueControlTest : public testsupport::UiFixture {};
+
+TEST_F(ValueControlTest, ANewValueIsHeldToTheRangeAndReportedOnlyWhenItChanges)
+{
+    struct Case {
+        const char* component; // the control as a template writes it
+        float woken;           // its value once awake
+        float set;
+        bool notify;
+        float stored;
+        std::vector<float> reported;
+    };
+    const Case cases[] = {
+        {R"({"type": "Slider", "minValue": 2, "maxValue": 8, "value": 5})", 5, 9, true, 8, {8}},
+        {R"({"type": "Slider", "minValue": 8, "maxValue": 2, "value": 5})", 5, 1, true, 2, {2}},
+        {R"({"type": "Slider", "minValue": 0, "maxValue": 10, "value": 20})", 10, 10, true, 10, {}},
+        {R"({"type": "Slider", "maxValue": 10, "wholeNumbers": true, "value": 3})", 3, 3.4f, true, 3, {}},
+        {R"({"type": "Slider", "maxValue": 10, "wholeNumbers": true, "value": 3})", 3, 3.6f, true, 4, {4}},
+        {R"({"type": "Slider", "maxValue": 10, "value": 3})", 3, 6, false, 6, {}},
+        {R"({"type": "Scrollbar", "value": 0.5})", 0.5f, 1.5f, true, 1, {1}},
+        {R"({"type": "Scrollbar", "value": 0.5})", 0.5f, -2, true, 0, {0}},
+        {R"({"type": "Scrollbar", "value": 3})", 1, 1, true, 1, {}},
+        {R"({"type": "Scrollbar", "value": 0.5})", 0.5f, 0.25f, false, 0.25f, {}},
+    };
+    for (const Case& c : cases) {
+        GameObject* root = canvas(std::string(R"([{"name": "ctl", "transform": {"type": "RectTransform"}, "components": [)") +
+                                  c.component + "]}]");
+        ASSERT_NE(root, nullptr) << c.component;
+        auto* control = root->transform()->find("ctl")->gameObject()->GetComponent<ValueControl>();
+        ASSERT_NE(control, nullptr) << c.component;
+        EXPECT_FLOAT_EQ(control->value(), c.woken) << c.component;
+        std::vector<float> reported;
+        control->onValueChanged.add(Delegate<float>([&reported](float v) { reported.push_back(v); }));
+        if (c.notify)
+            control->setValue(c.set);
+        else
+            control->setValueWithoutNotify(c.set);
+        EXPECT_FLOAT_EQ(control->value(), c.stored) << c.component << " set to " << c.set;
+        EXPECT_EQ(reported, c.reported) << c.component << " set to " << c.set;
+        Object::Destroy(root);
+        frames(1);
+    }
+}
+
 TEST_F(ControlsTest, ToggleGroupKeepsExactlyOneOn)
 {
     click(centre("togB"));
@@ -95,7 +139,7 @@ TEST_F(ControlsTest, ToggleGroupKeepsExactlyOneOn)
     click(centre("togB"));
     EXPECT_FALSE(toggles[1]->isOn());
     toggles[2]->setIsOn(true);
-    EXPECT_EQ(find("Group")->GetComponent<ToggleGroup>()->ActiveToggles(), std::vector<Toggle*>{toggles[2]});
+    EXPECT_EQ(find("Group")->GetComponent<ToggleGroup>()->activeToggles(), std::vector<Toggle*>{toggles[2]});
 }
 
 } // namespace

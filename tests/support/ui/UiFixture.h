@@ -31,7 +31,7 @@ protected:
     {
         engine::registerUiTypes();
         engine::GlyphCache::resetAll();
-        engine::GlyphCache::setFontFolder(builtDataFolder() / "Fonts");
+        engine::Font::setFolder(builtDataFolder() / "Fonts");
         engine::Sprites::clear();
         engine::Canvas::setScreenSize({1080, 1920});
         engine::Input::reset();

@@ -140,6 +140,6 @@ TEST_F(JoystickTest, TouchClosesTheOpenBarPanelAndShowsTheHeightSliderAgain)
     trigger()->onPointerDown(data);
     EXPECT_FALSE(shown("EarningsPanel"));
     EXPECT_TRUE(bar->camerHeightSlider->gameObject()->activeSelf());
-    EXPECT_TRUE(bar->btnEarnings->IsInteractable());
+    EXPECT_TRUE(bar->btnEarnings->isInteractable());
     EXPECT_TRUE(seen.empty()) << "a touch alone moves nothing";
 }
