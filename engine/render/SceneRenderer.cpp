@@ -1,3 +1,5 @@
+// Sections: views (the shadow fit and camera views); the frame and what changed since the last one;
+// recording the queue and the shadow; fingerprints; drawing the damaged regions; the draw sink.
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
@@ -18,6 +20,7 @@ constexpr std::size_t kKeepStaticShadowsFrom = 20000;
 
 } // namespace
 
+// --- views: the shadow fit and camera views ------------------------------------------------------
 ShadowView fitShadow(const Bounds& casters, const Bounds& region, const glm::vec3& lightDirection)
 {
     ShadowView out;
@@ -86,6 +89,7 @@ void SceneRenderer::issue(const DrawItem& item)
     m_stats.issuedTriangles += int(item.mesh->triangleCount() * item.instances.size());
 }
 
+// --- the frame: what changed since the last one --------------------------------------------------
 bool SceneRenderer::render(glm::ivec2 size)
 {
     record(size);
@@ -146,6 +150,7 @@ bool SceneRenderer::visible(const DrawItem& item, const CameraView& view) const
     return (view.cullingMask >> (item.layer & 31)) & 1;
 }
 
+// --- recording the queue and the shadow ----------------------------------------------------------
 void SceneRenderer::record(glm::ivec2 size)
 {
     m_stats = RenderStats();
@@ -229,6 +234,7 @@ void SceneRenderer::recordShadow()
     m_shadow.staticCasters = keep ? statics.value() : 0;
 }
 
+// --- fingerprints --------------------------------------------------------------------------------
 std::uint64_t SceneRenderer::worldFingerprint(glm::ivec2 size) const
 {
     FrameFingerprint f;
@@ -311,6 +317,7 @@ void SceneRenderer::describeOverlays()
     }
 }
 
+// --- drawing the damaged regions -----------------------------------------------------------------
 bool SceneRenderer::firstPassCovers(glm::ivec2 size) const
 {
     if (m_passes.empty())
@@ -412,6 +419,7 @@ void SceneRenderer::drawRegion(const glm::ivec4& region, const EnvironmentSettin
     }
 }
 
+// --- the draw sink for overlays and opaque cover -------------------------------------------------
 void SceneRenderer::drawMesh(const Mesh& mesh, const Material& material, const glm::mat4& model)
 {
     if (mesh.indices().empty())
