@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/Options.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/JobQueue.h"
@@ -16,7 +17,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/FrameSystems.h"
 #include "engine/platform/Platform.h"
@@ -81,7 +81,7 @@ public:
 private:
     static constexpr int kFrames = 4;
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::duration m_at[kFrames] {};
+    std::chrono::steady_clock::duration m_at[kFrames]{};
     int m_count = 0;
 };
 
@@ -134,10 +134,12 @@ int main(int argc, char** argv)
 
     // Before the window opens, so SDL keeps these handlers rather than installing its own.
     QuitSignals::install();
-    std::unique_ptr<Display> display = Display::open(
-        DisplayDesc{.kind = chooseDisplay(o, script && script->takesScreenshots()), .title = GameSetup::kProductName,
-                    .size = {o.windowWidth, o.windowHeight}, .multisample = o.multisample},
-        error);
+    std::unique_ptr<Display> display =
+        Display::open(DisplayDesc{.kind = chooseDisplay(o, script && script->takesScreenshots()),
+                                  .title = GameSetup::kProductName,
+                                  .size = {o.windowWidth, o.windowHeight},
+                                  .multisample = o.multisample},
+                      error);
     if (!display) {
         Log::error(error);
         return 1;

@@ -14,8 +14,8 @@
 
 /// A display of `kind` (drawing with `multisample` samples a pixel when given); nullptr, with the
 /// benchmark skipped, when it cannot be had.
-inline std::unique_ptr<engine::Display> OpenBenchDisplay(
-    benchmark::State& state, engine::DisplayKind kind, std::optional<int> multisample = {})
+inline std::unique_ptr<engine::Display> OpenBenchDisplay(benchmark::State& state, engine::DisplayKind kind,
+                                                         std::optional<int> multisample = {})
 {
     engine::FrameSystems::start();
     std::string error;

@@ -26,7 +26,7 @@ public:
 private:
     static double now()
     {
-        timespec t {};
+        timespec t{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
         return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
     }
@@ -41,7 +41,7 @@ inline void ReportFrameFigures(benchmark::State& state, engine::Renderer& render
 {
     auto* gl = dynamic_cast<engine::GlRenderer*>(&renderer);
     constexpr int kFrames = 4;
-    const char* pixelNames[] = { "pxShadow", "pxOpaque", "pxSky", "pxTransparent", "pxOverlay" };
+    const char* pixelNames[] = {"pxShadow", "pxOpaque", "pxSky", "pxTransparent", "pxOverlay"};
     std::map<std::string, double> sum;
     if (gl)
         gl->setMeasuring(true);

@@ -31,7 +31,9 @@ void BM_AnimatedCharacters(benchmark::State& state)
     World::reset();
     Application::setVirtualTime(true);
     registerAnimTypes();
-    TypeRegistry::add<EventSink>("BenchEventSink").method("AtkEvent", &EventSink::AtkEvent).method("DieEvent", &EventSink::DieEvent);
+    TypeRegistry::add<EventSink>("BenchEventSink")
+        .method("AtkEvent", &EventSink::AtkEvent)
+        .method("DieEvent", &EventSink::DieEvent);
     AnimationLibrary::setReader(AnimationLibrary::folderReader(std::string(GROVE_APP_DATA_DIR) + "/Resources"));
     auto rig = Template::parse(R"({ "name": "Hero",
         "components": [ { "type": "BenchEventSink" },

@@ -52,7 +52,7 @@ void BM_DecodeTenSecondsOfStereoWav(benchmark::State& state)
         stereo.push_back(s);
         stereo.push_back(-s);
     }
-    const auto wav = testsupport::makeWav({ 1, 2, kRate, 16 }, stereo);
+    const auto wav = testsupport::makeWav({1, 2, kRate, 16}, stereo);
     for (auto _ : state) {
         auto clip = AudioClip::decode("music", wav);
         benchmark::DoNotOptimize(clip.value()->samples());

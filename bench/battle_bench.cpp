@@ -45,13 +45,13 @@ struct BattleStage {
             data->roleDataList.push_back(RoleData(i, 1));
         if (!SceneManager::LoadScene("BattleScene"))
             return false;
-        std::vector<TeamData> team = { TeamData(0), TeamData(1), TeamData(2), TeamData(3), TeamData(4) };
+        std::vector<TeamData> team = {TeamData(0), TeamData(1), TeamData(2), TeamData(3), TeamData(4)};
         BattleSceneMgr::Instance()->InitInfo(team);
         // Sends one monster of any kind each time it is asked, and never by itself.
         point = GameObject::Create("Bench point")->AddComponent<MonsterPointObject>();
         point->maxWave = 1 << 30;
         point->monsterNumOneWave = 1;
-        point->monsterIDs = { 1, 2, 3, 4 };
+        point->monsterIDs = {1, 2, 3, 4};
         point->delayTime = 1e9f;
         point->isTrigger = false;
         ready = true;

@@ -28,8 +28,14 @@ template <typename C> void frameWith1000(benchmark::State& state)
     World::reset();
 }
 
-void BM_Frame1000ComponentsWithUpdate(benchmark::State& state) { frameWith1000<Ticking>(state); }
-void BM_Frame1000ComponentsWithoutUpdate(benchmark::State& state) { frameWith1000<Still>(state); }
+void BM_Frame1000ComponentsWithUpdate(benchmark::State& state)
+{
+    frameWith1000<Ticking>(state);
+}
+void BM_Frame1000ComponentsWithoutUpdate(benchmark::State& state)
+{
+    frameWith1000<Still>(state);
+}
 
 void BM_CreateAndDestroy100Objects(benchmark::State& state)
 {

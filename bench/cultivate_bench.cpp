@@ -81,7 +81,10 @@ void BM_CultivateSceneNull(benchmark::State& state)
         World::reset();
     }
 }
-BENCHMARK(BM_CultivateSceneNull)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->ArgNames({"scene", "ambient"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CultivateSceneNull)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgNames({"scene", "ambient"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CultivateSceneGl(benchmark::State& state)
 {
@@ -90,7 +93,10 @@ void BM_CultivateSceneGl(benchmark::State& state)
         World::reset();
     }
 }
-BENCHMARK(BM_CultivateSceneGl)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->ArgNames({"scene", "ambient"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CultivateSceneGl)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgNames({"scene", "ambient"})
+    ->Unit(benchmark::kMillisecond);
 
 StartFocusPanel* FocusPanel()
 {

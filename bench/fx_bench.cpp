@@ -38,7 +38,8 @@ void BM_LiveParticles(benchmark::State& state)
         ps->seed = std::uint32_t(i + 1);
         ps->maxParticles = perSystem;
         ps->startLifetime = {1.0f, 1.0f};
-        ps->rateOverTime = float(perSystem) * 1.2f; // a little over what the lifetime keeps alive: the cap holds it full
+        ps->rateOverTime =
+            float(perSystem) * 1.2f; // a little over what the lifetime keeps alive: the cap holds it full
         ps->startSpeed = {1.0f, 3.0f};
         ps->startSize = {0.2f, 0.4f};
         ps->startRotation = {0.0f, 360.0f};
@@ -48,7 +49,8 @@ void BM_LiveParticles(benchmark::State& state)
         ps->drag = 0.5f;
         ps->simulationSpace = SimulationSpace::World;
         ps->sizeOverLifetime.keys = {{0.0f, 0.5f}, {0.3f, 1.0f}, {1.0f, 0.0f}};
-        ps->colorOverLifetime.keys = {{0.0f, glm::vec4(1, 1, 1, 0)}, {0.2f, glm::vec4(1)}, {1.0f, glm::vec4(1, 0.3f, 0, 0)}};
+        ps->colorOverLifetime.keys = {
+            {0.0f, glm::vec4(1, 1, 1, 0)}, {0.2f, glm::vec4(1)}, {1.0f, glm::vec4(1, 0.3f, 0, 0)}};
         ps->Play();
         all.push_back(ps);
     }

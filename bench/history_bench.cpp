@@ -34,8 +34,8 @@ constexpr int kGiveUpAfter = 240;
 
 fs::path Folder(const char* what)
 {
-    fs::path folder
-        = fs::temp_directory_path() / ("grove-bench-history-" + std::string(what) + "-" + std::to_string(::getpid()));
+    fs::path folder =
+        fs::temp_directory_path() / ("grove-bench-history-" + std::string(what) + "-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -48,12 +48,8 @@ std::string History(int count, int perDay)
     std::string text;
     for (int i = 0; i < count; ++i) {
         std::int64_t start = today - std::int64_t((count - 1 - i) / perDay) * 86400 + 9 * 3600 + (i % perDay) * 3600;
-        text += FocusLog::FormatLine(FocusSession { .start = start,
-            .end = start + 1500,
-            .offset = 8 * 3600,
-            .planned = 1500,
-            .focused = 1500,
-            .earned = 1500 });
+        text += FocusLog::FormatLine(FocusSession{
+            .start = start, .end = start + 1500, .offset = 8 * 3600, .planned = 1500, .focused = 1500, .earned = 1500});
     }
     return text;
 }
@@ -78,9 +74,8 @@ BENCHMARK(BM_FocusLogRead70000)->Unit(benchmark::kMillisecond);
 void BM_FocusLogAppend(benchmark::State& state)
 {
     fs::path path = Folder("append") / FocusLog::kFileName;
-    const FocusSession session {
-        .start = 1772413200, .end = 1772414700, .offset = 8 * 3600, .planned = 1500, .focused = 1500, .earned = 1500
-    };
+    const FocusSession session{
+        .start = 1772413200, .end = 1772414700, .offset = 8 * 3600, .planned = 1500, .focused = 1500, .earned = 1500};
     std::string error;
     for (auto _ : state)
         if (!FocusLog::Append(path, session, error)) {

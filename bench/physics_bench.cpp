@@ -38,7 +38,7 @@ std::vector<Transform*> populate(std::mt19937& rng, bool triggers)
     for (int i = 0; i < kColliders; ++i) {
         GameObject* o = GameObject::Create("collider " + std::to_string(i));
         o->setLayer(i % 2 ? kMonsterLayer : 0);
-        o->transform()->setPosition({ x(rng), 0.0f, z(rng) });
+        o->transform()->setPosition({x(rng), 0.0f, z(rng)});
         Collider* c = nullptr;
         switch (i % 3) {
         case 0:
@@ -64,7 +64,7 @@ void walk(std::vector<Transform*>& objects, std::mt19937& rng)
 {
     std::uniform_real_distribution<float> step(-0.15f, 0.15f);
     for (Transform* t : objects)
-        t->translate({ step(rng), 0.0f, step(rng) });
+        t->translate({step(rng), 0.0f, step(rng)});
 }
 
 // One frame: 300 strike spheres (radius 4, one unit up) on the monster layer; with state.range(0)
@@ -74,12 +74,12 @@ void BM_OverlapSphere300(benchmark::State& state)
     std::mt19937 rng(1);
     auto objects = populate(rng, false);
     bool moving = state.range(0) != 0;
-    int mask = Layers::GetMask({ "Monster" });
+    int mask = Layers::GetMask({"Monster"});
     std::uniform_real_distribution<float> x(-6.0f, 6.0f);
     std::uniform_real_distribution<float> z(0.0f, 80.0f);
     std::vector<glm::vec3> centers;
     for (int i = 0; i < kQueries; ++i)
-        centers.push_back({ x(rng), 1.0f, z(rng) });
+        centers.push_back({x(rng), 1.0f, z(rng)});
     std::size_t found = 0;
     for (auto _ : state) {
         if (moving)

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "BenchDisplay.h"
+#include "FrameFigures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -16,8 +18,6 @@
 #include "engine/render/MeshRecipe.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "BenchDisplay.h"
-#include "FrameFigures.h"
 
 using namespace engine;
 
@@ -66,8 +66,8 @@ std::vector<Transform*> buildScene(int moving, bool boxesOnly)
         place(meshes[i % 3], palette[(i / 3) % 3], {float(i % 40), 0.5f, float(i / 40)}, true);
     std::vector<Transform*> movers;
     for (int i = 0; i < moving; ++i)
-        movers.push_back(place(meshes[1], palette[i % 3], {float(i % 20) * 2.0f, 2.0f, float(i / 20) * 2.0f}, false)
-                             ->transform());
+        movers.push_back(
+            place(meshes[1], palette[i % 3], {float(i % 20) * 2.0f, 2.0f, float(i / 20) * 2.0f}, false)->transform());
     return movers;
 }
 
@@ -109,7 +109,10 @@ void BM_NullRenderer1000Static(benchmark::State& state)
         World::reset();
     }
 }
-BENCHMARK(BM_NullRenderer1000Static)->ArgsProduct({{0, 100}, {0}})->ArgNames({"moving", "boxes"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NullRenderer1000Static)
+    ->ArgsProduct({{0, 100}, {0}})
+    ->ArgNames({"moving", "boxes"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GlRenderer1000Static(benchmark::State& state)
 {
@@ -118,7 +121,10 @@ void BM_GlRenderer1000Static(benchmark::State& state)
         World::reset();
     }
 }
-BENCHMARK(BM_GlRenderer1000Static)->ArgsProduct({{0, 100}, {0, 1}})->ArgNames({"moving", "boxes"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlRenderer1000Static)
+    ->ArgsProduct({{0, 100}, {0, 1}})
+    ->ArgNames({"moving", "boxes"})
+    ->Unit(benchmark::kMillisecond);
 
 // The static scene left alone: each frame is gathered, found equal to the last one and not drawn.
 void BM_GlRenderer1000StaticUnchanged(benchmark::State& state)

@@ -153,7 +153,11 @@ template <void (*Run)(benchmark::State&, Display&), DisplayKind kKind> void onDi
 
 BENCHMARK(onDisplay<runRoster, DisplayKind::Null>)->Name("BM_RosterOpen20RolesNull")->Unit(benchmark::kMillisecond);
 BENCHMARK(onDisplay<runRoster, DisplayKind::Offscreen>)->Name("BM_RosterOpen20RolesGl")->Unit(benchmark::kMillisecond);
-BENCHMARK(onDisplay<runUpgradeFrame, DisplayKind::Null>)->Name("BM_UpgradePanelFrameNull")->Unit(benchmark::kMillisecond);
-BENCHMARK(onDisplay<runUpgradeFrame, DisplayKind::Offscreen>)->Name("BM_UpgradePanelFrameGl")->Unit(benchmark::kMillisecond);
+BENCHMARK(onDisplay<runUpgradeFrame, DisplayKind::Null>)
+    ->Name("BM_UpgradePanelFrameNull")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(onDisplay<runUpgradeFrame, DisplayKind::Offscreen>)
+    ->Name("BM_UpgradePanelFrameGl")
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 struct Counter {
     long count = 0;
     void Tick() { ++count; }
-    void Over() { }
+    void Over() {}
 };
 
 // One iteration is one frame of one second of game time, so both tick routines run in every frame.
@@ -33,7 +33,7 @@ void BM_TimerTick(benchmark::State& state)
         std::vector<int> keys;
         for (int i = 0; i < state.range(0); ++i)
             keys.push_back(mgr->CreateTimer(false, INT_MAX, engine::Delegate<>(&counter, &Counter::Over), 1000,
-                engine::Delegate<>(&counter, &Counter::Tick)));
+                                            engine::Delegate<>(&counter, &Counter::Tick)));
         return keys;
     };
     std::vector<int> keys = makeTimers();
@@ -66,7 +66,7 @@ void BM_TimerCreateRemove(benchmark::State& state)
     Counter counter;
     for (auto _ : state)
         mgr->RemoveTimer(mgr->CreateTimer(false, 5000, engine::Delegate<>(&counter, &Counter::Over), 1000,
-            engine::Delegate<>(&counter, &Counter::Tick)));
+                                          engine::Delegate<>(&counter, &Counter::Tick)));
     engine::World::reset();
 }
 BENCHMARK(BM_TimerCreateRemove);

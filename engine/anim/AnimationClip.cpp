@@ -76,8 +76,7 @@ glm::vec3 AnimationCurve::evaluate(float time) const
         return keys.front().value;
     if (time >= keys.back().time)
         return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
+    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     std::size_t i1 = std::size_t(next - keys.begin());
     std::size_t i0 = i1 - 1;
     const Keyframe& a = keys[i0];
@@ -101,7 +100,8 @@ Result<std::shared_ptr<AnimationClip>> AnimationClip::parse(std::string_view tex
     clip->m_name = origin;
     const std::string where = "animation clip \"" + origin + "\"";
 
-    for (auto [key, flag] : {std::pair{"loop", &AnimationClip::m_loop}, std::pair{"additive", &AnimationClip::m_additive}})
+    for (auto [key, flag] :
+         {std::pair{"loop", &AnimationClip::m_loop}, std::pair{"additive", &AnimationClip::m_additive}})
         if (auto it = root.find(key); it != root.end()) {
             if (!it->is_boolean())
                 return Error{where + "." + key + ": expected true or false, found " + describeJsonType(*it)};
@@ -138,7 +138,7 @@ Result<std::shared_ptr<AnimationClip>> AnimationClip::parse(std::string_view tex
                              std::to_string(clip->m_length) + ")"};
             // Kept in time order as they come; events at the same time keep their written order.
             auto slot = std::upper_bound(clip->m_events.begin(), clip->m_events.end(), time,
-                                       [](float t, const AnimationEvent& other) { return t < other.time; });
+                                         [](float t, const AnimationEvent& other) { return t < other.time; });
             clip->m_events.insert(slot, {time, e["function"].get<std::string>()});
         }
     }

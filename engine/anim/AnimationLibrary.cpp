@@ -33,8 +33,7 @@ Result<std::string> readFromResources(const std::string& name)
     return asset->as<TextAsset>()->text();
 }
 
-template <typename T, typename Map>
-std::shared_ptr<const T> load(Map& cache, const std::string& name, const char* kind)
+template <typename T, typename Map> std::shared_ptr<const T> load(Map& cache, const std::string& name, const char* kind)
 {
     if (auto it = cache.find(name); it != cache.end())
         return it->second;

@@ -28,7 +28,6 @@ public:
     static std::shared_ptr<const AnimationClip> clip(const std::string& name);
     static std::shared_ptr<const AnimatorController> controller(const std::string& name);
 
-
     /// Forgets every loaded asset.
     static void clear();
 };

@@ -21,9 +21,12 @@ namespace {
 const char* typeName(ParameterType t)
 {
     switch (t) {
-    case ParameterType::Bool: return "bool";
-    case ParameterType::Float: return "float";
-    case ParameterType::Trigger: return "trigger";
+    case ParameterType::Bool:
+        return "bool";
+    case ParameterType::Float:
+        return "float";
+    case ParameterType::Trigger:
+        return "trigger";
     }
     return "?";
 }
@@ -41,9 +44,12 @@ glm::quat toQuat(const glm::vec4& v)
 glm::vec4 read(const Transform& t, AnimProperty property)
 {
     switch (property) {
-    case AnimProperty::Position: return glm::vec4(t.localPosition(), 0.0f);
-    case AnimProperty::Scale: return glm::vec4(t.localScale(), 0.0f);
-    case AnimProperty::Rotation: return toVec4(t.localRotation());
+    case AnimProperty::Position:
+        return glm::vec4(t.localPosition(), 0.0f);
+    case AnimProperty::Scale:
+        return glm::vec4(t.localScale(), 0.0f);
+    case AnimProperty::Rotation:
+        return toVec4(t.localRotation());
     }
     return glm::vec4(0.0f);
 }
@@ -335,8 +341,8 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const
 {
     for (const TransitionCondition& c : t.conditions) {
         float v = m_values[std::size_t(c.parameter)];
-        bool holds = c.mode == ConditionMode::Trigger ? v != 0.0f
-                     : c.mode == ConditionMode::Equals ? v == c.threshold
+        bool holds = c.mode == ConditionMode::Trigger   ? v != 0.0f
+                     : c.mode == ConditionMode::Equals  ? v == c.threshold
                      : c.mode == ConditionMode::Greater ? v > c.threshold
                                                         : v < c.threshold;
         if (!holds)
@@ -348,8 +354,7 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const
 bool Animator::tryTransitions(const std::vector<AnimatorTransition>& transitions, bool fromAnyState)
 {
     for (const AnimatorTransition& t : transitions) {
-        if (fromAnyState && !t.canTransitionToSelf &&
-            (t.to == (m_next.state >= 0 ? m_next.state : m_current.state)))
+        if (fromAnyState && !t.canTransitionToSelf && (t.to == (m_next.state >= 0 ? m_next.state : m_current.state)))
             continue;
         if (t.exitTime >= 0.0f && !exitTimeReached(m_current, t.exitTime))
             continue;
@@ -401,8 +406,12 @@ void Animator::sample(const Playing& p, std::vector<glm::vec4>& pose) const
         glm::vec3 v = b.clip->curves()[curveIndex].evaluate(t);
         const glm::vec4& rest = m_channels[channel].rest;
         switch (m_channels[channel].property) {
-        case AnimProperty::Position: pose[channel] = glm::vec4(b.clip->additive() ? glm::vec3(rest) + v : v, 0.0f); break;
-        case AnimProperty::Scale: pose[channel] = glm::vec4(b.clip->additive() ? glm::vec3(rest) * v : v, 0.0f); break;
+        case AnimProperty::Position:
+            pose[channel] = glm::vec4(b.clip->additive() ? glm::vec3(rest) + v : v, 0.0f);
+            break;
+        case AnimProperty::Scale:
+            pose[channel] = glm::vec4(b.clip->additive() ? glm::vec3(rest) * v : v, 0.0f);
+            break;
         case AnimProperty::Rotation: {
             // An additive turn happens in the part's own frame, after the rotation it rests at.
             glm::quat q = Transform::eulerToQuat(v);
@@ -436,9 +445,15 @@ void Animator::applyPose(bool atBind)
         if (!t || (atBind && c.layered))
             continue;
         switch (c.property) {
-        case AnimProperty::Position: t->setLocalPosition(glm::vec3(m_pose[i])); break;
-        case AnimProperty::Scale: t->setLocalScale(glm::vec3(m_pose[i])); break;
-        case AnimProperty::Rotation: t->setLocalRotation(toQuat(m_pose[i])); break;
+        case AnimProperty::Position:
+            t->setLocalPosition(glm::vec3(m_pose[i]));
+            break;
+        case AnimProperty::Scale:
+            t->setLocalScale(glm::vec3(m_pose[i]));
+            break;
+        case AnimProperty::Rotation:
+            t->setLocalRotation(toQuat(m_pose[i]));
+            break;
         }
         c.written = read(*t, c.property);
     }

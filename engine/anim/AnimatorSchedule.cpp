@@ -58,9 +58,15 @@ void AnimatorSchedule::update()
         if (!due)
             continue;
         switch (s.type) {
-        case ParameterType::Trigger: animator->SetTrigger(s.parameter); break;
-        case ParameterType::Bool: animator->SetBool(s.parameter, s.value != 0.0f); break;
-        case ParameterType::Float: animator->SetFloat(s.parameter, s.value); break;
+        case ParameterType::Trigger:
+            animator->SetTrigger(s.parameter);
+            break;
+        case ParameterType::Bool:
+            animator->SetBool(s.parameter, s.value != 0.0f);
+            break;
+        case ParameterType::Float:
+            animator->SetFloat(s.parameter, s.value);
+            break;
         }
     }
 }

@@ -1,6 +1,5 @@
 #include "engine/assets/Asset.h"
 
-
 #include <array>
 #include <cstdlib>
 

@@ -38,8 +38,7 @@ class Asset {
 public:
     Asset() = default;
     Asset(std::string typeName, std::shared_ptr<void> object)
-        : m_typeName(std::move(typeName))
-        , m_object(std::move(object))
+        : m_typeName(std::move(typeName)), m_object(std::move(object))
     {
     }
     /// Wraps a typed asset; loaded assets are never changed by their holders, so constness is dropped.
@@ -72,11 +71,7 @@ class TextAsset {
 public:
     static constexpr std::string_view kTypeName = "TextAsset";
 
-    TextAsset(std::string name, std::string data)
-        : m_name(std::move(name))
-        , m_data(std::move(data))
-    {
-    }
+    TextAsset(std::string name, std::string data) : m_name(std::move(name)), m_data(std::move(data)) {}
     const std::string& name() const { return m_name; }
     const std::string& text() const { return m_data; }
     std::span<const std::uint8_t> bytes() const

@@ -19,24 +19,23 @@ Registry& registry()
     // Never destroyed: a worker-thread read may still decode while the process exits.
     static Registry* r = [] {
         auto* made = new Registry;
-        made->decoders[assetTypeName<Template>()] = [](const std::string& name, std::span<const std::uint8_t> bytes)
-            -> Result<std::shared_ptr<void>> {
+        made->decoders[assetTypeName<Template>()] =
+            [](const std::string& name, std::span<const std::uint8_t> bytes) -> Result<std::shared_ptr<void>> {
             Result<Template> parsed =
                 Template::parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), name);
             if (!parsed)
                 return Error{parsed.error()};
             return std::shared_ptr<void>(std::make_shared<Template>(std::move(parsed.value())));
         };
-        made->decoders[assetTypeName<TextAsset>()] = [](const std::string& name, std::span<const std::uint8_t> bytes)
-            -> Result<std::shared_ptr<void>> {
-            return std::shared_ptr<void>(
-                std::make_shared<TextAsset>(name, std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+        made->decoders[assetTypeName<TextAsset>()] =
+            [](const std::string& name, std::span<const std::uint8_t> bytes) -> Result<std::shared_ptr<void>> {
+            return std::shared_ptr<void>(std::make_shared<TextAsset>(
+                name, std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
         };
-        made->decoders[assetTypeName<PackageManifest>()] = [](const std::string& name,
-                                                               std::span<const std::uint8_t> bytes)
-            -> Result<std::shared_ptr<void>> {
-            Result<PackageManifest> parsed =
-                PackageManifest::parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), name);
+        made->decoders[assetTypeName<PackageManifest>()] =
+            [](const std::string& name, std::span<const std::uint8_t> bytes) -> Result<std::shared_ptr<void>> {
+            Result<PackageManifest> parsed = PackageManifest::parse(
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), name);
             if (!parsed)
                 return Error{parsed.error()};
             return std::shared_ptr<void>(std::make_shared<PackageManifest>(std::move(parsed.value())));

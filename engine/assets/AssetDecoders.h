@@ -18,7 +18,8 @@ namespace engine {
 class AssetDecoders {
 public:
     /// Decodes the bytes of the asset named `name` (used in its messages) to an object of the type.
-    using Decoder = std::function<Result<std::shared_ptr<void>>(const std::string& name, std::span<const std::uint8_t>)>;
+    using Decoder =
+        std::function<Result<std::shared_ptr<void>>(const std::string& name, std::span<const std::uint8_t>)>;
 
     /// Registers, or replaces, the decoder of `typeName`. Decoders run on the asset worker thread too,
     /// so they must not touch the scene.
@@ -26,18 +27,19 @@ public:
     /// Registers a decoder returning `Result<std::shared_ptr<T>>` (or of `const T`) for T's declared name.
     template <typename T, typename F> static void add(F decode)
     {
-        add(assetTypeName<T>(), [decode = std::move(decode)](const std::string& name,
-                                                              std::span<const std::uint8_t> bytes)
-                                    -> Result<std::shared_ptr<void>> {
-            auto decoded = decode(name, bytes);
-            if (!decoded)
-                return Error{decoded.error()};
-            return std::shared_ptr<void>(std::const_pointer_cast<std::remove_cv_t<T>>(decoded.value()));
-        });
+        add(assetTypeName<T>(),
+            [decode = std::move(decode)](const std::string& name,
+                                         std::span<const std::uint8_t> bytes) -> Result<std::shared_ptr<void>> {
+                auto decoded = decode(name, bytes);
+                if (!decoded)
+                    return Error{decoded.error()};
+                return std::shared_ptr<void>(std::const_pointer_cast<std::remove_cv_t<T>>(decoded.value()));
+            });
     }
     static bool has(std::string_view typeName);
     /// Decodes `bytes` as `typeName`; an error names the asset and the reason.
-    static Result<Asset> decode(const std::string& typeName, const std::string& name, std::span<const std::uint8_t> bytes);
+    static Result<Asset> decode(const std::string& typeName, const std::string& name,
+                                std::span<const std::uint8_t> bytes);
 };
 
 } // namespace engine

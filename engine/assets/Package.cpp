@@ -200,10 +200,10 @@ Result<std::shared_ptr<AssetPackage>> AssetPackage::open(const std::filesystem::
 }
 
 std::shared_ptr<AsyncJob<std::shared_ptr<AssetPackage>>> AssetPackage::openAsync(std::filesystem::path file,
-                                                                                   std::string name)
+                                                                                 std::string name)
 {
-    return runAsync<std::shared_ptr<AssetPackage>>("the asset worker",
-        [file = std::move(file), name = std::move(name)] { return open(file, name); });
+    return runAsync<std::shared_ptr<AssetPackage>>(
+        "the asset worker", [file = std::move(file), name = std::move(name)] { return open(file, name); });
 }
 
 const PackageEntry* AssetPackage::find(std::string_view asset, std::string_view type) const
@@ -252,9 +252,8 @@ Result<Asset> AssetPackage::loadAsset(std::string_view asset, std::string_view t
 
 std::shared_ptr<AsyncJob<Asset>> AssetPackage::loadAssetAsync(std::string asset, std::string type) const
 {
-    return runAsync<Asset>("the asset worker", [self = shared_from_this(), asset = std::move(asset), type = std::move(type)] {
-        return self->loadAsset(asset, type);
-    });
+    return runAsync<Asset>("the asset worker", [self = shared_from_this(), asset = std::move(asset),
+                                                type = std::move(type)] { return self->loadAsset(asset, type); });
 }
 
 } // namespace engine

@@ -57,7 +57,7 @@ public:
     static Result<std::shared_ptr<AssetPackage>> open(const std::filesystem::path& file, std::string name);
     /// `open` on the job queue.
     static std::shared_ptr<AsyncJob<std::shared_ptr<AssetPackage>>> openAsync(std::filesystem::path file,
-                                                                                std::string name);
+                                                                              std::string name);
 
     const std::string& name() const { return m_name; }
     const std::filesystem::path& file() const { return m_file; }

@@ -24,8 +24,8 @@ struct Expander {
             return true; // the template builder reports what is wrong with it
         if (auto it = node.find(kKey); it != node.end()) {
             if (!it->is_string())
-                return fail(
-                    where + ".template", "expected the name of a built-in template, found " + describeJsonType(*it));
+                return fail(where + ".template",
+                            "expected the name of a built-in template, found " + describeJsonType(*it));
             std::string name = it->get<std::string>();
             node.erase(it);
             if (!layOverBase(node, name, where))
@@ -95,9 +95,9 @@ Result<Template> expandTemplateIncludes(const Template& templ, const TemplateSou
     if (!namesBase(templ.root()))
         return templ;
     json root = templ.root();
-    Expander expander { load, { templ.origin() }, {} };
+    Expander expander{load, {templ.origin()}, {}};
     if (!expander.expand(root, "template \"" + templ.name() + "\""))
-        return Error { templ.origin() + ": " + expander.error };
+        return Error{templ.origin() + ": " + expander.error};
     return Template::fromJson(std::move(root), templ.origin());
 }
 

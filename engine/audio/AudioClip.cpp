@@ -19,7 +19,7 @@ Result<audio_detail::ConvertedSound> decodeByHeader(std::span<const std::uint8_t
         return audio_detail::decodeWav(bytes);
     if (startsWith("OggS"))
         return audio_detail::decodeOggVorbis(bytes);
-    return Error { "neither a WAV (RIFF) nor an Ogg Vorbis file" };
+    return Error{"neither a WAV (RIFF) nor an Ogg Vorbis file"};
 }
 
 } // namespace
@@ -38,13 +38,13 @@ std::shared_ptr<const AudioClip> AudioClip::make(std::string name, audio_detail:
 ClipResult AudioClip::fromSamples(std::string name, std::span<const float> interleaved, int channels, int sampleRate)
 {
     if (channels < 1)
-        return Error { "audio clip \"" + name + "\": " + std::to_string(channels) + " channels, expected at least 1" };
+        return Error{"audio clip \"" + name + "\": " + std::to_string(channels) + " channels, expected at least 1"};
     if (sampleRate < 1)
-        return Error { "audio clip \"" + name + "\": sample rate " + std::to_string(sampleRate)
-            + ", expected a positive rate" };
+        return Error{"audio clip \"" + name + "\": sample rate " + std::to_string(sampleRate) +
+                     ", expected a positive rate"};
     if (interleaved.size() % std::size_t(channels) != 0)
-        return Error { "audio clip \"" + name + "\": " + std::to_string(interleaved.size())
-            + " samples do not make whole frames of " + std::to_string(channels) + " channels" };
+        return Error{"audio clip \"" + name + "\": " + std::to_string(interleaved.size()) +
+                     " samples do not make whole frames of " + std::to_string(channels) + " channels"};
     audio_detail::ClipConverter converter(channels, sampleRate, interleaved.size() / std::size_t(channels));
     converter.push(interleaved);
     return make(std::move(name), converter.finish());
@@ -54,7 +54,7 @@ ClipResult AudioClip::decode(std::string name, std::span<const std::uint8_t> byt
 {
     Result<audio_detail::ConvertedSound> sound = decodeByHeader(bytes);
     if (!sound)
-        return Error { "audio clip \"" + name + "\": " + sound.error() };
+        return Error{"audio clip \"" + name + "\": " + sound.error()};
     return make(std::move(name), std::move(sound.value()));
 }
 
@@ -62,10 +62,10 @@ ClipResult AudioClip::load(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        return Error { "audio clip: cannot open " + file.string() };
+        return Error{"audio clip: cannot open " + file.string()};
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
-        return Error { "audio clip: cannot read " + file.string() };
+        return Error{"audio clip: cannot read " + file.string()};
     return decode(file.stem().string(), bytes);
 }
 

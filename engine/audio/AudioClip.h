@@ -38,8 +38,8 @@ public:
     static Result<std::shared_ptr<const AudioClip>> load(const std::filesystem::path& file);
     /// Converts interleaved samples of `channels` channels at `sampleRate` (generated sounds, tests);
     /// values beyond -1 .. 1 clip.
-    static Result<std::shared_ptr<const AudioClip>> fromSamples(
-        std::string name, std::span<const float> interleaved, int channels, int sampleRate);
+    static Result<std::shared_ptr<const AudioClip>> fromSamples(std::string name, std::span<const float> interleaved,
+                                                                int channels, int sampleRate);
 
     const std::string& name() const { return m_name; }
     /// Length in stored sample frames, at rate().

@@ -51,7 +51,7 @@ void AudioSource::Play()
         m_voice = mixer.acquire();
         if (!m_voice.valid()) {
             Log::warning("audio source on \"", gameObject() ? gameObject()->name() : std::string(), "\": all ",
-                Mixer::kMaxVoices, " voices are playing; \"", m_clip->name(), "\" is not played");
+                         Mixer::kMaxVoices, " voices are playing; \"", m_clip->name(), "\" is not played");
             return;
         }
     }

@@ -11,8 +11,7 @@ AudioSystem& AudioSystem::get()
     return *system;
 }
 
-AudioSystem::AudioSystem()
-    : m_device(std::make_unique<NullAudioDevice>())
+AudioSystem::AudioSystem() : m_device(std::make_unique<NullAudioDevice>())
 {
     m_device->open(m_mixer);
 }
@@ -24,7 +23,7 @@ void AudioSystem::setDevice(std::unique_ptr<AudioDevice> device)
     m_device = std::move(device);
     if (!m_device || !m_device->open(m_mixer)) {
         Log::warning("audio: no output device", m_device ? std::string(" (") + m_device->name() + ")" : std::string(),
-            "; playing silently");
+                     "; playing silently");
         m_device = std::make_unique<NullAudioDevice>();
         m_device->open(m_mixer);
     }
@@ -39,7 +38,8 @@ void AudioSystem::setDeviceInBackground(std::unique_ptr<AudioDevice> device)
     m_opening = std::move(device);
     // The device and the mixer outlive the job: abandonOpening waits for it before letting either go.
     m_opened = runAsync<bool>(
-        "the audio device", [device = m_opening.get(), mixer = &m_mixer]() -> Result<bool> { return device->open(*mixer); },
+        "the audio device",
+        [device = m_opening.get(), mixer = &m_mixer]() -> Result<bool> { return device->open(*mixer); },
         JobDelivery::WhenReady);
 }
 

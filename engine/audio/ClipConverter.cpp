@@ -34,9 +34,7 @@ std::int16_t quantize(float x)
 
 } // namespace
 
-ClipConverter::ClipConverter(int channels, int rate, std::size_t expectedFrames)
-    : m_channels(channels)
-    , m_rate(rate)
+ClipConverter::ClipConverter(int channels, int rate, std::size_t expectedFrames) : m_channels(channels), m_rate(rate)
 {
     if (expectedFrames > 0)
         m_out.reserve(std::size_t(storedFrames(expectedFrames, rate)) * kMixChannels);
@@ -46,7 +44,7 @@ ClipConverter::Stereo ClipConverter::stereoAt(const float* frame) const
 {
     // Mono plays on both sides; beyond two channels the first two (front left, front right) are kept.
     float left = clipToFullScale(frame[0]);
-    return { left, m_channels == 1 ? left : clipToFullScale(frame[1]) };
+    return {left, m_channels == 1 ? left : clipToFullScale(frame[1])};
 }
 
 void ClipConverter::write(Stereo s)
@@ -79,7 +77,7 @@ void ClipConverter::downsample(Stereo next)
         if (position / kMixRate >= m_framesIn)
             break;
         const float t = float(std::uint32_t(position % kMixRate)) * (1.0f / kMixRate);
-        write({ m_last.left + (next.left - m_last.left) * t, m_last.right + (next.right - m_last.right) * t });
+        write({m_last.left + (next.left - m_last.left) * t, m_last.right + (next.right - m_last.right) * t});
     }
     m_last = next;
 }
@@ -94,7 +92,7 @@ ConvertedSound ClipConverter::finish()
     // source overstated is given back.
     m_out.resize(std::size_t(total) * kMixChannels);
     m_out.shrink_to_fit();
-    return { std::move(m_out), storedRate(m_rate), m_channels, m_rate };
+    return {std::move(m_out), storedRate(m_rate), m_channels, m_rate};
 }
 
 } // namespace engine::audio_detail

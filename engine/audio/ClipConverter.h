@@ -15,7 +15,7 @@ namespace engine::audio_detail {
 /// A converted sound and the shape it had before.
 struct ConvertedSound {
     std::vector<std::int16_t> samples; // interleaved stereo at `rate`
-    int rate = 0; // the source's rate, at most kMixRate
+    int rate = 0;                      // the source's rate, at most kMixRate
     int sourceChannels = 0;
     int sourceRate = 0;
 };

@@ -40,8 +40,8 @@ void addFrames(float* dst, const std::int16_t* src, std::size_t frames, float ga
 
 // Adds `frames` output frames read from `src` by linear interpolation, the first at position `from`
 // (in subframes), each further one `step` on; the frame after the last position's is read too.
-void addInterpolated(
-    float* dst, const std::int16_t* src, std::uint64_t from, std::uint32_t step, std::size_t frames, float gain)
+void addInterpolated(float* dst, const std::int16_t* src, std::uint64_t from, std::uint32_t step, std::size_t frames,
+                     float gain)
 {
     const std::int16_t* a = src + from / kSubframes * kMixChannels;
     auto fraction = std::int32_t(from % kSubframes);
@@ -85,7 +85,7 @@ std::uint64_t Mixer::retireHorizon() const
 void Mixer::retire(std::shared_ptr<const AudioClip> clip, std::uint64_t horizon)
 {
     if (clip && horizon != 0)
-        m_retired.push_back({ std::move(clip), horizon });
+        m_retired.push_back({std::move(clip), horizon});
 }
 
 VoiceId Mixer::acquire()
@@ -99,11 +99,11 @@ VoiceId Mixer::acquire()
         if (++m_nextGeneration == 0)
             ++m_nextGeneration;
         std::uint32_t serial = v.serial + 1;
-        v = Voice {};
+        v = Voice{};
         v.serial = serial;
         v.inUse = true;
         v.generation = m_nextGeneration;
-        return { i, v.generation };
+        return {i, v.generation};
     }
     return {};
 }
@@ -201,8 +201,9 @@ double Mixer::time(VoiceId id) const
 bool Mixer::anyAudible() const
 {
     std::lock_guard lock(m_lock);
-    return std::any_of(m_voices.begin(), m_voices.end(),
-        [](const Voice& v) { return v.inUse && v.playing && !v.paused && v.volume > 0.0f && v.clip->frames() > 0; });
+    return std::any_of(m_voices.begin(), m_voices.end(), [](const Voice& v) {
+        return v.inUse && v.playing && !v.paused && v.volume > 0.0f && v.clip->frames() > 0;
+    });
 }
 
 int Mixer::voicesInUse() const
@@ -311,7 +312,7 @@ void Mixer::mix(float* out, std::size_t frames)
         for (int i = 0; i < kMaxVoices; ++i) {
             const Voice& v = m_voices[std::size_t(i)];
             if (v.inUse && v.playing && !v.paused)
-                m_jobs[std::size_t(jobs++)] = { v.clip, v.position, v.serial, v.volume, i, v.loop, false };
+                m_jobs[std::size_t(jobs++)] = {v.clip, v.position, v.serial, v.volume, i, v.loop, false};
         }
     }
 

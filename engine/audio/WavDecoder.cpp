@@ -49,9 +49,9 @@ float sampleAt(const std::uint8_t* p, const Format& f)
         return float(std::int16_t(u16(p))) / 32768.0f;
     case 3:
         // Placed in the top three bytes so the sign comes along.
-        return float(
-                   std::int32_t((std::uint32_t(p[0]) << 8) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 24)))
-            / 2147483648.0f;
+        return float(std::int32_t((std::uint32_t(p[0]) << 8) | (std::uint32_t(p[1]) << 16) |
+                                  (std::uint32_t(p[2]) << 24))) /
+               2147483648.0f;
     default:
         return float(std::int32_t(u32(p))) / 2147483648.0f;
     }
@@ -110,7 +110,7 @@ ConvertedSound convertData(const std::uint8_t* p, std::size_t frames, const Form
 Result<ConvertedSound> decodeWav(std::span<const std::uint8_t> bytes)
 {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-        return Error { "not a RIFF/WAVE file" };
+        return Error{"not a RIFF/WAVE file"};
     Format format;
     bool haveFormat = false;
     std::size_t at = 12;
@@ -121,26 +121,26 @@ Result<ConvertedSound> decodeWav(std::span<const std::uint8_t> bytes)
         std::size_t available = bytes.size() - body;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (size > available)
-                return Error { "the fmt chunk is cut short" };
+                return Error{"the fmt chunk is cut short"};
             if (std::string err = readFormat(chunk + 8, size, format); !err.empty())
-                return Error { std::move(err) };
+                return Error{std::move(err)};
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!haveFormat)
-                return Error { "the data chunk comes before the fmt chunk" };
+                return Error{"the data chunk comes before the fmt chunk"};
             // Streaming writers leave the size unknown (0xFFFFFFFF) or too large: take what is there.
             std::size_t frameBytes = std::size_t(format.bytesPerSample) * std::size_t(format.channels);
             std::size_t frames = std::min<std::size_t>(size, available) / frameBytes;
             if (frames > maxClipFrames(format.rate))
-                return Error { "the data chunk holds " + std::to_string(frames) + " frames at " +
-                               std::to_string(format.rate) + " Hz, longer than the " + std::to_string(kMaxClipMinutes) +
-                               " minutes a clip may last" };
+                return Error{"the data chunk holds " + std::to_string(frames) + " frames at " +
+                             std::to_string(format.rate) + " Hz, longer than the " + std::to_string(kMaxClipMinutes) +
+                             " minutes a clip may last"};
             return convertData(bytes.data() + body, frames, format);
         }
         // Chunks are padded to an even length.
         at = body + std::size_t(size) + (size & 1u);
     }
-    return Error { haveFormat ? "no data chunk" : "no fmt chunk" };
+    return Error{haveFormat ? "no data chunk" : "no fmt chunk"};
 }
 
 } // namespace engine::audio_detail

@@ -25,11 +25,23 @@ void Application::setDataPaths(std::filesystem::path appData, std::filesystem::p
     state().userData = std::move(userData);
 }
 
-const std::filesystem::path& Application::dataPath() { return state().appData; }
-const std::filesystem::path& Application::persistentDataPath() { return state().userData; }
+const std::filesystem::path& Application::dataPath()
+{
+    return state().appData;
+}
+const std::filesystem::path& Application::persistentDataPath()
+{
+    return state().userData;
+}
 
-void Application::setVirtualTime(bool virtualTime) { state().virtualTime = virtualTime; }
-bool Application::virtualTime() { return state().virtualTime; }
+void Application::setVirtualTime(bool virtualTime)
+{
+    state().virtualTime = virtualTime;
+}
+bool Application::virtualTime()
+{
+    return state().virtualTime;
+}
 
 void Application::Quit(int exitCode)
 {
@@ -37,7 +49,13 @@ void Application::Quit(int exitCode)
     state().exitCode = exitCode;
 }
 
-bool Application::quitRequested() { return state().quit; }
-int Application::exitCode() { return state().exitCode; }
+bool Application::quitRequested()
+{
+    return state().quit;
+}
+int Application::exitCode()
+{
+    return state().exitCode;
+}
 
 } // namespace engine

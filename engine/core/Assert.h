@@ -9,13 +9,13 @@ namespace engine {
 
 /// Writes "file:line: check failed: <condition> (<why>)" to standard error and the log, then aborts.
 [[noreturn]] void assertFailed(const char* condition, const char* why,
-    std::source_location where = std::source_location::current());
+                               std::source_location where = std::source_location::current());
 
 } // namespace engine
 
 /// Stops the program when `condition` is false; `why` says what the caller got wrong.
-#define GROVE_ASSERT(condition, why)                                                                    \
-    do {                                                                                                \
-        if (!(condition)) [[unlikely]]                                                                  \
-            ::engine::assertFailed(#condition, why);                                                    \
+#define GROVE_ASSERT(condition, why)                                                                                   \
+    do {                                                                                                               \
+        if (!(condition)) [[unlikely]]                                                                                 \
+            ::engine::assertFailed(#condition, why);                                                                   \
     } while (false)

@@ -36,10 +36,8 @@ std::string jobFailure(const std::string& worker, std::exception_ptr failure);
 template <typename T> class AsyncJob : public AsyncOperation {
 public:
     AsyncJob(std::future<Result<T>> future, std::string worker, JobDelivery delivery)
-        : m_future(std::move(future))
-        , m_worker(std::move(worker))
-        , m_delivery(delivery)
-        , m_startFrame(detail::frameNow())
+        : m_future(std::move(future)), m_worker(std::move(worker)), m_delivery(delivery),
+          m_startFrame(detail::frameNow())
     {
     }
 

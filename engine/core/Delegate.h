@@ -24,25 +24,19 @@ public:
 
     /// Calls `fn` on `obj`; equals every delegate made from the same object and member function.
     template <typename C, typename Fn>
-        requires std::is_member_function_pointer_v<Fn> && std::is_invocable_v<Fn, C*, Args...>
-    Delegate(C* obj, Fn fn)
-        : m_stub(&memberStub<C, Fn>)
-        , m_target(const_cast<void*>(static_cast<const void*>(obj)))
+    requires std::is_member_function_pointer_v<Fn> && std::is_invocable_v<Fn, C*, Args...> Delegate(C* obj, Fn fn)
+        : m_stub(&memberStub<C, Fn>), m_target(const_cast<void*>(static_cast<const void*>(obj)))
     {
         store(fn);
     }
 
     /// Calls a free function; equals every delegate made from the same function.
-    Delegate(void (*fn)(Args...))
-        : m_stub(&freeStub)
-    {
-        store(fn);
-    }
+    Delegate(void (*fn)(Args...)) : m_stub(&freeStub) { store(fn); }
 
     /// Wraps any other callable (one heap copy); equals only copies of this delegate.
     template <typename F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate>) && std::is_invocable_v<std::decay_t<F>&, Args...>
-    explicit Delegate(F&& callable)
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate>) &&
+        std::is_invocable_v<std::decay_t<F>&, Args...> explicit Delegate(F&& callable)
     {
         using Callable = std::decay_t<F>;
         auto owned = std::make_shared<Callable>(std::forward<F>(callable));
@@ -74,7 +68,7 @@ public:
 private:
     struct Probe {};
     // Member function pointers are the widest function handles (two words on the Itanium ABI).
-    static constexpr std::size_t kFnSize = sizeof(void (Probe::*)());
+    static constexpr std::size_t kFnSize = sizeof(void(Probe::*)());
 
     using Stub = void (*)(const Delegate&, Args...);
 
@@ -127,8 +121,7 @@ template <typename Fn> using MemberDelegate = typename detail::MemberFunctionArg
 
 /// A delegate whose argument list is taken from the member function: `makeDelegate(this, &Foo::onHit)`.
 template <typename C, typename Fn>
-    requires std::is_member_function_pointer_v<Fn>
-MemberDelegate<Fn> makeDelegate(C* obj, Fn fn)
+requires std::is_member_function_pointer_v<Fn> MemberDelegate<Fn> makeDelegate(C* obj, Fn fn)
 {
     return MemberDelegate<Fn>(obj, fn);
 }

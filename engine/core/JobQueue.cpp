@@ -13,8 +13,7 @@ constexpr std::size_t kSharedCapacity = 256;
 
 } // namespace
 
-JobQueue::JobQueue(int threads, std::size_t capacity)
-    : m_capacity(capacity)
+JobQueue::JobQueue(int threads, std::size_t capacity) : m_capacity(capacity)
 {
     for (int i = 0; i < threads; ++i)
         m_threads.emplace_back([this] { run(); });

@@ -8,8 +8,8 @@ Result<nlohmann::json> parseJsonText(std::string_view text, const std::string& o
     // `depth` counts the containers around an event, so an opening bracket starts level depth + 1.
     // Once too deep, every later value is dropped: the parser walks on with its own heap stack.
     auto limit = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                     event == nlohmann::json::parse_event_t::array_start;
+        bool opens =
+            event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
         if (opens && depth + 1 > maxDepth)
             tooDeep = true;
         return !tooDeep;

@@ -28,10 +28,7 @@ public:
     ListenerList(const ListenerList&) = delete;
     ListenerList& operator=(const ListenerList&) = delete;
     /// A dispatch in progress on `other` finishes normally.
-    ListenerList(ListenerList&& other) noexcept
-        : m_live(std::exchange(other.m_live, nullptr))
-    {
-    }
+    ListenerList(ListenerList&& other) noexcept : m_live(std::exchange(other.m_live, nullptr)) {}
     ListenerList& operator=(ListenerList&& other) noexcept
     {
         if (this != &other) {
@@ -98,11 +95,7 @@ private:
     };
 
     struct ReadGuard {
-        explicit ReadGuard(Snapshot* s)
-            : snapshot(s)
-        {
-            ++snapshot->readers;
-        }
+        explicit ReadGuard(Snapshot* s) : snapshot(s) { ++snapshot->readers; }
         ~ReadGuard()
         {
             if (--snapshot->readers == 0 && snapshot->retired)

@@ -34,10 +34,14 @@ LogState& state()
 const char* levelName(LogLevel level)
 {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -83,8 +87,8 @@ void appendLocked(LogState& s, LogLevel level, std::string_view message)
     std::string stamp = timeStamp();
     std::string line;
     if (s.lost > 0)
-        line = "\n" + stamp + "[warning] " + std::to_string(s.lost) +
-               " log lines before this one could not be written\n";
+        line =
+            "\n" + stamp + "[warning] " + std::to_string(s.lost) + " log lines before this one could not be written\n";
     line += stamp;
     line += '[';
     line += levelName(level);

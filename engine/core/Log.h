@@ -2,8 +2,8 @@
 // to a log file. Tests can watch what was logged through a sink.
 #pragma once
 
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>

@@ -29,7 +29,10 @@ std::string head(std::string_view text, std::size_t maxBytes)
     return out;
 }
 
-std::string sizeNote(std::string_view text) { return " (" + std::to_string(text.size()) + " bytes)"; }
+std::string sizeNote(std::string_view text)
+{
+    return " (" + std::to_string(text.size()) + " bytes)";
+}
 
 } // namespace
 

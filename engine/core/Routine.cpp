@@ -8,9 +8,18 @@
 namespace engine {
 namespace detail {
 
-double gameTimeNow() { return World::get().time().time; }
-double realTimeNow() { return World::get().time().realtime; }
-std::uint64_t frameNow() { return World::get().time().frameCount; }
+double gameTimeNow()
+{
+    return World::get().time().time;
+}
+double realTimeNow()
+{
+    return World::get().time().realtime;
+}
+std::uint64_t frameNow()
+{
+    return World::get().time().frameCount;
+}
 
 } // namespace detail
 

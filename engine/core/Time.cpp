@@ -64,11 +64,11 @@ std::int64_t Time::localTimeTicks()
     }
     auto since = std::chrono::system_clock::now().time_since_epoch();
     std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     return std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, kTicksPerSecond>>>(since)
-               .count()
-        + std::int64_t(local.tm_gmtoff) * kTicksPerSecond;
+               .count() +
+           std::int64_t(local.tm_gmtoff) * kTicksPerSecond;
 }
 
 } // namespace engine

@@ -6,9 +6,9 @@
 namespace engine {
 
 struct TimeState {
-    double time = 0.0; // game seconds since start
+    double time = 0.0;         // game seconds since start
     double unscaledTime = 0.0; // real seconds of frames since start (clamped stalls included as clamped)
-    double realtime = 0.0; // real seconds since start
+    double realtime = 0.0;     // real seconds since start
     double fixedTime = 0.0;
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;

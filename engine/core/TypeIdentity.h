@@ -14,8 +14,11 @@
 namespace engine {
 
 template <typename T>
-concept DeclaresTypeName = requires {
-    { T::kTypeName } -> std::convertible_to<std::string_view>;
+concept DeclaresTypeName = requires
+{
+    {
+        T::kTypeName
+        } -> std::convertible_to<std::string_view>;
 };
 
 /// Records that `type` goes by `name`; stops the program when another type already does, since

@@ -54,12 +54,12 @@ CivilDate civilFromDays(std::int64_t days)
     std::int64_t mp = (5 * doy + 2) / 153;
     int day = int(doy - (153 * mp + 2) / 5 + 1);
     int month = int(mp < 10 ? mp + 3 : mp - 9);
-    return CivilDate { int(yoe + era * 400 + (month <= 2 ? 1 : 0)), month, day };
+    return CivilDate{int(yoe + era * 400 + (month <= 2 ? 1 : 0)), month, day};
 }
 
 int daysInMonth(int year, int month)
 {
-    static constexpr int kDays[12] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return month == 2 && leap ? 29 : kDays[(month - 1) % 12];
 }
@@ -72,11 +72,11 @@ std::int64_t dayOfLocalSeconds(std::int64_t localSeconds)
 WallTime WallClock::now()
 {
     if (g_start)
-        return WallTime { g_start->utc + std::int64_t(Time::realtimeSinceStartup()), g_start->offset };
+        return WallTime{g_start->utc + std::int64_t(Time::realtimeSinceStartup()), g_start->offset};
     std::time_t t = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&t, &local);
-    return WallTime { std::int64_t(t), std::int32_t(local.tm_gmtoff) };
+    return WallTime{std::int64_t(t), std::int32_t(local.tm_gmtoff)};
 }
 
 void WallClock::startAt(WallTime start)
@@ -92,9 +92,9 @@ void WallClock::useSystemClock()
 std::optional<WallTime> parseIso8601(std::string_view text)
 {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (text.size() < 20 || !readNumber(text, 0, 4, year) || text[4] != '-' || !readNumber(text, 5, 2, month)
-        || text[7] != '-' || !readNumber(text, 8, 2, day) || text[10] != 'T' || !readNumber(text, 11, 2, hour)
-        || text[13] != ':' || !readNumber(text, 14, 2, minute) || text[16] != ':' || !readNumber(text, 17, 2, second))
+    if (text.size() < 20 || !readNumber(text, 0, 4, year) || text[4] != '-' || !readNumber(text, 5, 2, month) ||
+        text[7] != '-' || !readNumber(text, 8, 2, day) || text[10] != 'T' || !readNumber(text, 11, 2, hour) ||
+        text[13] != ':' || !readNumber(text, 14, 2, minute) || text[16] != ':' || !readNumber(text, 17, 2, second))
         return std::nullopt;
     if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
@@ -102,13 +102,13 @@ std::optional<WallTime> parseIso8601(std::string_view text)
     std::string_view zone = text.substr(19);
     if (zone != "Z") {
         int oh = 0, om = 0;
-        if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || !readNumber(zone, 1, 2, oh) || zone[3] != ':'
-            || !readNumber(zone, 4, 2, om) || oh > 14 || om > 59)
+        if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || !readNumber(zone, 1, 2, oh) || zone[3] != ':' ||
+            !readNumber(zone, 4, 2, om) || oh > 14 || om > 59)
             return std::nullopt;
         offset = (oh * 3600 + om * 60) * (zone[0] == '-' ? -1 : 1);
     }
-    std::int64_t local = daysFromCivil({ year, month, day }) * 86400 + hour * 3600 + minute * 60 + second;
-    return WallTime { local - offset, offset };
+    std::int64_t local = daysFromCivil({year, month, day}) * 86400 + hour * 3600 + minute * 60 + second;
+    return WallTime{local - offset, offset};
 }
 
 std::string formatIso8601(WallTime moment)
@@ -119,7 +119,7 @@ std::string formatIso8601(WallTime moment)
     CivilDate date = civilFromDays(day);
     char text[40];
     int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", date.year, date.month, date.day,
-        int(inDay / 3600), int(inDay / 60 % 60), int(inDay % 60));
+                          int(inDay / 3600), int(inDay / 60 % 60), int(inDay % 60));
     std::string out(text, std::size_t(n));
     if (moment.offset == 0)
         return out + "Z";

@@ -23,7 +23,7 @@ struct WallTime {
 struct CivilDate {
     int year = 1970;
     int month = 1; // 1..12
-    int day = 1; // 1..31
+    int day = 1;   // 1..31
 };
 
 /// Days since 1970-01-01 of `date`.

@@ -216,9 +216,8 @@ void World::mergePending(PhaseList& list, Phase phase)
         // Keep creation order: new components usually have the largest serials, so this is an append.
         // (A plain sort, not inplace_merge: serials are unique, and libstdc++ 12's merge buffer trips ASan.)
         auto bySerial = [](const Component* a, const Component* b) { return a->m_serial < b->m_serial; };
-        bool append = list.items.empty() ||
-                      (std::is_sorted(list.pending.begin(), list.pending.end(), bySerial) &&
-                       bySerial(list.items.back(), list.pending.front()));
+        bool append = list.items.empty() || (std::is_sorted(list.pending.begin(), list.pending.end(), bySerial) &&
+                                             bySerial(list.items.back(), list.pending.front()));
         list.items.insert(list.items.end(), list.pending.begin(), list.pending.end());
         if (!append)
             std::sort(list.items.begin(), list.items.end(), bySerial);
@@ -242,9 +241,15 @@ void World::dispatch(Phase phase)
         if (!c)
             continue;
         switch (phase) {
-        case Phase::FixedUpdate: c->fixedUpdate(); break;
-        case Phase::Update: c->update(); break;
-        case Phase::LateUpdate: c->lateUpdate(); break;
+        case Phase::FixedUpdate:
+            c->fixedUpdate();
+            break;
+        case Phase::Update:
+            c->update();
+            break;
+        case Phase::LateUpdate:
+            c->lateUpdate();
+            break;
         }
     }
     if (list.holes)
@@ -328,8 +333,8 @@ void World::destroyComponent(Component* c)
     if (c->m_destroyed)
         return;
     if (dynamic_cast<Transform*>(c)) {
-        Log::error("a Transform cannot be destroyed on its own; destroy its GameObject \"",
-                   c->gameObject()->name(), "\" instead");
+        Log::error("a Transform cannot be destroyed on its own; destroy its GameObject \"", c->gameObject()->name(),
+                   "\" instead");
         return;
     }
     c->deactivate();

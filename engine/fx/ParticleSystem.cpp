@@ -85,8 +85,8 @@ std::string readRangeValue(const json& j, FloatRange& out)
 
 glm::quat rotationOf(const glm::mat4& m)
 {
-    return glm::quat_cast(glm::mat3(glm::normalize(glm::vec3(m[0])), glm::normalize(glm::vec3(m[1])),
-                                    glm::normalize(glm::vec3(m[2]))));
+    return glm::quat_cast(
+        glm::mat3(glm::normalize(glm::vec3(m[0])), glm::normalize(glm::vec3(m[1])), glm::normalize(glm::vec3(m[2]))));
 }
 
 } // namespace

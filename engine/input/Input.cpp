@@ -23,8 +23,8 @@ struct AxisKeys {
 };
 
 constexpr AxisKeys kAxes[] = {
-    { "Horizontal", { KeyCode::LeftArrow, KeyCode::A }, { KeyCode::RightArrow, KeyCode::D } },
-    { "Vertical", { KeyCode::DownArrow, KeyCode::S }, { KeyCode::UpArrow, KeyCode::W } },
+    {"Horizontal", {KeyCode::LeftArrow, KeyCode::A}, {KeyCode::RightArrow, KeyCode::D}},
+    {"Vertical", {KeyCode::DownArrow, KeyCode::S}, {KeyCode::UpArrow, KeyCode::W}},
 };
 constexpr int kAxisCount = int(std::size(kAxes));
 
@@ -39,8 +39,8 @@ struct State {
     bool mouseDown[Input::kMouseButtons] = {};
     bool mouseUp[Input::kMouseButtons] = {};
     bool anyDown = false;
-    glm::vec2 pointer { 0.0f };
-    glm::vec2 scroll { 0.0f };
+    glm::vec2 pointer{0.0f};
+    glm::vec2 scroll{0.0f};
     std::string text;
     TouchSlot touches[Input::kMaxTouches];
     int primaryFinger = -1;
@@ -83,8 +83,9 @@ int axisIndex(std::string_view name)
 float rawAxis(int i)
 {
     const State& s = state();
-    auto anyHeld
-        = [&](const KeyCode(&keys)[2]) { return s.held[std::size_t(keys[0])] || s.held[std::size_t(keys[1])]; };
+    auto anyHeld = [&](const KeyCode(&keys)[2]) {
+        return s.held[std::size_t(keys[0])] || s.held[std::size_t(keys[1])];
+    };
     return (anyHeld(kAxes[i].positive) ? 1.0f : 0.0f) - (anyHeld(kAxes[i].negative) ? 1.0f : 0.0f);
 }
 
@@ -174,8 +175,8 @@ const std::string& Input::inputString()
 
 int Input::touchCount()
 {
-    return int(std::count_if(
-        std::begin(state().touches), std::end(state().touches), [](const TouchSlot& t) { return t.live; }));
+    return int(std::count_if(std::begin(state().touches), std::end(state().touches),
+                             [](const TouchSlot& t) { return t.live; }));
 }
 
 Touch Input::GetTouch(int index)
@@ -183,7 +184,7 @@ Touch Input::GetTouch(int index)
     for (const TouchSlot& t : state().touches)
         if (t.live && index-- == 0)
             return t.touch;
-    return Touch {};
+    return Touch{};
 }
 
 float Input::GetAxis(std::string_view axisName)
@@ -274,14 +275,14 @@ void Input::onTouch(int fingerId, TouchPhase phase, float x, float y)
     TouchSlot* slot = findTouch(fingerId);
     if (phase == TouchPhase::Began) {
         if (!slot) {
-            auto free
-                = std::find_if(std::begin(s.touches), std::end(s.touches), [](const TouchSlot& t) { return !t.live; });
+            auto free =
+                std::find_if(std::begin(s.touches), std::end(s.touches), [](const TouchSlot& t) { return !t.live; });
             if (free == std::end(s.touches))
                 return;
             slot = &*free;
             slot->live = true;
         }
-        slot->touch = Touch { fingerId, at, glm::vec2(0.0f), TouchPhase::Began };
+        slot->touch = Touch{fingerId, at, glm::vec2(0.0f), TouchPhase::Began};
         // Later fingers never take over the pointer, so it does not jump while a drag goes on.
         if (s.primaryFinger < 0) {
             s.primaryFinger = fingerId;
@@ -320,7 +321,7 @@ void Input::releaseAll()
 
 void Input::reset()
 {
-    state() = State {};
+    state() = State{};
 }
 
 } // namespace engine

@@ -36,7 +36,10 @@ bool sameIgnoringCase(std::string_view a, std::string_view b)
 
 } // namespace
 
-std::span<const KeyCode> allKeyCodes() { return kAllKeys; }
+std::span<const KeyCode> allKeyCodes()
+{
+    return kAllKeys;
+}
 
 std::string_view keyCodeName(KeyCode key)
 {

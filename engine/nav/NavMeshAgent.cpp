@@ -29,7 +29,7 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target)
 {
     if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z)) {
         Log::error("NavMeshAgent on \"", gameObject()->name(), "\": destination (", target.x, ", ", target.y, ", ",
-            target.z, ") is not a finite point");
+                   target.z, ") is not a finite point");
         return false;
     }
     glm::vec3 d = target;
@@ -118,12 +118,12 @@ void NavMeshAgent::turnToward(const glm::vec3& heading, float dt)
     // An object looking straight up or down has no yaw to turn.
     if (glm::dot(facing, facing) < 1e-12f)
         return;
-    float delta
-        = std::remainder(std::atan2(heading.x, heading.z) - std::atan2(facing.x, facing.z), 2.0f * glm::pi<float>());
+    float delta =
+        std::remainder(std::atan2(heading.x, heading.z) - std::atan2(facing.x, facing.z), 2.0f * glm::pi<float>());
     float limit = glm::radians(std::max(0.0f, angularSpeed)) * dt;
     delta = std::clamp(delta, -limit, limit);
     if (delta != 0.0f)
-        t->rotate({ 0.0f, 1.0f, 0.0f }, glm::degrees(delta));
+        t->rotate({0.0f, 1.0f, 0.0f}, glm::degrees(delta));
 }
 
 void registerNavTypes()

@@ -21,8 +21,8 @@ public:
     float stoppingDistance = 0.0f;
     /// With limitToArea, destinations are clamped into the rectangle areaMin..areaMax (x, z).
     bool limitToArea = false;
-    glm::vec2 areaMin { 0.0f };
-    glm::vec2 areaMax { 0.0f };
+    glm::vec2 areaMin{0.0f};
+    glm::vec2 areaMax{0.0f};
 
     /// Sets out for `target` (on the agent's ground plane, clamped into the area); false, with a logged
     /// error, for a point that is not finite.
@@ -50,8 +50,8 @@ private:
     void turnToward(const glm::vec3& heading, float dt);
     float planarDistance() const;
 
-    glm::vec3 m_destination { 0.0f };
-    glm::vec3 m_velocity { 0.0f };
+    glm::vec3 m_destination{0.0f};
+    glm::vec3 m_velocity{0.0f};
     float m_remaining = 0.0f;
     bool m_hasPath = false;
     bool m_stopped = false;

@@ -14,7 +14,7 @@ std::uint64_t g_anyShapeChangeCount = 0;
 
 float largest(const glm::vec3& v)
 {
-    return std::max({ v.x, v.y, v.z });
+    return std::max({v.x, v.y, v.z});
 }
 
 const std::string& ownerName(const Component& c)
@@ -74,7 +74,7 @@ WorldShape SphereCollider::worldShape() const
     glm::vec3 c = t->transformPoint(center());
     WorldShape s;
     s.kind = WorldShape::Kind::Capsule;
-    s.capsule = { c, c, m_radius * largest(glm::abs(t->lossyScale())) };
+    s.capsule = {c, c, m_radius * largest(glm::abs(t->lossyScale()))};
     return s;
 }
 
@@ -82,7 +82,7 @@ void BoxCollider::setSize(glm::vec3 size)
 {
     if (!(size.x >= 0.0f && size.y >= 0.0f && size.z >= 0.0f)) {
         Log::error("BoxCollider on \"", ownerName(*this), "\": size must be 0 or more on every axis, got (", size.x,
-            ", ", size.y, ", ", size.z, ")");
+                   ", ", size.y, ", ", size.z, ")");
         return;
     }
     m_size = size;
@@ -94,15 +94,15 @@ WorldShape BoxCollider::worldShape() const
     const Transform* t = transform();
     WorldShape s;
     s.kind = WorldShape::Kind::Box;
-    s.box = { t->transformPoint(center()), t->rotation(), 0.5f * m_size * glm::abs(t->lossyScale()) };
+    s.box = {t->transformPoint(center()), t->rotation(), 0.5f * m_size * glm::abs(t->lossyScale())};
     return s;
 }
 
 void CapsuleCollider::setDirection(int axis)
 {
     if (axis < 0 || axis > 2) {
-        Log::error(
-            "CapsuleCollider on \"", ownerName(*this), "\": direction must be 0 (X), 1 (Y) or 2 (Z), got ", axis);
+        Log::error("CapsuleCollider on \"", ownerName(*this), "\": direction must be 0 (X), 1 (Y) or 2 (Z), got ",
+                   axis);
         return;
     }
     m_direction = axis;
@@ -136,13 +136,13 @@ WorldShape CapsuleCollider::worldShape() const
     int i = m_direction;
     float radius = m_radius * std::max(scale[(i + 1) % 3], scale[(i + 2) % 3]);
     float halfSegment = std::max(0.0f, 0.5f * m_height * scale[i] - radius);
-    glm::vec3 axis { 0.0f };
+    glm::vec3 axis{0.0f};
     axis[i] = 1.0f;
     glm::vec3 c = t->transformPoint(center());
     glm::vec3 along = t->rotation() * axis * halfSegment;
     WorldShape s;
     s.kind = WorldShape::Kind::Capsule;
-    s.capsule = { c - along, c + along, radius };
+    s.capsule = {c - along, c + along, radius};
     return s;
 }
 

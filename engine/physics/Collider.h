@@ -38,7 +38,7 @@ protected:
 
 private:
     friend class Physics;
-    glm::vec3 m_center { 0.0f };
+    glm::vec3 m_center{0.0f};
     std::uint32_t m_shapeVersion = 0;
     std::int32_t m_proxy = -1; // the physics service's slot while registered
     bool m_isTrigger = false;
@@ -63,7 +63,7 @@ public:
     WorldShape worldShape() const override;
 
 private:
-    glm::vec3 m_size { 1.0f };
+    glm::vec3 m_size{1.0f};
 };
 
 class CapsuleCollider : public Collider {

@@ -62,7 +62,7 @@ std::optional<RayEntry> raySphere(const glm::vec3& origin, const glm::vec3& dir,
     if (t < 0.0f)
         return std::nullopt;
     glm::vec3 normal = radius > 0.0f ? (origin + dir * t - center) / radius : -dir;
-    return RayEntry { t, normal };
+    return RayEntry{t, normal};
 }
 
 // The side wall of the capsule between its two end caps.
@@ -88,7 +88,7 @@ std::optional<RayEntry> rayCylinderWall(const glm::vec3& origin, const glm::vec3
     float along = glm::dot(oa + dir * t, axis);
     if (along < 0.0f || along > length)
         return std::nullopt;
-    return RayEntry { t, glm::normalize(op + dp * t) };
+    return RayEntry{t, glm::normalize(op + dp * t)};
 }
 
 std::optional<RayEntry> rayCapsule(const glm::vec3& origin, const glm::vec3& dir, const CapsuleShape& c)
@@ -98,7 +98,7 @@ std::optional<RayEntry> rayCapsule(const glm::vec3& origin, const glm::vec3& dir
     std::optional<RayEntry> best = raySphere(origin, dir, c.a, c.radius);
     if (c.a == c.b)
         return best;
-    for (auto hit : { raySphere(origin, dir, c.b, c.radius), rayCylinderWall(origin, dir, c) })
+    for (auto hit : {raySphere(origin, dir, c.b, c.radius), rayCylinderWall(origin, dir, c)})
         if (hit && (!best || hit->distance < best->distance))
             best = hit;
     return best;
@@ -111,7 +111,7 @@ std::optional<RayEntry> rayBox(const glm::vec3& origin, const glm::vec3& dir, co
     glm::vec3 d = toLocal * dir;
     float enter = -INFINITY;
     float leave = INFINITY;
-    glm::vec3 localNormal { 0.0f };
+    glm::vec3 localNormal{0.0f};
     for (int i = 0; i < 3; ++i) {
         if (std::abs(d[i]) < kParallel) {
             if (std::abs(o[i]) > box.half[i])
@@ -132,7 +132,7 @@ std::optional<RayEntry> rayBox(const glm::vec3& origin, const glm::vec3& dir, co
     // enter < 0: the ray starts inside the box, or the box lies behind it.
     if (enter > leave || enter < 0.0f)
         return std::nullopt;
-    return RayEntry { enter, box.rotation * localNormal };
+    return RayEntry{enter, box.rotation * localNormal};
 }
 
 } // namespace
@@ -141,13 +141,13 @@ Aabb WorldShape::bounds() const
 {
     if (kind == Kind::Capsule) {
         glm::vec3 r(capsule.radius);
-        return { glm::min(capsule.a, capsule.b) - r, glm::max(capsule.a, capsule.b) + r };
+        return {glm::min(capsule.a, capsule.b) - r, glm::max(capsule.a, capsule.b) + r};
     }
     glm::mat3 rot = glm::mat3_cast(box.rotation);
-    glm::vec3 extent { 0.0f };
+    glm::vec3 extent{0.0f};
     for (int i = 0; i < 3; ++i)
         extent += glm::abs(rot[i]) * box.half[i];
-    return { box.center - extent, box.center + extent };
+    return {box.center - extent, box.center + extent};
 }
 
 float segmentSegmentDistanceSq(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& q0, const glm::vec3& q1)
@@ -194,14 +194,14 @@ float segmentBoxDistanceSq(const glm::vec3& a, const glm::vec3& b, const BoxShap
     glm::vec3 d = toLocal * (b - a);
     const glm::vec3& h = box.half;
     // Between the points where the segment crosses a face plane, the squared distance is one quadratic.
-    std::array<float, 8> cuts {};
+    std::array<float, 8> cuts{};
     int count = 0;
     cuts[std::size_t(count++)] = 0.0f;
     cuts[std::size_t(count++)] = 1.0f;
     for (int i = 0; i < 3; ++i) {
         if (std::abs(d[i]) < kParallel)
             continue;
-        for (float side : { -h[i], h[i] }) {
+        for (float side : {-h[i], h[i]}) {
             float t = (side - s[i]) / d[i];
             if (t > 0.0f && t < 1.0f)
                 cuts[std::size_t(count++)] = t;
@@ -252,8 +252,8 @@ bool overlaps(const WorldShape& s, const WorldShape& t)
 
 std::optional<RayEntry> raycast(const WorldShape& s, const glm::vec3& origin, const glm::vec3& dir, float maxDistance)
 {
-    std::optional<RayEntry> hit
-        = s.kind == WorldShape::Kind::Capsule ? rayCapsule(origin, dir, s.capsule) : rayBox(origin, dir, s.box);
+    std::optional<RayEntry> hit =
+        s.kind == WorldShape::Kind::Capsule ? rayCapsule(origin, dir, s.capsule) : rayBox(origin, dir, s.box);
     if (hit && hit->distance > maxDistance)
         return std::nullopt;
     return hit;

@@ -14,27 +14,27 @@ namespace engine {
 inline constexpr float kContactSlop = 1e-4f;
 
 struct Aabb {
-    glm::vec3 min { 0.0f };
-    glm::vec3 max { 0.0f };
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
     bool overlaps(const Aabb& o) const
     {
-        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z
-            && o.min.z <= max.z;
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
+               o.min.z <= max.z;
     }
 };
 
 /// Points within `radius` of the segment a..b.
 struct CapsuleShape {
-    glm::vec3 a { 0.0f };
-    glm::vec3 b { 0.0f };
+    glm::vec3 a{0.0f};
+    glm::vec3 b{0.0f};
     float radius = 0.0f;
 };
 
 /// A box of half extents `half` about `center`, turned by `rotation`.
 struct BoxShape {
-    glm::vec3 center { 0.0f };
-    glm::quat rotation { 1.0f, 0.0f, 0.0f, 0.0f };
-    glm::vec3 half { 0.0f };
+    glm::vec3 center{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 half{0.0f};
 };
 
 /// One collider's shape in world space.
@@ -50,7 +50,7 @@ struct WorldShape {
 /// Where a ray enters a shape: distance along the (unit) direction and the outward surface normal.
 struct RayEntry {
     float distance = 0.0f;
-    glm::vec3 normal { 0.0f };
+    glm::vec3 normal{0.0f};
 };
 
 bool overlaps(const WorldShape& s, const WorldShape& t);

@@ -58,7 +58,7 @@ bool rayMeetsBounds(const glm::vec3& origin, const glm::vec3& dir, float maxDist
 
 Aabb grown(const Aabb& box)
 {
-    return { box.min - glm::vec3(kContactSlop), box.max + glm::vec3(kContactSlop) };
+    return {box.min - glm::vec3(kContactSlop), box.max + glm::vec3(kContactSlop)};
 }
 
 } // namespace
@@ -85,7 +85,7 @@ void Physics::add(Collider* collider)
         m_proxies.emplace_back();
     }
     Proxy& p = m_proxies[std::size_t(index)];
-    p = Proxy {};
+    p = Proxy{};
     p.collider = collider;
     p.transform = collider->transform();
     p.seq = ++m_nextSeq;
@@ -102,7 +102,7 @@ void Physics::forget(Collider* collider)
         return;
     std::int32_t index = collider->m_proxy;
     unlink(index);
-    m_proxies[std::size_t(index)] = Proxy {};
+    m_proxies[std::size_t(index)] = Proxy{};
     m_freeProxies.push_back(index);
     collider->m_proxy = -1;
     --m_liveCount;
@@ -118,7 +118,7 @@ void Physics::remove(Collider* collider)
     std::vector<Event> exits;
     for (const Contact& k : m_contacts)
         if (k.alive && k.told && (k.a == collider || k.b == collider))
-            exits.push_back({ EventKind::Exit, k.a, k.b, -1, k.told });
+            exits.push_back({EventKind::Exit, k.a, k.b, -1, k.told});
     forget(collider);
     deliver(exits);
 }
@@ -162,8 +162,8 @@ Physics::CellRange Physics::cellsOf(const Aabb& box) const
     CellRange r;
     float spanX = (box.max.x - box.min.x) * kInvCellSize;
     float spanZ = (box.max.z - box.min.z) * kInvCellSize;
-    bool tame = std::abs(box.min.x) < kMaxCoordinate && std::abs(box.max.x) < kMaxCoordinate
-        && std::abs(box.min.z) < kMaxCoordinate && std::abs(box.max.z) < kMaxCoordinate;
+    bool tame = std::abs(box.min.x) < kMaxCoordinate && std::abs(box.max.x) < kMaxCoordinate &&
+                std::abs(box.min.z) < kMaxCoordinate && std::abs(box.max.z) < kMaxCoordinate;
     if (!tame || (spanX + 2.0f) * (spanZ + 2.0f) > float(kMaxCellsPerProxy)) {
         r.large = true;
         return r;
@@ -264,7 +264,7 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
     if (!(radius >= 0.0f))
         return result;
     self.sync();
-    CapsuleShape sphere { center, center, radius };
+    CapsuleShape sphere{center, center, radius};
     WorldShape probe;
     probe.capsule = sphere;
     Aabb box = grown(probe.bounds());
@@ -277,15 +277,15 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
     return result;
 }
 
-std::vector<Collider*> Physics::OverlapBox(
-    const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation, int layerMask)
+std::vector<Collider*> Physics::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                           const glm::quat& orientation, int layerMask)
 {
     Physics& self = get();
     std::vector<Collider*> result;
     if (!(halfExtents.x >= 0.0f && halfExtents.y >= 0.0f && halfExtents.z >= 0.0f))
         return result;
     self.sync();
-    BoxShape query { center, glm::normalize(orientation), halfExtents };
+    BoxShape query{center, glm::normalize(orientation), halfExtents};
     WorldShape probe;
     probe.kind = WorldShape::Kind::Box;
     probe.box = query;
@@ -299,8 +299,8 @@ std::vector<Collider*> Physics::OverlapBox(
     return result;
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(
-    const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask)
+std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                            int layerMask)
 {
     Physics& self = get();
     std::vector<RaycastHit> hits;
@@ -315,7 +315,7 @@ std::vector<RaycastHit> Physics::RaycastAll(
         if (!p.collider || !onLayers(*p.collider, layerMask) || !rayMeetsBounds(origin, dir, maxDistance, p.bounds))
             continue;
         if (auto entry = raycast(p.shape, origin, dir, maxDistance)) {
-            hits.push_back({ origin + dir * entry->distance, entry->normal, entry->distance, p.collider });
+            hits.push_back({origin + dir * entry->distance, entry->normal, entry->distance, p.collider});
             seqs.push_back(p.seq);
         }
     }
@@ -332,8 +332,8 @@ std::vector<RaycastHit> Physics::RaycastAll(
     return sorted;
 }
 
-std::optional<RaycastHit> Physics::Raycast(
-    const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask)
+std::optional<RaycastHit> Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                           int layerMask)
 {
     std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, layerMask);
     if (hits.empty())
@@ -351,19 +351,20 @@ void Physics::findPairs(std::vector<Contact>& out)
             continue;
         m_scratch.clear();
         // A pair of triggers is found from both sides; the one enabled first keeps it.
-        auto touches
-            = [&](const Proxy& q) { return !(q.collider->isTrigger() && q.seq < p.seq) && overlaps(p.shape, q.shape); };
+        auto touches = [&](const Proxy& q) {
+            return !(q.collider->isTrigger() && q.seq < p.seq) && overlaps(p.shape, q.shape);
+        };
         gather(grown(p.bounds), kAllLayers, p.collider, touches, m_scratch);
         for (std::int32_t index : m_scratch) {
             const Proxy& q = m_proxies[std::size_t(index)];
             bool pFirst = p.seq < q.seq;
             const Proxy& a = pFirst ? p : q;
             const Proxy& b = pFirst ? q : p;
-            out.push_back({ a.seq, b.seq, a.collider, b.collider, 0, true });
+            out.push_back({a.seq, b.seq, a.collider, b.collider, 0, true});
         }
     }
     std::sort(out.begin(), out.end(),
-        [](const Contact& x, const Contact& y) { return x.seqA != y.seqA ? x.seqA < y.seqA : x.seqB < y.seqB; });
+              [](const Contact& x, const Contact& y) { return x.seqA != y.seqA ? x.seqA < y.seqA : x.seqB < y.seqB; });
 }
 
 void Physics::afterFixedStep()
@@ -375,20 +376,21 @@ void Physics::afterFixedStep()
 
     // Both lists are sorted by key: one merge tells new, lasting and ended contacts apart.
     std::vector<Event> events;
-    auto before
-        = [](const Contact& x, const Contact& y) { return x.seqA != y.seqA ? x.seqA < y.seqA : x.seqB < y.seqB; };
+    auto before = [](const Contact& x, const Contact& y) {
+        return x.seqA != y.seqA ? x.seqA < y.seqA : x.seqB < y.seqB;
+    };
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < m_contacts.size() || j < now.size()) {
         if (j == now.size() || (i < m_contacts.size() && before(m_contacts[i], now[j]))) {
             const Contact& old = m_contacts[i++];
-            events.push_back({ EventKind::Exit, old.a, old.b, -1, old.told });
+            events.push_back({EventKind::Exit, old.a, old.b, -1, old.told});
         } else if (i == m_contacts.size() || before(now[j], m_contacts[i])) {
-            events.push_back({ EventKind::Enter, now[j].a, now[j].b, std::int32_t(j), 0 });
+            events.push_back({EventKind::Enter, now[j].a, now[j].b, std::int32_t(j), 0});
             ++j;
         } else {
             now[j].told = m_contacts[i++].told;
-            events.push_back({ EventKind::Stay, now[j].a, now[j].b, std::int32_t(j), 0 });
+            events.push_back({EventKind::Stay, now[j].a, now[j].b, std::int32_t(j), 0});
             ++j;
         }
     }
@@ -421,8 +423,9 @@ void Physics::tell(Collider* self, Collider* other, EventKind kind, std::int32_t
 {
     Ref<Collider> selfRef(self);
     Ref<Collider> otherRef(other);
-    auto standing
-        = [&] { return otherRef.get() && selfRef.get() && (contact < 0 || m_contacts[std::size_t(contact)].alive); };
+    auto standing = [&] {
+        return otherRef.get() && selfRef.get() && (contact < 0 || m_contacts[std::size_t(contact)].alive);
+    };
     if (!standing())
         return;
     if (kind == EventKind::Enter)

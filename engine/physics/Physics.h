@@ -24,9 +24,9 @@ class Transform;
 
 /// Where a ray met a collider.
 struct RaycastHit {
-    glm::vec3 point { 0.0f };
+    glm::vec3 point{0.0f};
     /// Outward surface normal at the point.
-    glm::vec3 normal { 0.0f };
+    glm::vec3 normal{0.0f};
     /// From the ray's origin along its direction.
     float distance = 0.0f;
     /// Valid until the collider is destroyed; keep a Ref to hold it longer.
@@ -45,14 +45,15 @@ public:
     static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask = kAllLayers);
     /// As OverlapSphere for the box of `halfExtents` about `center`, turned by `orientation`.
     static std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
-        const glm::quat& orientation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f), int layerMask = kAllLayers);
+                                             const glm::quat& orientation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                             int layerMask = kAllLayers);
     /// The nearest collider the ray enters within `maxDistance`. A ray that starts inside a collider
     /// does not report it; a zero direction hits nothing.
-    static std::optional<RaycastHit> Raycast(
-        const glm::vec3& origin, const glm::vec3& direction, float maxDistance = INFINITY, int layerMask = kAllLayers);
+    static std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                             float maxDistance = INFINITY, int layerMask = kAllLayers);
     /// Every collider the ray enters within `maxDistance`, nearest first.
-    static std::vector<RaycastHit> RaycastAll(
-        const glm::vec3& origin, const glm::vec3& direction, float maxDistance = INFINITY, int layerMask = kAllLayers);
+    static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                              float maxDistance = INFINITY, int layerMask = kAllLayers);
 
     /// Colliders join when enabled on an active object and leave when disabled or destroyed.
     void add(Collider* collider);
@@ -94,7 +95,7 @@ private:
         EventKind kind;
         Ref<Collider> a, b;
         std::int32_t contact = -1; // enter and stay: index into m_contacts
-        std::uint8_t told = 3; // exit: which sides to tell
+        std::uint8_t told = 3;     // exit: which sides to tell
     };
 
     void sync();

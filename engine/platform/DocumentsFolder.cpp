@@ -45,9 +45,9 @@ std::optional<std::string> fromUserDirs(const std::string& text, const std::opti
 
 DocumentsEnvironment DocumentsEnvironment::current()
 {
-    DocumentsEnvironment env { variable("XDG_DOCUMENTS_DIR"), variable("XDG_CONFIG_HOME"), variable("HOME") };
+    DocumentsEnvironment env{variable("XDG_DOCUMENTS_DIR"), variable("XDG_CONFIG_HOME"), variable("HOME")};
     std::filesystem::path config = absolute(env.xdgConfigHome) ? std::filesystem::path(*env.xdgConfigHome)
-        : absolute(env.home)                                   ? std::filesystem::path(*env.home) / ".config"
+                                   : absolute(env.home)        ? std::filesystem::path(*env.home) / ".config"
                                                                : std::filesystem::path();
     if (!config.empty()) {
         std::ifstream in(config / "user-dirs.dirs");

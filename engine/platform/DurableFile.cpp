@@ -22,7 +22,7 @@ FaultHook g_faultHook = nullptr;
 // False, with errno set as a full disk sets it, when the fault hook fails this step.
 bool proceed(Step step, const fs::path& path, const fs::path& from = {}, std::string_view text = {})
 {
-    if (!g_faultHook || g_faultHook(Operation { step, path, from, text }))
+    if (!g_faultHook || g_faultHook(Operation{step, path, from, text}))
         return true;
     errno = ENOSPC;
     return false;
@@ -98,8 +98,8 @@ bool refreshBackup(const fs::path& target, const fs::path& backup, std::string& 
     if (!remove(staging, error))
         return false;
     std::string ignored;
-    bool linked = flushFile(target, ignored) && proceed(Step::Backup, staging, target)
-        && ::link(target.c_str(), staging.c_str()) == 0;
+    bool linked = flushFile(target, ignored) && proceed(Step::Backup, staging, target) &&
+                  ::link(target.c_str(), staging.c_str()) == 0;
     if (!linked) {
         std::string text;
         if (read(target, text, error) != ReadOutcome::Read || !stage(staging, text, error))
@@ -133,7 +133,7 @@ std::vector<AsideCopy> asideCopies(const fs::path& path)
         std::string rest = name.substr(prefix.size());
         // The stamp is "YYYYMMDD-HHMMSS": 15 characters; a counter follows a further dash.
         long counter = rest.size() > 16 ? std::strtol(rest.c_str() + 16, nullptr, 10) : 0;
-        copies.push_back({ it->path(), rest.substr(0, 15), counter });
+        copies.push_back({it->path(), rest.substr(0, 15), counter});
     }
     std::sort(copies.begin(), copies.end(), [](const AsideCopy& a, const AsideCopy& b) {
         return std::tie(a.stamp, a.counter) < std::tie(b.stamp, b.counter);
@@ -262,7 +262,7 @@ bool flush(const fs::path& target, std::string& error)
 bool remove(const fs::path& path, std::string& error)
 {
     // lstat, not access: a dangling link is something there that must go.
-    struct stat info { };
+    struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
         return true;
     if (!proceed(Step::Remove, path) || (::unlink(path.c_str()) != 0 && errno != ENOENT)) {
@@ -296,7 +296,7 @@ ReadOutcome read(const fs::path& path, std::string& text, std::string& error)
         error = systemError("cannot open", path);
         return ReadOutcome::Failed;
     }
-    struct stat info { };
+    struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         error = "cannot read " + path.string() + ": not an ordinary file";
         ::close(fd);
@@ -328,7 +328,7 @@ ReadOutcome read(const fs::path& path, std::string& text, std::string& error)
 fs::path setAside(const fs::path& path, std::string& error)
 {
     std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);

@@ -22,7 +22,7 @@ namespace DurableFile {
 /// Replaces `target` with `text`. When `backup` is not empty and `target` exists, the old
 /// `target` becomes `backup` first. False, with the reason in `error`, leaves `target` as it was.
 bool write(const std::filesystem::path& target, std::string_view text, const std::filesystem::path& backup,
-    std::string& error);
+           std::string& error);
 
 /// Writes `text` to a new file `staged` and flushes it, without making it any save yet. A file
 /// already at `staged` is unlinked first. False (with `error`) leaves no `staged` behind.
@@ -35,7 +35,7 @@ bool append(const std::filesystem::path& target, std::string_view text, std::str
 /// Renames the flushed `staged` over `target`, keeping the old `target` as `backup` first when
 /// `backup` is not empty. The caller flushes the folder afterwards.
 bool install(const std::filesystem::path& staged, const std::filesystem::path& target,
-    const std::filesystem::path& backup, std::string& error);
+             const std::filesystem::path& backup, std::string& error);
 
 /// Makes the renames and unlinks in `folder` durable; false (logged) when the flush fails.
 bool syncFolder(const std::filesystem::path& folder);

@@ -40,14 +40,14 @@ bool SdlAudioDevice::open(Mixer& mixer)
 
 bool SdlAudioDevice::openDevice()
 {
-    SDL_AudioSpec want {};
+    SDL_AudioSpec want{};
     want.freq = kMixRate;
     want.format = AUDIO_F32SYS;
     want.channels = kMixChannels;
     want.samples = kBlockFrames;
     want.callback = fill;
     want.userdata = m_mixer;
-    SDL_AudioSpec have {};
+    SDL_AudioSpec have{};
     // No allowed changes: SDL converts from the mixer's format to whatever the hardware takes.
     m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (m_device == 0)

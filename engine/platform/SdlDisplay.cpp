@@ -16,11 +16,16 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayDesc& desc, std::strin
 {
     std::unique_ptr<SdlDisplay> d(new SdlDisplay());
     d->m_offscreen = desc.kind == DisplayKind::Offscreen;
-    WindowDesc window{.title = desc.title, .width = desc.size.x, .height = desc.size.y, .offscreen = d->m_offscreen, .glesOnly = desc.glesOnly};
+    WindowDesc window{.title = desc.title,
+                      .width = desc.size.x,
+                      .height = desc.size.y,
+                      .offscreen = d->m_offscreen,
+                      .glesOnly = desc.glesOnly};
     d->m_window = SdlWindow::open(window, error);
     if (!d->m_window) {
         error = (d->m_offscreen ? "pixels need an offscreen GL context, and none can be had: "
-                                : "cannot open the game window (try --headless): ") + error;
+                                : "cannot open the game window (try --headless): ") +
+                error;
         return nullptr;
     }
     d->m_renderer = GlRenderer::create(d->m_window->gles(), error);

@@ -32,7 +32,7 @@ glm::vec2 toPixels(float x, float y, const PointerSpace& space)
     float sx = float(space.pixelWidth) / float(space.windowWidth > 0 ? space.windowWidth : 1);
     float sy = float(space.pixelHeight) / float(space.windowHeight > 0 ? space.windowHeight : 1);
     // SDL reports the pixel under the pointer from the top; the engine wants its centre from the bottom.
-    return { (x + 0.5f) * sx, float(space.pixelHeight) - (y + 0.5f) * sy };
+    return {(x + 0.5f) * sx, float(space.pixelHeight) - (y + 0.5f) * sy};
 }
 
 } // namespace
@@ -158,7 +158,7 @@ bool feedSdlInputEvent(const SDL_Event& event, const PointerSpace& space)
         if (event.tfinger.touchId == SDL_MOUSE_TOUCHID)
             return true;
         TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
-            : event.type == SDL_FINGERUP                ? TouchPhase::Ended
+                           : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
         // Finger positions are fractions of the window.
         float x = event.tfinger.x * float(space.pixelWidth);

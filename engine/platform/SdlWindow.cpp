@@ -32,7 +32,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowDesc& desc, std::string& 
     if (desc.offscreen)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot start SDL video") + (desc.offscreen ? " (offscreen driver)" : "") + ": " + SDL_GetError();
+        error = std::string("cannot start SDL video") + (desc.offscreen ? " (offscreen driver)" : "") + ": " +
+                SDL_GetError();
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());

@@ -48,7 +48,8 @@ glm::mat4 Camera::viewMatrix() const
     // The camera looks down its +Z (forward); GL's eye space looks down -Z, hence the flip.
     const Transform* t = transform();
     glm::mat4 rotation = glm::mat4_cast(glm::conjugate(t->rotation()));
-    return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * rotation * glm::translate(glm::mat4(1.0f), -t->position());
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * rotation *
+           glm::translate(glm::mat4(1.0f), -t->position());
 }
 
 glm::mat4 Camera::projectionMatrix(float aspect) const
@@ -75,13 +76,15 @@ glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world, const glm::vec2& sc
     glm::vec4 eye = viewMatrix() * glm::vec4(world, 1.0f);
     glm::vec4 clip = projectionMatrix(float(px.z) / float(px.w)) * eye;
     glm::vec3 ndc = glm::vec3(clip) / (clip.w != 0.0f ? clip.w : 1.0f);
-    return {float(px.x) + (ndc.x * 0.5f + 0.5f) * float(px.z), float(px.y) + (ndc.y * 0.5f + 0.5f) * float(px.w), -eye.z};
+    return {float(px.x) + (ndc.x * 0.5f + 0.5f) * float(px.z), float(px.y) + (ndc.y * 0.5f + 0.5f) * float(px.w),
+            -eye.z};
 }
 
 Ray Camera::screenPointToRay(const glm::vec2& pixel, const glm::vec2& screen) const
 {
     glm::ivec4 px = pixelRect(screen);
-    glm::vec2 ndc((pixel.x - float(px.x)) / float(px.z) * 2.0f - 1.0f, (pixel.y - float(px.y)) / float(px.w) * 2.0f - 1.0f);
+    glm::vec2 ndc((pixel.x - float(px.x)) / float(px.z) * 2.0f - 1.0f,
+                  (pixel.y - float(px.y)) / float(px.w) * 2.0f - 1.0f);
     glm::mat4 inverse = glm::inverse(projectionMatrix(float(px.z) / float(px.w)) * viewMatrix());
     glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
     glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.0f, 1.0f);

@@ -16,7 +16,7 @@ glm::ivec4 around(const glm::ivec4& a, const glm::ivec4& b)
 {
     glm::ivec2 lo = glm::min(glm::ivec2(a.x, a.y), glm::ivec2(b.x, b.y));
     glm::ivec2 hi = glm::max(glm::ivec2(a.x + a.z, a.y + a.w), glm::ivec2(b.x + b.z, b.y + b.w));
-    return { lo.x, lo.y, hi.x - lo.x, hi.y - lo.y };
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 // The pixels one rectangle around both would draw beyond what the two draw.
@@ -36,7 +36,7 @@ glm::ivec4 intersectPixels(const glm::ivec4& a, const glm::ivec4& b)
     glm::ivec2 hi = glm::min(glm::ivec2(a.x + a.z, a.y + a.w), glm::ivec2(b.x + b.z, b.y + b.w));
     if (hi.x <= lo.x || hi.y <= lo.y)
         return glm::ivec4(0);
-    return { lo.x, lo.y, hi.x - lo.x, hi.y - lo.y };
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 glm::ivec4 screenRect(const Bounds& box, const glm::mat4& toClip, const glm::ivec4& viewport)
@@ -46,7 +46,7 @@ glm::ivec4 screenRect(const Bounds& box, const glm::mat4& toClip, const glm::ive
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (int corner = 0; corner < 8; ++corner) {
         glm::vec3 p((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
-            (corner & 4) ? box.max.z : box.min.z);
+                    (corner & 4) ? box.max.z : box.min.z);
         glm::vec4 clip = toClip * glm::vec4(p, 1.0f);
         // Behind (or at) the eye the projection folds over: claim the whole view.
         if (clip.w <= 1e-6f)
@@ -61,7 +61,7 @@ glm::ivec4 screenRect(const Bounds& box, const glm::mat4& toClip, const glm::ive
     pxLo = glm::clamp(pxLo, origin - 2.0f, origin + extent + 2.0f);
     pxHi = glm::clamp(pxHi, origin - 2.0f, origin + extent + 2.0f);
     glm::ivec2 a(glm::floor(pxLo) - 1.0f), b(glm::ceil(pxHi) + 1.0f);
-    return intersectPixels({ a.x, a.y, b.x - a.x, b.y - a.y }, viewport);
+    return intersectPixels({a.x, a.y, b.x - a.x, b.y - a.y}, viewport);
 }
 
 void subtractPixels(const glm::ivec4& from, const glm::ivec4& hole, std::vector<glm::ivec4>& out)
@@ -75,25 +75,25 @@ void subtractPixels(const glm::ivec4& from, const glm::ivec4& hole, std::vector<
     int top = from.y + from.w, cutTop = cut.y + cut.w;
     // Full-width bands below and above the hole, then the pieces left and right of it.
     if (cut.y > from.y)
-        out.push_back({ from.x, from.y, from.z, cut.y - from.y });
+        out.push_back({from.x, from.y, from.z, cut.y - from.y});
     if (top > cutTop)
-        out.push_back({ from.x, cutTop, from.z, top - cutTop });
+        out.push_back({from.x, cutTop, from.z, top - cutTop});
     if (cut.x > from.x)
-        out.push_back({ from.x, cut.y, cut.x - from.x, cut.w });
+        out.push_back({from.x, cut.y, cut.x - from.x, cut.w});
     if (from.x + from.z > cut.x + cut.z)
-        out.push_back({ cut.x + cut.z, cut.y, from.x + from.z - cut.x - cut.z, cut.w });
+        out.push_back({cut.x + cut.z, cut.y, from.x + from.z - cut.x - cut.z, cut.w});
 }
 
 void DamageRegion::add(const glm::ivec4& pixels)
 {
-    glm::ivec4 r = intersectPixels(pixels, { 0, 0, m_target.x, m_target.y });
+    glm::ivec4 r = intersectPixels(pixels, {0, 0, m_target.x, m_target.y});
     if (r.z > 0 && r.w > 0)
         m_rects.push_back(r);
 }
 
 void DamageRegion::addOutside(const glm::ivec4& from, const std::vector<glm::ivec4>& holes)
 {
-    std::vector<glm::ivec4> pieces { from }, next;
+    std::vector<glm::ivec4> pieces{from}, next;
     for (const glm::ivec4& hole : holes) {
         next.clear();
         for (const glm::ivec4& piece : pieces)

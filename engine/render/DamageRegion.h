@@ -42,7 +42,7 @@ public:
     static constexpr std::size_t kMaxRects = 8;
 
 private:
-    glm::ivec2 m_target { 0 };
+    glm::ivec2 m_target{0};
     std::vector<glm::ivec4> m_rects;
 };
 

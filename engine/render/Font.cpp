@@ -221,7 +221,9 @@ TextBitmap Font::rasterize(std::string_view utf8, int pixelSize, TextAlignment a
 
     for (std::size_t li = 0; li < lines.size(); ++li) {
         int slack = widest - widths[li];
-        int penX = padding + (alignment == TextAlignment::Center ? slack / 2 : alignment == TextAlignment::Right ? slack : 0);
+        int penX = padding + (alignment == TextAlignment::Center  ? slack / 2
+                              : alignment == TextAlignment::Right ? slack
+                                                                  : 0);
         int baseline = padding + ascender + int(li) * lineHeight;
         for (char32_t c : lines[li]) {
             std::optional<GlyphBitmap> g = renderGlyph(c, pixelSize, false);

@@ -26,8 +26,7 @@ public:
     void add(std::uint64_t value) { add(&value, sizeof value); }
     void add(bool value) { add(std::uint64_t(value)); }
     void add(float value) { add(&value, sizeof value); }
-    template <int N, typename T, glm::qualifier Q>
-    void add(const glm::vec<N, T, Q>& v) { add(&v, sizeof v); }
+    template <int N, typename T, glm::qualifier Q> void add(const glm::vec<N, T, Q>& v) { add(&v, sizeof v); }
     void add(const glm::mat4& m) { add(&m, sizeof m); }
 
     void add(const Mesh& mesh);

@@ -60,8 +60,8 @@ Material::Material(const MaterialDesc& desc) : Material()
 }
 
 Material::Material(const Material& other)
-    : vertexColors(other.vertexColors), transparent(other.transparent), additive(other.additive), unlit(other.unlit), texture(other.texture),
-      m_params(other.m_params), m_id(nextMaterialId())
+    : vertexColors(other.vertexColors), transparent(other.transparent), additive(other.additive), unlit(other.unlit),
+      texture(other.texture), m_params(other.m_params), m_id(nextMaterialId())
 {
 }
 

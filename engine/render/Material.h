@@ -52,7 +52,10 @@ public:
     void setColor(std::string_view name, const glm::vec4& value) { setVector(name, value); }
     /// The named parameter, or `fallback` when it was never set.
     glm::vec4 getVector(std::string_view name, const glm::vec4& fallback = glm::vec4(0.0f)) const;
-    float getFloat(std::string_view name, float fallback = 0.0f) const { return getVector(name, glm::vec4(fallback)).x; }
+    float getFloat(std::string_view name, float fallback = 0.0f) const
+    {
+        return getVector(name, glm::vec4(fallback)).x;
+    }
     bool hasParameter(std::string_view name) const;
     const std::vector<std::pair<std::string, glm::vec4>>& parameters() const { return m_params; }
 

@@ -42,7 +42,8 @@ std::string readColor(const nlohmann::json& j, glm::vec4& out)
         unsigned long v = std::stoul(s.substr(1), nullptr, 16);
         if (s.size() == 7)
             v = (v << 8) | 0xff;
-        out = glm::vec4(float((v >> 24) & 0xff), float((v >> 16) & 0xff), float((v >> 8) & 0xff), float(v & 0xff)) / 255.0f;
+        out = glm::vec4(float((v >> 24) & 0xff), float((v >> 16) & 0xff), float((v >> 8) & 0xff), float(v & 0xff)) /
+              255.0f;
         return {};
     }
     if (j.is_array() && j.size() == 3) {

@@ -72,7 +72,8 @@ public:
     }
 
     // A hemisphere's rings, bottom to top (dir < 0: pole to equator; dir > 0: equator to pole), offset by `dy`.
-    static void hemisphere(std::vector<ProfilePoint>& out, float radius, float dy, float dir, int rings, float v0, float dv)
+    static void hemisphere(std::vector<ProfilePoint>& out, float radius, float dy, float dir, int rings, float v0,
+                           float dv)
     {
         for (int r = 0; r <= rings; ++r) {
             float t = float(r) / float(rings);

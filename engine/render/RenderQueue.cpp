@@ -33,7 +33,13 @@ void RenderQueue::build(const std::vector<MeshRenderer*>& renderers)
         const Transform* t = r->transform();
         int layer = r->gameObject()->layer();
         if (material->transparent) {
-            DrawItem item{mesh, material.get(), {t->localToWorld()}, layer, false, r->receiveShadows, false,
+            DrawItem item{mesh,
+                          material.get(),
+                          {t->localToWorld()},
+                          layer,
+                          false,
+                          r->receiveShadows,
+                          false,
                           t->transformPoint(mesh->bounds().center())};
             m_transparent.push_back(std::move(item));
             continue;
@@ -49,7 +55,13 @@ void RenderQueue::build(const std::vector<MeshRenderer*>& renderers)
         GroupKey key{mesh, material.get(), layer, r->castShadows, r->receiveShadows};
         auto [it, fresh] = m_groups.try_emplace(key, m_opaque.size());
         if (fresh)
-            m_opaque.push_back({mesh, material.get(), {}, layer, r->castShadows, r->receiveShadows, false,
+            m_opaque.push_back({mesh,
+                                material.get(),
+                                {},
+                                layer,
+                                r->castShadows,
+                                r->receiveShadows,
+                                false,
                                 t->transformPoint(mesh->bounds().center())});
         m_opaque[it->second].instances.push_back(t->localToWorld());
         if (r->castShadows)
@@ -71,7 +83,13 @@ void RenderQueue::build(const std::vector<MeshRenderer*>& renderers)
             ++m_staticRebuilds;
         }
         const auto& [materialId, layer, casts, receives] = it->first;
-        m_opaque.push_back({batch.mesh.get(), batch.material.get(), {glm::mat4(1.0f)}, layer, casts, receives, true,
+        m_opaque.push_back({batch.mesh.get(),
+                            batch.material.get(),
+                            {glm::mat4(1.0f)},
+                            layer,
+                            casts,
+                            receives,
+                            true,
                             batch.mesh->bounds().center()});
         if (casts)
             m_casterBounds.add(batch.mesh->bounds());

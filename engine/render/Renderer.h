@@ -12,7 +12,6 @@
 
 namespace engine {
 
-
 /// The kinds of pass a frame is drawn in, for the per-pass pixel counts.
 enum class PassKind { Shadow, Opaque, Sky, Transparent, Overlay, Count };
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/render/DamageRegion.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

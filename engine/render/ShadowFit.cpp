@@ -50,7 +50,7 @@ Bounds overlap(const glm::vec3 (&corners)[8], const Bounds& box)
     for (const glm::vec3& c : corners)
         centre += c * 0.125f;
     Plane hull[6];
-    const int faces[6][3] = { { 0, 1, 2 }, { 4, 5, 6 }, { 0, 1, 5 }, { 2, 3, 7 }, { 0, 3, 7 }, { 1, 2, 6 } };
+    const int faces[6][3] = {{0, 1, 2}, {4, 5, 6}, {0, 1, 5}, {2, 3, 7}, {0, 3, 7}, {1, 2, 6}};
     for (int f = 0; f < 6; ++f) {
         glm::vec3 a = corners[faces[f][0]], b = corners[faces[f][1]], c = corners[faces[f][2]];
         glm::vec3 n = glm::cross(b - a, c - a);
@@ -60,17 +60,17 @@ Bounds overlap(const glm::vec3 (&corners)[8], const Bounds& box)
             n = -n;
             offset = -offset;
         }
-        hull[f] = { n, offset };
+        hull[f] = {n, offset};
     }
     Plane slabs[6];
     for (int axis = 0; axis < 3; ++axis) {
         glm::vec3 n(0.0f);
         n[axis] = 1.0f;
-        slabs[axis * 2] = { n, -box.min[axis] };
-        slabs[axis * 2 + 1] = { -n, box.max[axis] };
+        slabs[axis * 2] = {n, -box.min[axis]};
+        slabs[axis * 2 + 1] = {-n, box.max[axis]};
     }
-    const int edges[12][2] = { { 0, 1 }, { 1, 2 }, { 2, 3 }, { 3, 0 }, { 4, 5 }, { 5, 6 }, { 6, 7 }, { 7, 4 }, { 0, 4 },
-        { 1, 5 }, { 2, 6 }, { 3, 7 } };
+    const int edges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
+                              {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
     for (const auto& e : edges) {
         glm::vec3 a = corners[e[0]], b = corners[e[1]];
         if (clipToPlanes(a, b, slabs, 6)) {
@@ -83,8 +83,8 @@ Bounds overlap(const glm::vec3 (&corners)[8], const Bounds& box)
             if (i & (1 << axis))
                 continue;
             auto corner = [&](int k) {
-                return glm::vec3(
-                    (k & 1) ? box.max.x : box.min.x, (k & 2) ? box.max.y : box.min.y, (k & 4) ? box.max.z : box.min.z);
+                return glm::vec3((k & 1) ? box.max.x : box.min.x, (k & 2) ? box.max.y : box.min.y,
+                                 (k & 4) ? box.max.z : box.min.z);
             };
             glm::vec3 a = corner(i), b = corner(i | (1 << axis));
             if (clipToPlanes(a, b, hull, 6)) {
@@ -111,11 +111,11 @@ Bounds intersect(const Bounds& a, const Bounds& b)
 }
 
 Bounds seenRegion(const glm::mat4& viewProjection, const glm::ivec4& viewport, const std::vector<glm::ivec4>& covered,
-    const Bounds& receivers, float distance)
+                  const Bounds& receivers, float distance)
 {
     // What the largest covered rectangle leaves of the viewport: up to four strips around it.
     glm::ivec2 vLo(viewport.x, viewport.y), vHi = vLo + glm::ivec2(viewport.z, viewport.w);
-    std::vector<glm::ivec4> strips { { vLo.x, vLo.y, vHi.x, vHi.y } };
+    std::vector<glm::ivec4> strips{{vLo.x, vLo.y, vHi.x, vHi.y}};
     const glm::ivec4* largest = nullptr;
     for (const glm::ivec4& r : covered)
         if (!largest || std::int64_t(r.z) * r.w > std::int64_t(largest->z) * largest->w)
@@ -124,15 +124,17 @@ Bounds seenRegion(const glm::mat4& viewProjection, const glm::ivec4& viewport, c
         glm::ivec2 lo = glm::clamp(glm::ivec2(largest->x, largest->y), vLo, vHi);
         glm::ivec2 hi = glm::clamp(glm::ivec2(largest->x + largest->z, largest->y + largest->w), vLo, vHi);
         if (hi.x > lo.x && hi.y > lo.y)
-            strips = { { vLo.x, vLo.y, vHi.x, lo.y }, { vLo.x, hi.y, vHi.x, vHi.y }, { vLo.x, lo.y, lo.x, hi.y },
-                { hi.x, lo.y, vHi.x, hi.y } };
+            strips = {{vLo.x, vLo.y, vHi.x, lo.y},
+                      {vLo.x, hi.y, vHi.x, vHi.y},
+                      {vLo.x, lo.y, lo.x, hi.y},
+                      {hi.x, lo.y, vHi.x, hi.y}};
     }
     glm::mat4 inverse = glm::inverse(viewProjection);
     auto unproject = [&](glm::vec2 ndc, float z) {
         glm::vec4 p = inverse * glm::vec4(ndc, z, 1.0f);
         return glm::vec3(p) / p.w;
     };
-    glm::vec3 axis = glm::normalize(unproject({ 0, 0 }, 1.0f) - unproject({ 0, 0 }, -1.0f));
+    glm::vec3 axis = glm::normalize(unproject({0, 0}, 1.0f) - unproject({0, 0}, -1.0f));
     Bounds seen;
     for (const glm::ivec4& s : strips) {
         if (s.z <= s.x || s.w <= s.y)
@@ -142,7 +144,7 @@ Bounds seenRegion(const glm::mat4& viewProjection, const glm::ivec4& viewport, c
         // The strip's frustum, its far face where the shadow distance ends it: near corners 0-3, far 4-7.
         // That face is a plane across the view at the distance, so it holds the whole ball of it.
         glm::vec3 corners[8];
-        const glm::vec2 ndc[4] = { lo, { hi.x, lo.y }, hi, { lo.x, hi.y } };
+        const glm::vec2 ndc[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
         for (int i = 0; i < 4; ++i) {
             glm::vec3 nearPoint = unproject(ndc[i], -1.0f), farPoint = unproject(ndc[i], 1.0f);
             float depth = glm::dot(farPoint - nearPoint, axis);
@@ -159,7 +161,7 @@ int shadowResolution(const glm::mat4& viewProjection, const glm::ivec4& viewport
     glm::vec2 lo(1e30f), hi(-1e30f);
     for (int i = 0; i < 8; ++i) {
         glm::vec3 corner((i & 1) ? region.max.x : region.min.x, (i & 2) ? region.max.y : region.min.y,
-            (i & 4) ? region.max.z : region.min.z);
+                         (i & 4) ? region.max.z : region.min.z);
         glm::vec4 clip = viewProjection * glm::vec4(corner, 1.0f);
         // A corner behind the eye: the region reaches past the screen's edges.
         if (clip.w <= 0.0f) {

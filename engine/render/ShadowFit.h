@@ -17,7 +17,7 @@ Bounds intersect(const Bounds& a, const Bounds& b);
 /// frustum over the pixels of `viewport` outside the largest of `covered` (window pixel rectangles,
 /// x y width height), cut to that distance. `viewProjection` is the camera's.
 Bounds seenRegion(const glm::mat4& viewProjection, const glm::ivec4& viewport, const std::vector<glm::ivec4>& covered,
-    const Bounds& receivers, float distance);
+                  const Bounds& receivers, float distance);
 
 /// The side of a square shadow map that gives `region` about a texel per pixel it spans on screen:
 /// a power of two from kMinShadowMap to kMaxShadowMap.

@@ -73,7 +73,8 @@ void TextMesh::rebuild()
     std::vector<std::uint8_t> rgba(std::size_t(bitmap.width) * bitmap.height * 4, 255);
     for (int y = 0; y < bitmap.height; ++y)
         for (int x = 0; x < bitmap.width; ++x)
-            rgba[(std::size_t(bitmap.height - 1 - y) * bitmap.width + x) * 4 + 3] = bitmap.alpha[std::size_t(y) * bitmap.width + x];
+            rgba[(std::size_t(bitmap.height - 1 - y) * bitmap.width + x) * 4 + 3] =
+                bitmap.alpha[std::size_t(y) * bitmap.width + x];
 
     Material* material = renderer->material();
     if (!material->texture)
@@ -90,7 +91,9 @@ void TextMesh::rebuild()
     int lines = int(std::count(m_text.begin(), m_text.end(), '\n')) + 1;
     float worldPerPixel = m_characterSize * float(lines) / float(std::max(bitmap.height, 1));
     m_size = glm::vec2(float(bitmap.width), float(bitmap.height)) * worldPerPixel;
-    float left = m_alignment == TextAlignment::Left ? 0.0f : m_alignment == TextAlignment::Right ? -m_size.x : -m_size.x * 0.5f;
+    float left = m_alignment == TextAlignment::Left    ? 0.0f
+                 : m_alignment == TextAlignment::Right ? -m_size.x
+                                                       : -m_size.x * 0.5f;
     float bottom = -m_size.y * 0.5f;
     glm::vec3 n(0, 0, -1);
     std::vector<Vertex> v = {

@@ -202,7 +202,8 @@ PixelRect updateHalfSize(const std::vector<std::uint8_t>& rgba, int width, int h
     int x0 = std::min(changed.x / 2, w), y0 = std::min(changed.y / 2, h);
     int x1 = std::min((changed.x + changed.width + 1) / 2, w), y1 = std::min((changed.y + changed.height + 1) / 2, h);
     auto at = [&](int x, int y) {
-        return rgba.data() + (std::size_t(std::min(y, height - 1)) * std::size_t(width) + std::size_t(std::min(x, width - 1))) * 4;
+        return rgba.data() +
+               (std::size_t(std::min(y, height - 1)) * std::size_t(width) + std::size_t(std::min(x, width - 1))) * 4;
     };
     for (int y = y0; y < y1; ++y) {
         std::uint8_t* dst = half.data() + (std::size_t(y) * std::size_t(w) + std::size_t(x0)) * 4;

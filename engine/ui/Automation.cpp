@@ -402,7 +402,8 @@ Result<AutomationRunner> AutomationRunner::parse(std::string_view text, std::str
         runner.m_commands.push_back(std::move(cmd));
     }
     if (runner.m_commands.empty())
-        return Error{runner.m_origin + ": the script runs nothing (it holds no command, only blank lines and comments)"};
+        return Error{runner.m_origin +
+                     ": the script runs nothing (it holds no command, only blank lines and comments)"};
     return runner;
 }
 
@@ -427,7 +428,8 @@ bool AutomationRunner::fail(const Command& cmd, const std::string& expected, con
 {
     m_failed = true;
     m_failure = m_origin + ":" + std::to_string(cmd.line) + ": " + shortened(cmd.source, kMaxShownBytes) +
-                "\n  expected: " + shortened(expected, kMaxShownBytes) + "\n  found:    " + shortened(found, kMaxShownBytes);
+                "\n  expected: " + shortened(expected, kMaxShownBytes) +
+                "\n  found:    " + shortened(found, kMaxShownBytes);
     Log::error("automation failed at ", m_failure);
     finish();
     return false;
@@ -629,7 +631,8 @@ bool AutomationRunner::run(const Command& cmd)
         GameObject* o = cmd.query.find(true);
         auto* control = o ? o->GetComponent<Selectable>() : nullptr;
         if (!control)
-            return fail(cmd, "an active control \"" + cmd.name + "\"", o ? "an object without a control" : describeMissing(cmd.query));
+            return fail(cmd, "an active control \"" + cmd.name + "\"",
+                        o ? "an object without a control" : describeMissing(cmd.query));
         bool now = control->isInteractable();
         if (now != cmd.flag)
             return fail(cmd, cmd.flag ? "interactable" : "not interactable", now ? "interactable" : "not interactable");
@@ -676,7 +679,8 @@ bool AutomationRunner::run(const Command& cmd)
     case Kind::ExpectPosition: {
         GameObject* o = cmd.query.find(true);
         const char axisName = "xyz"[cmd.axis];
-        std::string range = std::string(1, axisName) + " from " + shortNumber(cmd.number) + " to " + shortNumber(cmd.upper);
+        std::string range =
+            std::string(1, axisName) + " from " + shortNumber(cmd.number) + " to " + shortNumber(cmd.upper);
         if (!o)
             return fail(cmd, range + " on an active \"" + cmd.name + "\"", describeMissing(cmd.query));
         double value = o->transform()->position()[cmd.axis];
@@ -695,9 +699,11 @@ bool AutomationRunner::run(const Command& cmd)
         glm::vec3 at = camera->worldToScreenPoint(o->transform()->position(), screen);
         std::string where = "at " + shortNumber(at.x) + ", " + shortNumber(at.y);
         if (at.z <= 0.0f || at.x < 0.0f || at.y < 0.0f || at.x > screen.x || at.y > screen.y)
-            return fail(cmd, "\"" + cmd.name + "\" inside the window", where + (at.z <= 0.0f ? ", behind the camera" : ""));
+            return fail(cmd, "\"" + cmd.name + "\" inside the window",
+                        where + (at.z <= 0.0f ? ", behind the camera" : ""));
         if (GameObject* cover = visibleWidgetAt({at.x, at.y}))
-            return fail(cmd, "\"" + cmd.name + "\" with no widget over it", where + ", under \"" + cover->name() + "\"");
+            return fail(cmd, "\"" + cmd.name + "\" with no widget over it",
+                        where + ", under \"" + cover->name() + "\"");
         return true;
     }
     case Kind::Screenshot: {
@@ -716,7 +722,8 @@ bool AutomationRunner::run(const Command& cmd)
 
 bool AutomationRunner::takesScreenshots() const
 {
-    return std::any_of(m_commands.begin(), m_commands.end(), [](const Command& c) { return c.kind == Kind::Screenshot; });
+    return std::any_of(m_commands.begin(), m_commands.end(),
+                       [](const Command& c) { return c.kind == Kind::Screenshot; });
 }
 
 } // namespace engine

@@ -9,11 +9,11 @@
 // it holds spaces; "A//B" is B anywhere below A, however deep; "NAME#K" is the K-th active match (from
 // 0) in hierarchy order, which for rows is their order on screen. Without "#K" the first active match
 // is used. `wait-for NAME S` waits until NAME is active, failing after S seconds (what a worker brings
-// on the real clock arrives when the machine gets to it). `expect-count NAME N` holds when exactly N active objects match; `expect-apart NAME OTHER`
-// when the on-screen rectangles of two active widgets do not overlap (touching edges may);
-// `expect-inside NAME` when the rectangle of the active widget NAME and those of the active controls
-// below it lie inside the window (a control scrolled out of its view is skipped; one partly scrolled
-// out counts by the part in view); `expect-number NAME MIN MAX` when the label shows a number from MIN to MAX (a counting display caught
+// on the real clock arrives when the machine gets to it). `expect-count NAME N` holds when exactly N active objects
+// match; `expect-apart NAME OTHER` when the on-screen rectangles of two active widgets do not overlap (touching edges
+// may); `expect-inside NAME` when the rectangle of the active widget NAME and those of the active controls below it lie
+// inside the window (a control scrolled out of its view is skipped; one partly scrolled out counts by the part in
+// view); `expect-number NAME MIN MAX` when the label shows a number from MIN to MAX (a counting display caught
 // mid-way); `expect-position NAME AXIS MIN MAX` when that coordinate of the object's world position
 // lies from MIN to MAX (an object on its way, or at its place); `expect-visible NAME` when a scene
 // object's position shows inside the window in front of the main camera with no widget over it.
@@ -73,8 +73,25 @@ public:
 
 private:
     enum class Kind {
-        Frames, Seconds, WaitFor, Click, Press, Release, Drag, Key, ExpectText, ExpectActive, ExpectInteractable, ExpectCount,
-        ExpectApart, ExpectInside, ExpectNumber, ExpectPosition, ExpectVisible, Screenshot, Quit
+        Frames,
+        Seconds,
+        WaitFor,
+        Click,
+        Press,
+        Release,
+        Drag,
+        Key,
+        ExpectText,
+        ExpectActive,
+        ExpectInteractable,
+        ExpectCount,
+        ExpectApart,
+        ExpectInside,
+        ExpectNumber,
+        ExpectPosition,
+        ExpectVisible,
+        Screenshot,
+        Quit
     };
     struct Command {
         Kind kind;

@@ -58,11 +58,20 @@ void Canvas::setScreenSize(glm::ivec2 pixels)
     }
 }
 
-glm::ivec2 Canvas::screenSize() { return screen(); }
+glm::ivec2 Canvas::screenSize()
+{
+    return screen();
+}
 
-Rect Canvas::windowRect() { return Rect{0.0f, 0.0f, float(screen().x), float(screen().y)}; }
+Rect Canvas::windowRect()
+{
+    return Rect{0.0f, 0.0f, float(screen().x), float(screen().y)};
+}
 
-Camera* Canvas::worldCamera() const { return m_camera.get(); }
+Camera* Canvas::worldCamera() const
+{
+    return m_camera.get();
+}
 
 void Canvas::setWorldCamera(Camera* camera)
 {

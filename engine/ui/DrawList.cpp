@@ -40,8 +40,8 @@ void UiMesh::addQuad(glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
         indices.push_back(base + i);
 }
 
-void UiDrawList::append(const UiMesh& mesh, const glm::mat4& toWindow, const glm::vec4& tint,
-                        const TexturePtr& texture, const Rect* clip)
+void UiDrawList::append(const UiMesh& mesh, const glm::mat4& toWindow, const glm::vec4& tint, const TexturePtr& texture,
+                        const Rect* clip)
 {
     if (mesh.indices.empty() || invisible(mesh, tint))
         return;

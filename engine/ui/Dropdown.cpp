@@ -20,8 +20,14 @@ GameObject* makeChild(const char* name, Transform* parent)
 
 } // namespace
 
-void Dropdown::setValue(int index) { set(index, true); }
-void Dropdown::setValueWithoutNotify(int index) { set(index, false); }
+void Dropdown::setValue(int index)
+{
+    set(index, true);
+}
+void Dropdown::setValueWithoutNotify(int index)
+{
+    set(index, false);
+}
 
 void Dropdown::set(int index, bool notify)
 {
@@ -37,7 +43,8 @@ void Dropdown::set(int index, bool notify)
 void Dropdown::refreshShownValue()
 {
     if (TextBase* t = captionText.get())
-        t->setText(options.empty() ? std::string() : options[std::size_t(std::clamp(m_value, 0, int(options.size()) - 1))]);
+        t->setText(options.empty() ? std::string()
+                                   : options[std::size_t(std::clamp(m_value, 0, int(options.size()) - 1))]);
 }
 
 void Dropdown::awake()

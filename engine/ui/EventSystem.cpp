@@ -19,23 +19,44 @@ std::vector<EventSystem*>& systems()
 void call(PointerHandler& h, PointerEventKind kind, PointerEventData& d)
 {
     switch (kind) {
-    case PointerEventKind::Enter: h.onPointerEnter(d); break;
-    case PointerEventKind::Exit: h.onPointerExit(d); break;
-    case PointerEventKind::Down: h.onPointerDown(d); break;
-    case PointerEventKind::Up: h.onPointerUp(d); break;
-    case PointerEventKind::Click: h.onPointerClick(d); break;
-    case PointerEventKind::InitializeDrag: h.onInitializePotentialDrag(d); break;
-    case PointerEventKind::BeginDrag: h.onBeginDrag(d); break;
-    case PointerEventKind::Drag: h.onDrag(d); break;
-    case PointerEventKind::EndDrag: h.onEndDrag(d); break;
-    case PointerEventKind::Scroll: h.onScroll(d); break;
+    case PointerEventKind::Enter:
+        h.onPointerEnter(d);
+        break;
+    case PointerEventKind::Exit:
+        h.onPointerExit(d);
+        break;
+    case PointerEventKind::Down:
+        h.onPointerDown(d);
+        break;
+    case PointerEventKind::Up:
+        h.onPointerUp(d);
+        break;
+    case PointerEventKind::Click:
+        h.onPointerClick(d);
+        break;
+    case PointerEventKind::InitializeDrag:
+        h.onInitializePotentialDrag(d);
+        break;
+    case PointerEventKind::BeginDrag:
+        h.onBeginDrag(d);
+        break;
+    case PointerEventKind::Drag:
+        h.onDrag(d);
+        break;
+    case PointerEventKind::EndDrag:
+        h.onEndDrag(d);
+        break;
+    case PointerEventKind::Scroll:
+        h.onScroll(d);
+        break;
     }
 }
 
 bool handles(GameObject* o, PointerEventKind kind)
 {
     for (const auto& c : o->components())
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled() && (h->handledEvents() & bit(kind)))
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get());
+            h && c->isActiveAndEnabled() && (h->handledEvents() & bit(kind)))
             return true;
     return false;
 }
@@ -62,7 +83,8 @@ bool executePointerEvent(GameObject* target, PointerEventKind kind, PointerEvent
     // Collect first: a handler may add or remove components on this object.
     std::vector<Ref<Component>> receivers;
     for (const auto& c : target->components())
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled() && (h->handledEvents() & bit(kind)))
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get());
+            h && c->isActiveAndEnabled() && (h->handledEvents() & bit(kind)))
             receivers.push_back(c.get());
     for (auto& r : receivers)
         if (Component* c = r.get(); c && c->isActiveAndEnabled())
@@ -83,7 +105,10 @@ EventSystem* EventSystem::current()
     return systems().empty() ? nullptr : systems().back();
 }
 
-void EventSystem::onEnable() { systems().push_back(this); }
+void EventSystem::onEnable()
+{
+    systems().push_back(this);
+}
 
 void EventSystem::onDisable()
 {
@@ -91,7 +116,10 @@ void EventSystem::onDisable()
     m_pressed = false;
 }
 
-void EventSystem::setSelectedGameObject(GameObject* object) { m_selected = object; }
+void EventSystem::setSelectedGameObject(GameObject* object)
+{
+    m_selected = object;
+}
 
 GameObject* EventSystem::raycast(glm::vec2 point)
 {
@@ -211,8 +239,8 @@ void EventTrigger::add(EventTriggerType type, Delegate<const PointerEventData&> 
 unsigned EventTrigger::handledEvents() const
 {
     static constexpr PointerEventKind kKinds[] = {
-        PointerEventKind::Enter, PointerEventKind::Exit,   PointerEventKind::Down,
-        PointerEventKind::Up,    PointerEventKind::Click,  PointerEventKind::Drag,
+        PointerEventKind::Enter,  PointerEventKind::Exit,      PointerEventKind::Down,
+        PointerEventKind::Up,     PointerEventKind::Click,     PointerEventKind::Drag,
         PointerEventKind::Scroll, PointerEventKind::BeginDrag, PointerEventKind::EndDrag,
     };
     unsigned mask = 0;

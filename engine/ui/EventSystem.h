@@ -49,7 +49,10 @@ enum class PointerEventKind : std::uint16_t {
     EndDrag = 1 << 8,
     Scroll = 1 << 9,
 };
-constexpr unsigned bit(PointerEventKind k) { return unsigned(k); }
+constexpr unsigned bit(PointerEventKind k)
+{
+    return unsigned(k);
+}
 
 /// Mixed into components that take pointer events; handledEvents says which ones.
 class PointerHandler {
@@ -114,7 +117,15 @@ private:
 };
 
 enum class EventTriggerType {
-    PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, Drag, Scroll, BeginDrag, EndDrag
+    PointerEnter,
+    PointerExit,
+    PointerDown,
+    PointerUp,
+    PointerClick,
+    Drag,
+    Scroll,
+    BeginDrag,
+    EndDrag
 };
 
 /// Pointer events as callback lists: panels attach pointer-down, pointer-up and drag callbacks to any

@@ -18,8 +18,8 @@ void FloatingText::placeAt(glm::vec2 windowPoint)
     Rect area = parent->worldRect();
     // Window pixels per unit of the parent's own space.
     float scale = parent->rect().width > 0.0f ? area.width / parent->rect().width : 1.0f;
-    rt->setAnchorMin({ 0.0f, 0.0f });
-    rt->setAnchorMax({ 0.0f, 0.0f });
+    rt->setAnchorMin({0.0f, 0.0f});
+    rt->setAnchorMax({0.0f, 0.0f});
     rt->setAnchoredPosition((windowPoint - area.min()) / scale);
     m_origin = rt->anchoredPosition();
 }
@@ -53,7 +53,7 @@ void FloatingText::apply()
     float hold = std::clamp(holdFraction, 0.0f, 0.99f);
     float alpha = 1.0f - easeValue(TweenEase::InOutSine, (t - hold) / (1.0f - hold));
     for (Graphic* g : gameObject()->GetComponentsInChildren<Graphic>())
-        g->setTint({ 1.0f, 1.0f, 1.0f, alpha });
+        g->setTint({1.0f, 1.0f, 1.0f, alpha});
 }
 
 } // namespace engine

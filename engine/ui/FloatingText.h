@@ -33,7 +33,7 @@ private:
     void apply();
 
     Tween m_life;
-    glm::vec2 m_origin { 0.0f };
+    glm::vec2 m_origin{0.0f};
 };
 
 } // namespace engine

@@ -56,8 +56,7 @@ void GlyphCache::flushTextures()
     }
 }
 
-GlyphCache::GlyphCache(std::shared_ptr<Font> font)
-    : m_font(std::move(font))
+GlyphCache::GlyphCache(std::shared_ptr<Font> font) : m_font(std::move(font))
 {
     m_pixels.assign(std::size_t(m_width) * m_height * 4, 0);
     for (std::size_t i = 0; i < m_pixels.size(); i += 4)

@@ -6,7 +6,10 @@
 
 namespace engine {
 
-void Graphic::setColor(const Color& color) { setField(m_color, color); }
+void Graphic::setColor(const Color& color)
+{
+    setField(m_color, color);
+}
 
 void Graphic::setTint(const Color& tint)
 {

@@ -182,17 +182,47 @@ void Sprites::clear()
     store().missing.clear();
 }
 
-void Image::setSprite(SpritePtr v) { setField(m_sprite, v); }
-void Image::setType(ImageType v) { setField(m_type, v); }
-void Image::setFillMethod(FillMethod v) { setField(m_fillMethod, v); }
-void Image::setFillOrigin(int v) { setField(m_fillOrigin, v); }
-void Image::setFillClockwise(bool v) { setField(m_fillClockwise, v); }
-void Image::setPreserveAspect(bool v) { setField(m_preserveAspect, v); }
-void Image::setPixelsPerUnitMultiplier(float v) { setField(m_borderScale, v); }
-void RawImage::setTexture(TexturePtr v) { setField(m_texture, v); }
-void RawImage::setUvRect(const glm::vec4& v) { setField(m_uvRect, v); }
+void Image::setSprite(SpritePtr v)
+{
+    setField(m_sprite, v);
+}
+void Image::setType(ImageType v)
+{
+    setField(m_type, v);
+}
+void Image::setFillMethod(FillMethod v)
+{
+    setField(m_fillMethod, v);
+}
+void Image::setFillOrigin(int v)
+{
+    setField(m_fillOrigin, v);
+}
+void Image::setFillClockwise(bool v)
+{
+    setField(m_fillClockwise, v);
+}
+void Image::setPreserveAspect(bool v)
+{
+    setField(m_preserveAspect, v);
+}
+void Image::setPixelsPerUnitMultiplier(float v)
+{
+    setField(m_borderScale, v);
+}
+void RawImage::setTexture(TexturePtr v)
+{
+    setField(m_texture, v);
+}
+void RawImage::setUvRect(const glm::vec4& v)
+{
+    setField(m_uvRect, v);
+}
 
-void Image::setFillAmount(float amount) { setField(m_fillAmount, std::clamp(amount, 0.0f, 1.0f)); }
+void Image::setFillAmount(float amount)
+{
+    setField(m_fillAmount, std::clamp(amount, 0.0f, 1.0f));
+}
 
 void Image::setSpriteName(const std::string& name)
 {

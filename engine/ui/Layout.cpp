@@ -143,8 +143,8 @@ glm::ivec2 GridLayoutGroup::gridShape(int count, float width) const
     else if (constraint == GridConstraint::FixedRowCount)
         columns = std::max(1, (count + std::max(1, constraintCount) - 1) / std::max(1, constraintCount));
     else
-        columns = std::max(1, int(std::floor((width - padding.left - padding.right + spacing.x + 0.001f) /
-                                             (cellSize.x + spacing.x))));
+        columns = std::max(
+            1, int(std::floor((width - padding.left - padding.right + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
     int rows = std::max(1, (count + columns - 1) / columns);
     return {columns, rows};
 }

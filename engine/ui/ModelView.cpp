@@ -31,7 +31,7 @@ glm::ivec4 pixels(const Rect& r)
 {
     int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
     int x1 = int(std::ceil(r.x + r.width)), y1 = int(std::ceil(r.y + r.height));
-    return { x0, y0, x1 - x0, y1 - y0 };
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 } // namespace
@@ -41,7 +41,7 @@ ModelView::ModelView()
     setRaycastTarget(false);
 }
 
-void ModelView::populate(UiMesh&, const Rect&) { }
+void ModelView::populate(UiMesh&, const Rect&) {}
 
 void ModelView::update()
 {
@@ -57,8 +57,8 @@ void ModelView::lateUpdate()
     std::vector<MeshRenderer*> renderers;
     gather(gameObject(), renderers);
     // The objects' places relative to this rectangle's own space, turned on the stage.
-    glm::mat4 stage = glm::rotate(glm::mat4(1.0f), glm::radians(m_angle), glm::vec3(0, 1, 0))
-        * glm::inverse(transform()->localToWorld());
+    glm::mat4 stage = glm::rotate(glm::mat4(1.0f), glm::radians(m_angle), glm::vec3(0, 1, 0)) *
+                      glm::inverse(transform()->localToWorld());
     m_model.items.clear();
     for (MeshRenderer* r : renderers) {
         Mesh* mesh = r->mesh();
@@ -69,8 +69,7 @@ void ModelView::lateUpdate()
             if (item.mesh == mesh && item.material == material)
                 group = &item;
         if (!group) {
-            m_model.items.push_back(
-                { mesh, material, {}, gameObject()->layer(), false, false, false, glm::vec3(0.0f) });
+            m_model.items.push_back({mesh, material, {}, gameObject()->layer(), false, false, false, glm::vec3(0.0f)});
             group = &m_model.items.back();
         }
         group->instances.push_back(placed);

@@ -29,10 +29,10 @@ public:
     float spinSpeed = 20.0f;
     /// The light's travel direction in the camera's frame (x right, y up, z forward) and its colour;
     /// the ambient light from above and from below.
-    glm::vec3 lightDirection { 0.45f, -0.6f, 0.65f };
-    glm::vec3 lightColor { 1.0f, 0.95f, 0.86f };
-    glm::vec3 ambientSky { 0.5f, 0.52f, 0.6f };
-    glm::vec3 ambientGround { 0.36f, 0.3f, 0.26f };
+    glm::vec3 lightDirection{0.45f, -0.6f, 0.65f};
+    glm::vec3 lightColor{1.0f, 0.95f, 0.86f};
+    glm::vec3 ambientSky{0.5f, 0.52f, 0.6f};
+    glm::vec3 ambientGround{0.36f, 0.3f, 0.26f};
 
     ModelView();
 

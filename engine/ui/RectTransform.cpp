@@ -16,11 +16,26 @@ template <typename T> void assign(T& slot, const T& value)
 }
 } // namespace
 
-void RectTransform::setAnchorMin(const glm::vec2& v) { assign(m_anchorMin, v); }
-void RectTransform::setAnchorMax(const glm::vec2& v) { assign(m_anchorMax, v); }
-void RectTransform::setPivot(const glm::vec2& v) { assign(m_pivot, v); }
-void RectTransform::setAnchoredPosition(const glm::vec2& v) { assign(m_anchoredPosition, v); }
-void RectTransform::setSizeDelta(const glm::vec2& v) { assign(m_sizeDelta, v); }
+void RectTransform::setAnchorMin(const glm::vec2& v)
+{
+    assign(m_anchorMin, v);
+}
+void RectTransform::setAnchorMax(const glm::vec2& v)
+{
+    assign(m_anchorMax, v);
+}
+void RectTransform::setPivot(const glm::vec2& v)
+{
+    assign(m_pivot, v);
+}
+void RectTransform::setAnchoredPosition(const glm::vec2& v)
+{
+    assign(m_anchoredPosition, v);
+}
+void RectTransform::setSizeDelta(const glm::vec2& v)
+{
+    assign(m_sizeDelta, v);
+}
 
 void RectTransform::stretchToParent()
 {

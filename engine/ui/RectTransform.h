@@ -31,7 +31,10 @@ public:
     void stretchToParent();
 
     /// The size this rectangle takes inside `parentRect` (what the next layout will give it).
-    glm::vec2 sizeIn(const Rect& parentRect) const { return (m_anchorMax - m_anchorMin) * parentRect.size() + m_sizeDelta; }
+    glm::vec2 sizeIn(const Rect& parentRect) const
+    {
+        return (m_anchorMax - m_anchorMin) * parentRect.size() + m_sizeDelta;
+    }
 
     /// The rectangle in this object's own space (the pivot at the origin), as of the last layout.
     const Rect& rect() const { return m_rect; }

@@ -70,7 +70,10 @@ void Selectable::awake()
         targetGraphic = gameObject()->GetComponent<Graphic>();
 }
 
-void Selectable::onEnable() { refreshLook(); }
+void Selectable::onEnable()
+{
+    refreshLook();
+}
 
 void Selectable::onDisable()
 {
@@ -125,7 +128,10 @@ void ToggleGroup::registerToggle(Toggle* t)
         m_toggles.push_back(t);
 }
 
-void ToggleGroup::unregisterToggle(Toggle* t) { std::erase(m_toggles, t); }
+void ToggleGroup::unregisterToggle(Toggle* t)
+{
+    std::erase(m_toggles, t);
+}
 
 void ToggleGroup::notifyOn(Toggle* on)
 {
@@ -193,8 +199,14 @@ void Toggle::showState()
 
 // --- Value controls ---------------------------------------------------------------------------------
 
-void ValueControl::setValue(float v) { set(v, true); }
-void ValueControl::setValueWithoutNotify(float v) { set(v, false); }
+void ValueControl::setValue(float v)
+{
+    set(v, true);
+}
+void ValueControl::setValueWithoutNotify(float v)
+{
+    set(v, false);
+}
 
 void ValueControl::set(float v, bool notify)
 {

@@ -12,10 +12,10 @@ namespace {
 bool namedColor(std::string_view name, Color& out)
 {
     static const std::pair<std::string_view, Color> kNames[] = {
-        {"red", {1, 0, 0, 1}},         {"green", {0, 0.5f, 0, 1}},   {"blue", {0, 0, 1, 1}},
-        {"white", {1, 1, 1, 1}},       {"black", {0, 0, 0, 1}},      {"yellow", {1, 0.92f, 0.016f, 1}},
-        {"orange", {1, 0.65f, 0, 1}},  {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
-        {"cyan", {0, 1, 1, 1}},        {"magenta", {1, 0, 1, 1}},
+        {"red", {1, 0, 0, 1}},        {"green", {0, 0.5f, 0, 1}},      {"blue", {0, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},         {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"cyan", {0, 1, 1, 1}},       {"magenta", {1, 0, 1, 1}},
     };
     for (const auto& [n, c] : kNames)
         if (n == name) {
@@ -147,14 +147,38 @@ std::string stripTags(std::string_view text)
     return out;
 }
 
-void TextBase::setText(const std::string& v) { setField(m_text, v); }
-void TextBase::setFont(const std::string& v) { setField(m_font, v); }
-void TextBase::setFontSize(float v) { setField(m_fontSize, v); }
-void TextBase::setFontStyle(FontStyle v) { setField(m_fontStyle, v); }
-void TextBase::setAlignment(TextAnchor v) { setField(m_alignment, v); }
-void TextBase::setHorizontalOverflow(HorizontalWrapMode v) { setField(m_horizontal, v); }
-void TextBase::setVerticalOverflow(VerticalWrapMode v) { setField(m_vertical, v); }
-void TextBase::setLineSpacing(float v) { setField(m_lineSpacing, v); }
+void TextBase::setText(const std::string& v)
+{
+    setField(m_text, v);
+}
+void TextBase::setFont(const std::string& v)
+{
+    setField(m_font, v);
+}
+void TextBase::setFontSize(float v)
+{
+    setField(m_fontSize, v);
+}
+void TextBase::setFontStyle(FontStyle v)
+{
+    setField(m_fontStyle, v);
+}
+void TextBase::setAlignment(TextAnchor v)
+{
+    setField(m_alignment, v);
+}
+void TextBase::setHorizontalOverflow(HorizontalWrapMode v)
+{
+    setField(m_horizontal, v);
+}
+void TextBase::setVerticalOverflow(VerticalWrapMode v)
+{
+    setField(m_vertical, v);
+}
+void TextBase::setLineSpacing(float v)
+{
+    setField(m_lineSpacing, v);
+}
 
 GlyphCache* TextBase::cache() const
 {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/Graphic.h"
 #include "engine/ui/GlyphCache.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 

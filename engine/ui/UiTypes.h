@@ -50,7 +50,15 @@ struct Padding {
 
 /// Where content sits inside a rectangle (text alignment, layout child alignment).
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 /// The horizontal (0 left, 0.5 centre, 1 right) and vertical (1 upper, 0.5 middle, 0 lower) fractions.
 inline glm::vec2 anchorFractions(TextAnchor a)
@@ -107,12 +115,12 @@ template <> struct FieldCodec<Padding> {
 } // namespace engine
 
 /// Declares the names of enumeration `E` and makes it readable from templates by name.
-#define GROVE_UI_ENUM_NAMES(E, ...)                                                                     \
-    template <> struct engine::EnumNames<E> {                                                          \
-        static constexpr auto names = std::to_array<std::string_view>({__VA_ARGS__});                  \
-    };                                                                                                 \
-    template <> struct engine::FieldCodec<E> {                                                         \
-        static std::string read(const nlohmann::json& j, E& out, BuildContext&) { return readEnum(j, out); } \
+#define GROVE_UI_ENUM_NAMES(E, ...)                                                                                    \
+    template <> struct engine::EnumNames<E> {                                                                          \
+        static constexpr auto names = std::to_array<std::string_view>({__VA_ARGS__});                                  \
+    };                                                                                                                 \
+    template <> struct engine::FieldCodec<E> {                                                                         \
+        static std::string read(const nlohmann::json& j, E& out, BuildContext&) { return readEnum(j, out); }           \
     };
 
 GROVE_UI_ENUM_NAMES(engine::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",

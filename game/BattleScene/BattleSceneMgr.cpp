@@ -26,13 +26,13 @@ glm::vec3 FormationOffset(std::size_t index)
 {
     switch (index) {
     case 1:
-        return { 0.0f, 0.0f, 2.0f };
+        return {0.0f, 0.0f, 2.0f};
     case 2:
-        return { 0.0f, 0.0f, -2.0f };
+        return {0.0f, 0.0f, -2.0f};
     case 3:
-        return { -2.0f, 0.0f, 0.0f };
+        return {-2.0f, 0.0f, 0.0f};
     case 4:
-        return { 2.0f, 0.0f, 0.0f };
+        return {2.0f, 0.0f, 0.0f};
     default:
         return glm::vec3(0.0f);
     }
@@ -52,12 +52,12 @@ void BattleSceneMgr::InitInfo(std::vector<TeamData>& teamDataList)
         // A hand-edited or stale save must not crash the battle: the member is left out, and said so.
         if (id < 0 || std::size_t(id) >= data->roleDataList.size()) {
             engine::Log::error("BattleSceneMgr.InitInfo: team member ", i, " names role ", id, ", but only ",
-                data->roleDataList.size(), " roles are saved; left out");
+                               data->roleDataList.size(), " roles are saved; left out");
             continue;
         }
         const RoleData& role = data->roleDataList[std::size_t(id)];
-        std::shared_ptr<engine::Template> templ
-            = ResMgr::Instance()->Load<engine::Template>("Role/Standard/" + role.prefab);
+        std::shared_ptr<engine::Template> templ =
+            ResMgr::Instance()->Load<engine::Template>("Role/Standard/" + role.prefab);
         engine::GameObject* fighter = templ ? engine::Instantiate(*templ, squad, false) : nullptr;
         if (!fighter)
             continue; // the loader has named the missing or faulty template

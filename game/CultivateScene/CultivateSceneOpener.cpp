@@ -34,22 +34,23 @@ void TryNext(std::shared_ptr<Attempt> attempt)
         engine::Log::error("no cultivation scene of the ", scenes.size(), " saved can be loaded");
         UIMgr* ui = UIMgr::Instance();
         ui->HidePanel<LoadingPanel>();
-        ui->ShowPanel<TipPanel>(
-            E_UILayer::System, engine::Delegate<TipPanel*>([](TipPanel* tip) { tip->ChangeInfo(kNothingLoads); }));
+        ui->ShowPanel<TipPanel>(E_UILayer::System,
+                                engine::Delegate<TipPanel*>([](TipPanel* tip) { tip->ChangeInfo(kNothingLoads); }));
         return;
     }
     int index = attempt->candidates[attempt->next++];
     std::string name = scenes[size_t(index)].nameScene;
-    SceneMgr::Instance()->LoadSceneAsync(name, engine::Delegate<>([attempt, index] {
-        std::vector<SceneData>& list = GameDataMgr::Instance()->sceneDataList;
-        if (list[0].nowSceneId != index) {
-            engine::Log::warning("opened cultivation scene ", index, " (", list[size_t(index)].nameScene,
-                ") in place of scene ", list[0].nowSceneId, "; it is the current scene now");
-            list[0].nowSceneId = index;
-            GameDataMgr::Instance()->SaveSceneDataList();
-        }
-        attempt->onLoaded();
-    }),
+    SceneMgr::Instance()->LoadSceneAsync(
+        name, engine::Delegate<>([attempt, index] {
+            std::vector<SceneData>& list = GameDataMgr::Instance()->sceneDataList;
+            if (list[0].nowSceneId != index) {
+                engine::Log::warning("opened cultivation scene ", index, " (", list[size_t(index)].nameScene,
+                                     ") in place of scene ", list[0].nowSceneId, "; it is the current scene now");
+                list[0].nowSceneId = index;
+                GameDataMgr::Instance()->SaveSceneDataList();
+            }
+            attempt->onLoaded();
+        }),
         engine::Delegate<>([attempt, index, name] {
             engine::Log::error("cultivation scene ", index, " (\"", name, "\") cannot be loaded");
             TryNext(attempt);

@@ -6,8 +6,8 @@ namespace FocusCsv {
 
 const std::vector<std::string>& Header()
 {
-    static const std::vector<std::string> kHeader
-        = { "开始", "结束", "计划秒数", "专注秒数", "暂停次数", "结束方式", "获得专注", "场景" };
+    static const std::vector<std::string> kHeader = {"开始",     "结束",     "计划秒数", "专注秒数",
+                                                     "暂停次数", "结束方式", "获得专注", "场景"};
     return kHeader;
 }
 
@@ -32,9 +32,9 @@ std::string Format(const std::vector<FocusSession>& sessions)
         table += (i ? "," : "") + Header()[i];
     table += "\r\n";
     for (const FocusSession& s : sessions) {
-        table += engine::formatIso8601(s.startTime()) + "," + engine::formatIso8601(s.endTime()) + ","
-            + std::to_string(s.planned) + "," + std::to_string(s.focused) + "," + std::to_string(s.pauses) + ","
-            + EndingCaption(s.ending) + "," + std::to_string(s.earned) + "," + std::to_string(s.scene) + "\r\n";
+        table += engine::formatIso8601(s.startTime()) + "," + engine::formatIso8601(s.endTime()) + "," +
+                 std::to_string(s.planned) + "," + std::to_string(s.focused) + "," + std::to_string(s.pauses) + "," +
+                 EndingCaption(s.ending) + "," + std::to_string(s.earned) + "," + std::to_string(s.scene) + "\r\n";
     }
     return table;
 }
@@ -45,7 +45,7 @@ std::string FileName(engine::WallTime now)
 }
 
 std::filesystem::path Export(const std::vector<FocusSession>& sessions, const std::filesystem::path& folder,
-    engine::WallTime now, std::string& error)
+                             engine::WallTime now, std::string& error)
 {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

@@ -22,6 +22,6 @@ std::string FileName(engine::WallTime now);
 /// Writes the table to `folder` (made when missing) under FileName(now); the file's path, or an
 /// empty path with `error`.
 std::filesystem::path Export(const std::vector<FocusSession>& sessions, const std::filesystem::path& folder,
-    engine::WallTime now, std::string& error);
+                             engine::WallTime now, std::string& error);
 
 } // namespace FocusCsv

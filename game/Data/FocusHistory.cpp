@@ -36,8 +36,7 @@ void FocusHistory::BeginSession(int planned, int scene)
     // Read (and mended) before the first append, so a torn line never runs into the new one.
     Load();
     engine::WallTime now = engine::WallClock::now();
-    m_open
-        = FocusSession { .start = now.utc, .end = now.utc, .offset = now.offset, .planned = planned, .scene = scene };
+    m_open = FocusSession{.start = now.utc, .end = now.utc, .offset = now.offset, .planned = planned, .scene = scene};
 }
 
 void FocusHistory::AddFocusedSecond()

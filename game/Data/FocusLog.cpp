@@ -32,10 +32,7 @@ namespace {
 // parser, which matters for years of sessions read at once.
 class LineReader {
 public:
-    explicit LineReader(std::string_view text)
-        : m_text(text)
-    {
-    }
+    explicit LineReader(std::string_view text) : m_text(text) {}
 
     bool object(FocusSession& out)
     {
@@ -86,20 +83,15 @@ private:
         static constexpr std::int64_t kI32 = std::numeric_limits<std::int32_t>::max();
         static constexpr std::int64_t kI64 = std::numeric_limits<std::int64_t>::max();
         static constexpr Whole kWholes[] = {
-            { "start", 0, kI64 },
-            { "end", 0, kI64 },
-            { "offset", -18 * 3600, 18 * 3600 },
-            { "planned", 0, kI32 },
-            { "focused", 0, kI32 },
-            { "pauses", 0, kI32 },
-            { "earned", 0, kI64 },
-            { "scene", 0, kI32 },
+            {"start", 0, kI64},   {"end", 0, kI64},     {"offset", -18 * 3600, 18 * 3600},
+            {"planned", 0, kI32}, {"focused", 0, kI32}, {"pauses", 0, kI32},
+            {"earned", 0, kI64},  {"scene", 0, kI32},
         };
         if (key == "ending") {
             std::string_view name;
             if (!word(name))
                 return -1;
-            for (FocusEnding e : { FocusEnding::Completed, FocusEnding::Reset, FocusEnding::Quit })
+            for (FocusEnding e : {FocusEnding::Completed, FocusEnding::Reset, FocusEnding::Quit})
                 if (name == FocusEndingName(e)) {
                     out.ending = e;
                     return 8;
@@ -112,9 +104,9 @@ private:
             std::int64_t v = 0;
             if (!whole(v) || v < kWholes[slot].min || v > kWholes[slot].max)
                 return -1;
-            std::int64_t* wide[] = { &out.start, &out.end, nullptr, nullptr, nullptr, nullptr, &out.earned, nullptr };
-            std::int32_t* narrow[]
-                = { nullptr, nullptr, &out.offset, &out.planned, &out.focused, &out.pauses, nullptr, &out.scene };
+            std::int64_t* wide[] = {&out.start, &out.end, nullptr, nullptr, nullptr, nullptr, &out.earned, nullptr};
+            std::int32_t* narrow[] = {nullptr,      nullptr,     &out.offset, &out.planned,
+                                      &out.focused, &out.pauses, nullptr,     &out.scene};
             if (wide[slot])
                 *wide[slot] = v;
             else
@@ -157,7 +149,7 @@ private:
     {
         const char* begin = m_text.data() + m_at;
         auto [end, ec] = std::from_chars(begin, m_text.data() + m_text.size(), out);
-        if (ec != std::errc {} || end == begin)
+        if (ec != std::errc{} || end == begin)
             return false;
         m_at += std::size_t(end - begin);
         return true;
@@ -170,7 +162,7 @@ private:
 fs::path asidePath(const fs::path& log)
 {
     std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
@@ -267,11 +259,11 @@ ReadResult Read(const fs::path& path)
         return result;
     if (result.droppedTornLine)
         engine::Log::warning("FocusLog: the last line of ", engine::inQuotes(path.string()),
-            " was cut off (the program ended while writing it) and is dropped");
+                             " was cut off (the program ended while writing it) and is dropped");
     mend(path, good, bad, result);
     if (result.setAsideLines > 0 && !result.setAsidePath.empty())
         engine::Log::warning("FocusLog: ", result.setAsideLines, " line(s) of ", engine::inQuotes(path.string()),
-            " could not be read and are kept in ", engine::inQuotes(result.setAsidePath.string()));
+                             " could not be read and are kept in ", engine::inQuotes(result.setAsidePath.string()));
     return result;
 }
 

@@ -31,9 +31,9 @@ struct FocusSession {
     std::int32_t scene = 0;
 
     /// The start as a moment in its own local time.
-    engine::WallTime startTime() const { return { start, offset }; }
+    engine::WallTime startTime() const { return {start, offset}; }
     /// The end, in the local time of the start.
-    engine::WallTime endTime() const { return { end, offset }; }
+    engine::WallTime endTime() const { return {end, offset}; }
     /// The local day (since 1970-01-01) it counts on: the day it started.
     std::int64_t day() const { return engine::dayOfLocalSeconds(start + offset); }
 

@@ -10,7 +10,7 @@ std::int64_t WeekStart(std::int64_t day)
 std::int64_t MonthStart(std::int64_t day)
 {
     engine::CivilDate date = engine::civilFromDays(day);
-    return engine::daysFromCivil({ date.year, date.month, 1 });
+    return engine::daysFromCivil({date.year, date.month, 1});
 }
 
 std::int64_t AddMonths(std::int64_t day, int months)
@@ -18,11 +18,10 @@ std::int64_t AddMonths(std::int64_t day, int months)
     engine::CivilDate date = engine::civilFromDays(day);
     int index = date.year * 12 + (date.month - 1) + months;
     int year = index >= 0 ? index / 12 : (index - 11) / 12;
-    return engine::daysFromCivil({ year, index - year * 12 + 1, 1 });
+    return engine::daysFromCivil({year, index - year * 12 + 1, 1});
 }
 
-FocusStats::FocusStats(const std::vector<FocusSession>& sessions)
-    : m_sessions(sessions)
+FocusStats::FocusStats(const std::vector<FocusSession>& sessions) : m_sessions(sessions)
 {
     for (const FocusSession& s : sessions) {
         Day& day = m_days[s.day()];
@@ -47,7 +46,7 @@ FocusStats::FocusStats(const std::vector<FocusSession>& sessions)
 FocusStats::Day FocusStats::On(std::int64_t day) const
 {
     auto it = m_days.find(day);
-    return it == m_days.end() ? Day {} : it->second;
+    return it == m_days.end() ? Day{} : it->second;
 }
 
 std::int64_t FocusStats::SecondsBetween(std::int64_t first, std::int64_t last) const

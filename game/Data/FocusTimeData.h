@@ -25,11 +25,9 @@ public:
     /// JSON members, in file order.
     static constexpr auto fields()
     {
-        return std::tuple {
-            JsonField("focusTime", &FocusTimeData::focusTime),
-            JsonField("restTime", &FocusTimeData::restTime),
-            JsonField("autoFocus", &FocusTimeData::autoFocus),
-            JsonField("playBGM", &FocusTimeData::playBGM),
+        return std::tuple{
+            JsonField("focusTime", &FocusTimeData::focusTime), JsonField("restTime", &FocusTimeData::restTime),
+            JsonField("autoFocus", &FocusTimeData::autoFocus), JsonField("playBGM", &FocusTimeData::playBGM),
             JsonField("isPrivacy", &FocusTimeData::isPrivacy),
         };
     }

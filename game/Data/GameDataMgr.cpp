@@ -14,8 +14,8 @@ template <typename T> std::string LoadTable(std::vector<T>& table, const std::st
     table = std::move(loaded.data);
     switch (loaded.status) {
     case LoadStatus::Missing:
-        return fileName + ".json: the configuration table is missing or empty in "
-            + engine::Application::dataPath().string();
+        return fileName + ".json: the configuration table is missing or empty in " +
+               engine::Application::dataPath().string();
     case LoadStatus::Loaded:
         return {};
     default:
@@ -28,8 +28,8 @@ template <typename T> std::string CheckRowIds(const std::vector<T>& table, const
 {
     for (size_t i = 0; i < table.size(); ++i)
         if (table[i].id != int32_t(i))
-            return fileName + ".json: row " + std::to_string(i) + " has id " + std::to_string(table[i].id)
-                + "; each row's id must be its position, counting from 0";
+            return fileName + ".json: row " + std::to_string(i) + " has id " + std::to_string(table[i].id) +
+                   "; each row's id must be its position, counting from 0";
     return {};
 }
 

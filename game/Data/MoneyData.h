@@ -23,7 +23,7 @@ public:
     /// JSON members, in file order.
     static constexpr auto fields()
     {
-        return std::tuple {
+        return std::tuple{
             JsonField("money", &MoneyData::money),
             JsonField("moneyClickEarnings", &MoneyData::moneyClickEarnings),
             JsonField("moneyEarnings", &MoneyData::moneyEarnings),

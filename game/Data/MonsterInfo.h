@@ -28,7 +28,7 @@ public:
     /// JSON members, in file order.
     static constexpr auto fields()
     {
-        return std::tuple {
+        return std::tuple{
             JsonField("id", &MonsterInfo::id),
             JsonField("res", &MonsterInfo::res),
             JsonField("animator", &MonsterInfo::animator),

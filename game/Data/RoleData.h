@@ -30,14 +30,13 @@ public:
     /// JSON members, in file order.
     static constexpr auto fields()
     {
-        return std::tuple_cat(RoleInfo::fields(),
-            std::tuple {
-                JsonField("roleId", &RoleData::roleId),
-                JsonField("nowLevel", &RoleData::nowLevel),
-                JsonField("nowAtk", &RoleData::nowAtk),
-                JsonField("nowDef", &RoleData::nowDef),
-                JsonField("nowHp", &RoleData::nowHp),
-                JsonField("nowExp", &RoleData::nowExp),
-            });
+        return std::tuple_cat(RoleInfo::fields(), std::tuple{
+                                                      JsonField("roleId", &RoleData::roleId),
+                                                      JsonField("nowLevel", &RoleData::nowLevel),
+                                                      JsonField("nowAtk", &RoleData::nowAtk),
+                                                      JsonField("nowDef", &RoleData::nowDef),
+                                                      JsonField("nowHp", &RoleData::nowHp),
+                                                      JsonField("nowExp", &RoleData::nowExp),
+                                                  });
     }
 };

@@ -42,21 +42,14 @@ public:
     /// JSON members, in file order.
     static constexpr auto fields()
     {
-        return std::tuple {
-            JsonField("id", &RoleInfo::id),
-            JsonField("name", &RoleInfo::name),
-            JsonField("icon", &RoleInfo::icon),
-            JsonField("prefab", &RoleInfo::prefab),
-            JsonField("level", &RoleInfo::level),
-            JsonField("roundSpeed", &RoleInfo::roundSpeed),
-            JsonField("atk", &RoleInfo::atk),
-            JsonField("atkOffset", &RoleInfo::atkOffset),
-            JsonField("def", &RoleInfo::def),
-            JsonField("hp", &RoleInfo::hp),
-            JsonField("exp", &RoleInfo::exp),
-            JsonField("addAtk", &RoleInfo::addAtk),
-            JsonField("addDef", &RoleInfo::addDef),
-            JsonField("addHp", &RoleInfo::addHp),
+        return std::tuple{
+            JsonField("id", &RoleInfo::id),         JsonField("name", &RoleInfo::name),
+            JsonField("icon", &RoleInfo::icon),     JsonField("prefab", &RoleInfo::prefab),
+            JsonField("level", &RoleInfo::level),   JsonField("roundSpeed", &RoleInfo::roundSpeed),
+            JsonField("atk", &RoleInfo::atk),       JsonField("atkOffset", &RoleInfo::atkOffset),
+            JsonField("def", &RoleInfo::def),       JsonField("hp", &RoleInfo::hp),
+            JsonField("exp", &RoleInfo::exp),       JsonField("addAtk", &RoleInfo::addAtk),
+            JsonField("addDef", &RoleInfo::addDef), JsonField("addHp", &RoleInfo::addHp),
             JsonField("addExp", &RoleInfo::addExp),
         };
     }

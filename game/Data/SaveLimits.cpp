@@ -61,8 +61,8 @@ bool Clamp(MoneyData& money)
 bool Clamp(FocusTimeData& settings)
 {
     constexpr const char* kFile = "FocusTimeData.json";
-    bool changed
-        = Limit(settings.focusTime, FocusTimeData::kShortestTime, FocusTimeData::kLongestTime, kFile, "focusTime");
+    bool changed =
+        Limit(settings.focusTime, FocusTimeData::kShortestTime, FocusTimeData::kLongestTime, kFile, "focusTime");
     changed |= Limit(settings.restTime, FocusTimeData::kShortestTime, FocusTimeData::kLongestTime, kFile, "restTime");
     return changed;
 }
@@ -94,7 +94,7 @@ bool RepairCurrentScene(std::vector<SceneData>& scenes)
     if (current >= 0 && size_t(current) < scenes.size() && scenes[size_t(current)].isUnlock)
         return false;
     engine::Log::warning("SceneDataList.json: nowSceneId ", current, " is not an unlocked scene of the ", scenes.size(),
-        " in the list; the current scene is scene 0 again");
+                         " in the list; the current scene is scene 0 again");
     scenes[0].nowSceneId = 0;
     return true;
 }

@@ -24,12 +24,11 @@ public:
     /// JSON members, in file order.
     static constexpr auto fields()
     {
-        return std::tuple_cat(SceneInfo::fields(),
-            std::tuple {
-                JsonField("nowNum", &SceneData::nowNum),
-                JsonField("moneyRate", &SceneData::moneyRate),
-                JsonField("isUnlock", &SceneData::isUnlock),
-                JsonField("nowSceneId", &SceneData::nowSceneId),
-            });
+        return std::tuple_cat(SceneInfo::fields(), std::tuple{
+                                                       JsonField("nowNum", &SceneData::nowNum),
+                                                       JsonField("moneyRate", &SceneData::moneyRate),
+                                                       JsonField("isUnlock", &SceneData::isUnlock),
+                                                       JsonField("nowSceneId", &SceneData::nowSceneId),
+                                                   });
     }
 };

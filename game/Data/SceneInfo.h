@@ -24,7 +24,7 @@ public:
     /// JSON members, in file order.
     static constexpr auto fields()
     {
-        return std::tuple {
+        return std::tuple{
             JsonField("id", &SceneInfo::id),
             JsonField("name", &SceneInfo::name),
             JsonField("nameScene", &SceneInfo::nameScene),

@@ -13,11 +13,8 @@ public:
     /// An entry with the defaults, as the reader starts it.
     TeamData() = default;
     /// A member entry for role position `id`.
-    explicit TeamData(int32_t id)
-        : id(id)
-    {
-    }
+    explicit TeamData(int32_t id) : id(id) {}
 
     /// JSON members, in file order.
-    static constexpr auto fields() { return std::tuple { JsonField("id", &TeamData::id) }; }
+    static constexpr auto fields() { return std::tuple{JsonField("id", &TeamData::id)}; }
 };

@@ -41,19 +41,29 @@ TEST(Options, BadValuesAreOneClearLine)
         {{"--script", ""}, "--script needs a value, got an empty one (grove --help lists the options)"},
         {{"--scene", ""}, "--scene needs a value, got an empty one (grove --help lists the options)"},
         {{"--frames", "99999999999999999999"},
-         "--frames expects a whole number from 0 to 9223372036854775807, got \"99999999999999999999\" (grove --help lists the options)"},
-        {{"--frames", "-1"}, "--frames expects a whole number from 0 to 9223372036854775807, got \"-1\" (grove --help lists the options)"},
-        {{"--frames", "12x"}, "--frames expects a whole number from 0 to 9223372036854775807, got \"12x\" (grove --help lists the options)"},
-        {{"--seed", "99999999999"}, "--seed expects a whole number from 0 to 4294967295, got \"99999999999\" (grove --help lists the options)"},
-        {{"--target-fps", "0"}, "--target-fps expects a whole number from 1 to 1000, got \"0\" (grove --help lists the options)"},
-        {{"--multisample", "32"}, "--multisample expects a whole number from 0 to 16, got \"32\" (grove --help lists the options)"},
+         "--frames expects a whole number from 0 to 9223372036854775807, got \"99999999999999999999\" (grove --help "
+         "lists the options)"},
+        {{"--frames", "-1"},
+         "--frames expects a whole number from 0 to 9223372036854775807, got \"-1\" (grove --help lists the options)"},
+        {{"--frames", "12x"},
+         "--frames expects a whole number from 0 to 9223372036854775807, got \"12x\" (grove --help lists the options)"},
+        {{"--seed", "99999999999"},
+         "--seed expects a whole number from 0 to 4294967295, got \"99999999999\" (grove --help lists the options)"},
+        {{"--target-fps", "0"},
+         "--target-fps expects a whole number from 1 to 1000, got \"0\" (grove --help lists the options)"},
+        {{"--multisample", "32"},
+         "--multisample expects a whole number from 0 to 16, got \"32\" (grove --help lists the options)"},
         {{"--frames"}, "--frames needs a value (grove --help lists the options)"},
-        {{"--frames", "abc"}, "--frames expects a whole number from 0 to 9223372036854775807, got \"abc\" (grove --help lists the options)"},
-        {{"--wall-clock", "2026-03-02T09:00:00+08:00"}, "--wall-clock needs --virtual-time (grove --help lists the options)"},
+        {{"--frames", "abc"},
+         "--frames expects a whole number from 0 to 9223372036854775807, got \"abc\" (grove --help lists the options)"},
+        {{"--wall-clock", "2026-03-02T09:00:00+08:00"},
+         "--wall-clock needs --virtual-time (grove --help lists the options)"},
         {{"--virtual-time", "--wall-clock", "2026-03-02"},
-         "--wall-clock expects a moment like 2026-03-02T09:00:00+08:00 (or ...Z), got \"2026-03-02\" (grove --help lists the options)"},
+         "--wall-clock expects a moment like 2026-03-02T09:00:00+08:00 (or ...Z), got \"2026-03-02\" (grove --help "
+         "lists the options)"},
         {{"--bogus"}, "unknown option \"--bogus\" (grove --help lists the options)"},
-        {{std::string(5000, 'x')}, "unknown option \"" + std::string(120, 'x') + "…\" (5000 bytes) (grove --help lists the options)"},
+        {{std::string(5000, 'x')},
+         "unknown option \"" + std::string(120, 'x') + "…\" (5000 bytes) (grove --help lists the options)"},
     };
     for (const Case& c : cases) {
         Parsed p = parse(c.args);
@@ -65,8 +75,8 @@ TEST(Options, BadValuesAreOneClearLine)
 
 TEST(Options, NumbersAtTheirLimitsAreKept)
 {
-    Parsed p = parse({"--frames", "9223372036854775807", "--seed", "4294967295", "--target-fps", "1000",
-                      "--multisample", "0"});
+    Parsed p = parse(
+        {"--frames", "9223372036854775807", "--seed", "4294967295", "--target-fps", "1000", "--multisample", "0"});
     ASSERT_TRUE(p.options) << p.error;
     EXPECT_EQ(*p.options->frames, 9223372036854775807LL);
     EXPECT_EQ(*p.options->seed, 4294967295u);
@@ -156,13 +166,15 @@ TEST(Options, HelpAndVersionAreAnswersNotErrors)
         bool answered = false;
         EXPECT_FALSE(parseOptions(int(argv.size()), argv.data(), text, answered, kHomeOnly));
         EXPECT_TRUE(answered) << flag << " is answered before the unknown option after it";
-        EXPECT_EQ(text.rfind(std::string(flag) == "--version" ? "grove 0." : "usage: grove [options]\n", 0), 0u) << text;
+        EXPECT_EQ(text.rfind(std::string(flag) == "--version" ? "grove 0." : "usage: grove [options]\n", 0), 0u)
+            << text;
     }
 }
 
 TEST(Options, TheDataIsFoundBesideTheBuiltOrTheInstalledProgram)
 {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("grove-layout-" + std::to_string(::getpid()));
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("grove-layout-" + std::to_string(::getpid()));
     for (const char* folder : {"build/data", "opt/games", "opt/share/games/grove", "empty/games"})
         std::filesystem::create_directories(root / folder);
     struct Case {

@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "support/game/CultivateStage.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/FrameSystems.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "support/game/CultivateStage.h"
 
 namespace {
 
@@ -62,8 +62,8 @@ int main(int argc, char** argv)
             context = line;
     });
     std::string error;
-    std::unique_ptr<engine::Display> display = engine::Display::open(
-        engine::DisplayDesc{.kind = engine::DisplayKind::Offscreen, .glesOnly = gles}, error);
+    std::unique_ptr<engine::Display> display =
+        engine::Display::open(engine::DisplayDesc{.kind = engine::DisplayKind::Offscreen, .glesOnly = gles}, error);
     engine::Log::removeSink(sink);
     if (!display) {
         std::fprintf(stderr, "%s\n", error.c_str());

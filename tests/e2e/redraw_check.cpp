@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "support/game/CultivateStage.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/FrameSystems.h"
@@ -24,6 +23,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/CultivateScene/UI/StartFocusPanel.h"
 #include "game/Framework/UI/UIMgr.h"
+#include "support/game/CultivateStage.h"
 
 using namespace engine;
 
@@ -76,7 +76,7 @@ void frameMatchesWholeRedraw(Display& display, double seconds, const std::string
     partialFrames += wasPartial ? 1 : 0;
     bool ok = stale == 0 && wholeSize == size;
     std::printf("%s %s: redrew %lld px in %d rectangles, %d stale pixels\n", ok ? "ok  " : "FAIL", what.c_str(),
-        static_cast<long long>(partial.redrawnPixels), partial.redrawRects, stale);
+                static_cast<long long>(partial.redrawnPixels), partial.redrawRects, stale);
     if (!ok && failures++ == 0) {
         writePng(outPrefix + "-kept.png", size.x, size.y, kept);
         writePng(outPrefix + "-whole.png", size.x, size.y, whole);
@@ -94,8 +94,8 @@ int main(int argc, char** argv)
     outPrefix = argv[4];
     cultivatestage::useDataFolders(argv[1], argv[2]);
     std::string error;
-    std::unique_ptr<Display> display
-        = Display::open(DisplayDesc { .kind = DisplayKind::Offscreen, .multisample = std::atoi(argv[3]) }, error);
+    std::unique_ptr<Display> display =
+        Display::open(DisplayDesc{.kind = DisplayKind::Offscreen, .multisample = std::atoi(argv[3])}, error);
     if (!display) {
         std::fprintf(stderr, "redraw_check: %s\n", error.c_str());
         return 1;

@@ -48,18 +48,18 @@ struct Image {
     {
         std::size_t i = (std::size_t(t.height() - 1 - yFromTop) * std::size_t(t.width()) + std::size_t(x)) * 4;
         const auto& p = t.pixels();
-        return { float(p[i]), float(p[i + 1]), float(p[i + 2]) };
+        return {float(p[i]), float(p[i + 1]), float(p[i + 2])};
     }
     Rgb mean(int x0, int y0, int x1, int y1) const
     {
-        Rgb sum { 0, 0, 0 };
+        Rgb sum{0, 0, 0};
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 Rgb c = at(x, y);
-                sum = { sum.r + c.r, sum.g + c.g, sum.b + c.b };
+                sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
             }
         float n = float((x1 - x0) * (y1 - y0));
-        return { sum.r / n, sum.g / n, sum.b / n };
+        return {sum.r / n, sum.g / n, sum.b / n};
     }
 };
 
@@ -101,14 +101,14 @@ void checkBattle(const Image& image, int w, int h)
     Rgb path = image.mean(int(w * 0.4f), int(h * 0.88f), int(w * 0.6f), int(h * 0.95f));
     check(isSand(path), "the sandy path below the squad", path);
     int green = countWhere(image, 0, int(h * 0.12f), w, int(h * 0.5f), isGrass);
-    check(green > 200, "green verges and scenery beside the path", Rgb { float(green), 0, 0 });
+    check(green > 200, "green verges and scenery beside the path", Rgb{float(green), 0, 0});
 }
 
 void checkBattleFight(const Image& image, int w, int h)
 {
     checkBattle(image, w, h);
     int fire = countWhere(image, 0, int(h * 0.12f), w, h, isFire);
-    check(fire > 20, "fire effects on screen", Rgb { float(fire), 0, 0 });
+    check(fire > 20, "fire effects on screen", Rgb{float(fire), 0, 0});
 }
 
 void checkBattleResult(const Image& image, int w, int h)
@@ -145,13 +145,13 @@ int checkLane(char** files)
             std::fprintf(stderr, "%s\n", loaded.error().c_str());
             return 1;
         }
-        edge[i] = pathRightEdge(Image { *loaded.value() }, loaded.value()->width(), loaded.value()->height());
+        edge[i] = pathRightEdge(Image{*loaded.value()}, loaded.value()->width(), loaded.value()->height());
         std::printf("%s: the path's right edge at x %d\n", files[i], edge[i]);
     }
     check(edge[0] >= 0 && edge[1] >= 0 && edge[0] - edge[1] > 20, "steering right moved the path left on screen",
-        Rgb { float(edge[0]), float(edge[1]), 0 });
+          Rgb{float(edge[0]), float(edge[1]), 0});
     check(std::abs(edge[1] - edge[2]) <= 4, "at the lane's edge the squad goes no further right",
-        Rgb { float(edge[1]), float(edge[2]), 0 });
+          Rgb{float(edge[1]), float(edge[2]), 0});
     return failures == 0 ? 0 : 1;
 }
 
@@ -178,7 +178,7 @@ void checkEffects(const Image& image, int w, int h)
             Rgb c = image.at(x, y);
             fire += c.r > 200.0f && c.r > c.g + 60.0f && c.r > c.b + 100.0f;
         }
-    check(fire > 150, "fire effects glow orange on screen", Rgb { float(fire), 0, 0 });
+    check(fire > 150, "fire effects glow orange on screen", Rgb{float(fire), 0, 0});
 }
 
 void checkPanel(const Image& image, int w, int h)
@@ -188,7 +188,7 @@ void checkPanel(const Image& image, int w, int h)
     Rgb button = image.mean(w * 15 / 100, h * 17 / 100, w * 20 / 100, h * 18 / 100);
     check(button.g > button.r + 20.0f && button.g > button.b + 20.0f, "the primary button is green", button);
     int dark = darkText(image, w, h, 5, 9);
-    check(dark > 200, "the title is drawn in dark text", Rgb { float(dark), 0, 0 });
+    check(dark > 200, "the title is drawn in dark text", Rgb{float(dark), 0, 0});
 }
 
 // The login panel over the login scene, in fractions of the picture.
@@ -200,12 +200,12 @@ void checkLogin(const Image& image, int w, int h)
     for (int y = h * 15 / 100; y < h * 19 / 100; ++y)
         for (int x = w / 4; x < 3 * w / 4; ++x)
             title += isGrass(image.at(x, y)) && image.at(x, y).luma() < 120.0f;
-    check(title > 300, "the title is drawn in dark green", Rgb { float(title), 0, 0 });
+    check(title > 300, "the title is drawn in dark green", Rgb{float(title), 0, 0});
     int world = 0;
     for (int y = h * 40 / 100; y < h * 65 / 100; y += 2)
         for (int x = 0; x < w; x += 2)
             world += isGrass(image.at(x, y));
-    check(world > w * h / 100, "the green world shows behind the panel", Rgb { float(world), 0, 0 });
+    check(world > w * h / 100, "the green world shows behind the panel", Rgb{float(world), 0, 0});
     Rgb start = image.mean(w * 30 / 100, h * 70 / 100, w * 35 / 100, h * 71 / 100);
     check(start.g > start.r + 20.0f && start.g > start.b + 20.0f, "the start button is green", start);
 }
@@ -214,8 +214,8 @@ void checkLogin(const Image& image, int w, int h)
 void checkCover(const Image& image, int w, int h)
 {
     constexpr int kSpot = 8;
-    const std::pair<int, int> spots[] = { { 0, 0 }, { w - kSpot, 0 }, { 0, h / 2 }, { w - kSpot, h / 2 },
-        { 0, h - kSpot }, { w - kSpot, h - kSpot } };
+    const std::pair<int, int> spots[] = {{0, 0},         {w - kSpot, 0},        {0, h / 2}, {w - kSpot, h / 2},
+                                         {0, h - kSpot}, {w - kSpot, h - kSpot}};
     for (auto [x, y] : spots) {
         Rgb c = image.mean(x, y, x + kSpot, y + kSpot);
         bool cover = std::abs(c.r - 220.0f) < 6.0f && std::abs(c.g - 235.0f) < 6.0f && std::abs(c.b - 207.0f) < 6.0f;
@@ -230,7 +230,7 @@ int colourful(const Image& image, int w, int h, int x0, int y0, int x1, int y1)
     for (int y = h * y0 / 100; y < h * y1 / 100; ++y)
         for (int x = w * x0 / 100; x < w * x1 / 100; ++x) {
             Rgb c = image.at(x, y);
-            n += std::max({ c.r, c.g, c.b }) - std::min({ c.r, c.g, c.b }) > 70.0f;
+            n += std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 70.0f;
         }
     return n;
 }
@@ -243,7 +243,7 @@ void checkRolePanel(const Image& image, int w, int h)
     Rgb panel = image.mean(w * 12 / 100, h * 15 / 100, w * 16 / 100, h * 17 / 100);
     check(panel.luma() > 200.0f && panel.r >= panel.b, "the panel background is cream", panel);
     int dark = darkText(image, w, h, 15, 19);
-    check(dark > 150, "the title is drawn in dark text", Rgb { float(dark), 0, 0 });
+    check(dark > 150, "the title is drawn in dark text", Rgb{float(dark), 0, 0});
 }
 
 // The roster: a list of rows, each with its role's colourful icon at the left.
@@ -256,7 +256,7 @@ void checkRoster(const Image& image, int w, int h)
         int y = 31 + row * 117 / 10;
         rows += colourful(image, w, h, 16, y - 3, 27, y + 3) > w * h / 4000;
     }
-    check(rows == 4, "four rows show their role's icon", Rgb { float(rows), 0, 0 });
+    check(rows == 4, "four rows show their role's icon", Rgb{float(rows), 0, 0});
 }
 
 // The upgrade panel: a figure on the stage above the stats, and the green upgrade button.
@@ -264,10 +264,10 @@ void checkUpgrade(const Image& image, int w, int h)
 {
     checkRolePanel(image, w, h);
     int figure = colourful(image, w, h, 35, 22, 65, 50);
-    check(figure > w * h / 200, "a coloured figure stands on the stage", Rgb { float(figure), 0, 0 });
+    check(figure > w * h / 200, "a coloured figure stands on the stage", Rgb{float(figure), 0, 0});
     Rgb stage = image.mean(w * 14 / 100, h * 23 / 100, w * 18 / 100, h * 25 / 100);
-    check(
-        stage.g >= stage.r && stage.g >= stage.b && stage.luma() > 180.0f, "the stage behind it is pale green", stage);
+    check(stage.g >= stage.r && stage.g >= stage.b && stage.luma() > 180.0f, "the stage behind it is pale green",
+          stage);
     Rgb button = image.mean(w * 12 / 100, h * 75 / 100, w * 15 / 100, h * 76 / 100);
     check(button.g > button.r + 20.0f && button.g > button.b + 20.0f, "the upgrade button is green", button);
 }
@@ -277,9 +277,9 @@ void checkTeam(const Image& image, int w, int h)
 {
     checkRolePanel(image, w, h);
     int cards = 0;
-    for (int x : { 19, 34, 50, 65, 80 })
+    for (int x : {19, 34, 50, 65, 80})
         cards += colourful(image, w, h, x - 4, 25, x + 4, 30) > w * h / 5000;
-    check(cards == 5, "five member cards show their role's icon", Rgb { float(cards), 0, 0 });
+    check(cards == 5, "five member cards show their role's icon", Rgb{float(cards), 0, 0});
 }
 
 // The focus statistics over a week of history: the cream panel with its title, green bars of the
@@ -302,7 +302,8 @@ void checkStats(const Image& image, int w, int h)
             light += isGrass(c) && c.luma() > 170.0f;
             dark += isGrass(c) && c.luma() < 120.0f;
         }
-    check(light > 200 && dark > 200, "the heat map shades days light and dark green", Rgb{float(light), float(dark), 0});
+    check(light > 200 && dark > 200, "the heat map shades days light and dark green",
+          Rgb{float(light), float(dark), 0});
 }
 
 // --- comparing pictures --------------------------------------------------------------------------
@@ -320,14 +321,15 @@ float difference(const engine::Texture& a, const engine::Texture& b)
 }
 
 // How many pixels of two same-sized pictures differ clearly (any channel by more than `threshold`).
-int changedPixels(const engine::Texture& a, const engine::Texture& b, int x0, int y0, int x1, int y1, int threshold = 12)
+int changedPixels(const engine::Texture& a, const engine::Texture& b, int x0, int y0, int x1, int y1,
+                  int threshold = 12)
 {
-    Image ia { a }, ib { b };
+    Image ia{a}, ib{b};
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             Rgb p = ia.at(x, y), q = ib.at(x, y);
-            n += std::max({ std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b) }) > float(threshold);
+            n += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > float(threshold);
         }
     return n;
 }
@@ -358,8 +360,8 @@ int checkPanned(char** files)
         return 1;
     float moved = difference(*shots[0], *shots[1]);
     float still = difference(*shots[1], *shots[2]);
-    check(moved > 8.0f, "the drag moved the view", Rgb { moved, 0, 0 });
-    check(still < moved / 4.0f, "the view stopped on release", Rgb { still, moved, 0 });
+    check(moved > 8.0f, "the drag moved the view", Rgb{moved, 0, 0});
+    check(still < moved / 4.0f, "the view stopped on release", Rgb{still, moved, 0});
     return failures == 0 ? 0 : 1;
 }
 
@@ -371,7 +373,7 @@ int checkAlive(char** files)
         return 1;
     int w = shots[0]->width(), h = shots[0]->height();
     int changed = changedPixels(*shots[0], *shots[1], 0, 0, w, h);
-    check(changed > w * h / 2000, "the scene moved within a second", Rgb { float(changed), 0, 0 });
+    check(changed > w * h / 2000, "the scene moved within a second", Rgb{float(changed), 0, 0});
     return failures == 0 ? 0 : 1;
 }
 
@@ -391,27 +393,29 @@ int checkSession(char** files)
         std::fprintf(stderr, "expected pictures of 540 x 960, found %d x %d\n", w, h);
         return 1;
     }
-    auto changed = [&](int x0, int y0, int x1, int y1) { return changedPixels(*shots[0], *shots[1], x0, y0, x1, y1, 0); };
+    auto changed = [&](int x0, int y0, int x1, int y1) {
+        return changedPixels(*shots[0], *shots[1], x0, y0, x1, y1, 0);
+    };
     struct Still {
         const char* what;
         int x0, y0, x1, y1;
     };
     const Still still[] = {
-        { "the money pill stayed as it was", 30, 37, 170, 73 },
-        { "the focus pill stayed as it was", 200, 37, 340, 73 },
-        { "the key pill stayed as it was", 370, 37, 510, 73 },
-        { "the strip left of the countdown stayed as it was", 106, 96, 205, 120 },
-        { "the strip right of the countdown stayed as it was", 335, 96, 434, 120 },
-        { "the bottom bar stayed as it was", 12, 866, 528, 950 },
+        {"the money pill stayed as it was", 30, 37, 170, 73},
+        {"the focus pill stayed as it was", 200, 37, 340, 73},
+        {"the key pill stayed as it was", 370, 37, 510, 73},
+        {"the strip left of the countdown stayed as it was", 106, 96, 205, 120},
+        {"the strip right of the countdown stayed as it was", 335, 96, 434, 120},
+        {"the bottom bar stayed as it was", 12, 866, 528, 950},
     };
     for (const Still& s : still) {
         int n = changed(s.x0, s.y0, s.x1, s.y1);
-        check(n == 0, s.what, Rgb { float(n), 0, 0 });
+        check(n == 0, s.what, Rgb{float(n), 0, 0});
     }
     int countdown = changed(205, 96, 335, 120);
-    check(countdown > 20, "the countdown changed", Rgb { float(countdown), 0, 0 });
+    check(countdown > 20, "the countdown changed", Rgb{float(countdown), 0, 0});
     int world = changedPixels(*shots[0], *shots[1], 0, 130, w, 830);
-    check(world > w * h / 2000, "the world moved with the sun", Rgb { float(world), 0, 0 });
+    check(world > w * h / 2000, "the world moved with the sun", Rgb{float(world), 0, 0});
     return failures == 0 ? 0 : 1;
 }
 
@@ -425,8 +429,8 @@ int checkSame(char** files)
     const engine::Texture& b = *shots[1];
     float mean = difference(a, b);
     float share = 100.0f * float(changedPixels(a, b, 0, 0, a.width(), a.height(), 48)) / float(a.width() * a.height());
-    check(mean < 2.0f, "the pictures agree on average", Rgb { mean, 0, 0 });
-    check(share < 1.0f, "hardly a pixel differs clearly (percent)", Rgb { share, 0, 0 });
+    check(mean < 2.0f, "the pictures agree on average", Rgb{mean, 0, 0});
+    check(share < 1.0f, "hardly a pixel differs clearly (percent)", Rgb{share, 0, 0});
     return failures == 0 ? 0 : 1;
 }
 
@@ -457,15 +461,23 @@ int main(int argc, char** argv)
     // One check per kind of picture, chosen by the flag.
     using Check = void (*)(const Image&, int, int);
     std::string_view mode = argc == 3 ? argv[1] : "";
-    const std::pair<std::string_view, Check> modes[] = { { "--ui", checkPanel }, { "--login", checkLogin },
-        { "--effects", checkEffects }, { "--roster", checkRoster }, { "--upgrade", checkUpgrade },
-        { "--team", checkTeam }, { "--battle", checkBattle }, { "--battle-fight", checkBattleFight },
-        { "--battle-result", checkBattleResult }, { "--stats", checkStats }, { "--cover", checkCover } };
+    const std::pair<std::string_view, Check> modes[] = {{"--ui", checkPanel},
+                                                        {"--login", checkLogin},
+                                                        {"--effects", checkEffects},
+                                                        {"--roster", checkRoster},
+                                                        {"--upgrade", checkUpgrade},
+                                                        {"--team", checkTeam},
+                                                        {"--battle", checkBattle},
+                                                        {"--battle-fight", checkBattleFight},
+                                                        {"--battle-result", checkBattleResult},
+                                                        {"--stats", checkStats},
+                                                        {"--cover", checkCover}};
     Check special = nullptr;
     for (const auto& [name, check] : modes)
         special = mode == name ? check : special;
     if (argc != 2 && !special) {
-        std::fprintf(stderr,
+        std::fprintf(
+            stderr,
             "usage: screenshot_check [--ui|--login|--effects|--roster|--upgrade|--team|--battle|"
             "--battle-fight|--battle-result|--stats|--cover] FILE.png | --panned BEFORE RELEASED AFTER | "
             "--lane CENTRE RIGHT RIGHT_LATER | --alive BEFORE AFTER | --session BEFORE AFTER | --same A.png B.png\n");
@@ -477,7 +489,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", loaded.error().c_str());
         return 1;
     }
-    Image image { *loaded.value() };
+    Image image{*loaded.value()};
     int w = loaded.value()->width(), h = loaded.value()->height();
     std::printf("%s: %dx%d\n", file, w, h);
     if (w < 100 || h < 100) {
@@ -506,6 +518,6 @@ int main(int argc, char** argv)
     float dark = enough ? grass[grass.size() * 3 / 100] : 0.0f;
     float median = enough ? grass[grass.size() / 2] : 0.0f;
     check(enough && dark < 0.8f * median, "shadowed grass is darker than lit grass",
-        Rgb { dark, median, float(grass.size()) });
+          Rgb{dark, median, float(grass.size())});
     return failures == 0 ? 0 : 1;
 }

@@ -64,7 +64,8 @@ glm::ivec2 shadowPixel(const Stage& s, glm::vec3 p, glm::ivec2 size)
 {
     glm::vec3 d = s.sun->direction();
     glm::vec3 ground = p + d * (p.y / -d.y);
-    glm::vec4 clip = s.camera->projectionMatrix(float(size.x) / float(size.y)) * s.camera->viewMatrix() * glm::vec4(ground, 1);
+    glm::vec4 clip =
+        s.camera->projectionMatrix(float(size.x) / float(size.y)) * s.camera->viewMatrix() * glm::vec4(ground, 1);
     glm::vec2 ndc = glm::vec2(clip) / clip.w;
     return {int((ndc.x * 0.5f + 0.5f) * float(size.x)), int((ndc.y * 0.5f + 0.5f) * float(size.y))};
 }

@@ -40,6 +40,7 @@ TEST(ProductName, TheLoginTitleAndTheDesktopEntrySayTheGamesName)
     auto login = nlohmann::json::parse(readSource("assets/Packages/ui/LoginPanel.json"));
     EXPECT_EQ(textOf(login, "txtTitle"), GameSetup::kProductName);
     // The menu entry's Chinese name; its default name is the English one for other locales.
-    EXPECT_NE(readSource("packaging/grove.desktop").find(std::string("\nName[zh_CN]=") + GameSetup::kProductName + "\n"),
-              std::string::npos);
+    EXPECT_NE(
+        readSource("packaging/grove.desktop").find(std::string("\nName[zh_CN]=") + GameSetup::kProductName + "\n"),
+        std::string::npos);
 }

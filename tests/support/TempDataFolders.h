@@ -19,9 +19,9 @@ class TempDataFolders {
 public:
     TempDataFolders()
     {
-        static std::atomic<int> counter { 0 };
-        m_root = std::filesystem::temp_directory_path()
-            / ("grove-data-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        static std::atomic<int> counter{0};
+        m_root = std::filesystem::temp_directory_path() /
+                 ("grove-data-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(app());
         std::filesystem::create_directories(user());

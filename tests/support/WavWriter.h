@@ -34,8 +34,8 @@ inline void putTag(std::vector<std::uint8_t>& b, const char* tag)
 }
 
 /// Encodes interleaved samples (-1 .. 1) in `layout`; `extra` chunks go between fmt and data.
-inline std::vector<std::uint8_t> makeWav(
-    const WavLayout& layout, const std::vector<float>& samples, const std::vector<std::uint8_t>& extra = {})
+inline std::vector<std::uint8_t> makeWav(const WavLayout& layout, const std::vector<float>& samples,
+                                         const std::vector<std::uint8_t>& extra = {})
 {
     int bytesPerSample = layout.bits / 8;
     std::vector<std::uint8_t> data;

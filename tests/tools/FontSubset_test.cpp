@@ -54,7 +54,8 @@ std::string describe(const Missing& missing)
 {
     std::string out;
     for (const auto& [c, where] : missing)
-        out += "\n  U+" + (std::ostringstream() << std::hex << std::uppercase << std::uint32_t(c)).str() + " in " + where;
+        out +=
+            "\n  U+" + (std::ostringstream() << std::hex << std::uppercase << std::uint32_t(c)).str() + " in " + where;
     return out;
 }
 
@@ -87,9 +88,11 @@ TEST(FontSubset, EveryShippedTextDrawsWithTheShippedFont)
     }
     ASSERT_GT(texts, 0u) << "no text found in the data folder";
     for (const char* folder : {"game", "engine"})
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(GROVE_SOURCE_DIR) / folder))
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(std::filesystem::path(GROVE_SOURCE_DIR) / folder))
             if (entry.is_regular_file())
-                findMissing(*font, readFile(entry.path()), entry.path().lexically_relative(GROVE_SOURCE_DIR).string(), missing);
+                findMissing(*font, readFile(entry.path()), entry.path().lexically_relative(GROVE_SOURCE_DIR).string(),
+                            missing);
     EXPECT_TRUE(missing.empty()) << "characters outside the font's subset:" << describe(missing);
 }
 

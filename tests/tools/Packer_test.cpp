@@ -2,8 +2,8 @@
 
 #include "engine/assets/Manifest.h"
 #include "engine/assets/Package.h"
-#include "support/packer/PackedData.h"
 #include "engine/core/Template.h"
+#include "support/packer/PackedData.h"
 #include "tools/packer/Packer.h"
 
 using namespace engine;

@@ -32,8 +32,8 @@ namespace {
 
 std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at)
 {
-    return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16
-        | std::uint32_t(b[at + 3]) << 24;
+    return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
+           std::uint32_t(b[at + 3]) << 24;
 }
 
 std::uint16_t le16(const std::vector<std::uint8_t>& b, std::size_t at)
@@ -104,18 +104,18 @@ void writeText(const std::filesystem::path& path, const std::string& text)
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Width and height from a PNG's IHDR chunk, which always comes first.
 std::pair<int, int> pngSize(const std::vector<std::uint8_t>& png)
 {
     if (png.size() < 24 || std::memcmp(png.data() + 1, "PNG", 3) != 0 || std::memcmp(png.data() + 12, "IHDR", 4) != 0)
-        return { 0, 0 };
+        return {0, 0};
     auto be32 = [&](std::size_t at) {
         return int(png[at]) << 24 | int(png[at + 1]) << 16 | int(png[at + 2]) << 8 | int(png[at + 3]);
     };
-    return { be32(16), be32(20) };
+    return {be32(16), be32(20)};
 }
 
 } // namespace
@@ -127,7 +127,7 @@ TEST(AssetgenWav, HeaderAndSamplesMatchTheSound)
     Sound s;
     s.sampleRate = 22050;
     s.channels = 2;
-    s.samples = { 0.0f, 0.5f, -0.5f, 0.25f, 1.5f, -1.5f };
+    s.samples = {0.0f, 0.5f, -0.5f, 0.25f, 1.5f, -1.5f};
     std::vector<std::uint8_t> wav = encodeWav(s);
     expectWavHeader(wav, 2, 22050, 3);
     // Dither moves a sample by at most one step; values beyond full scale are clamped, not wrapped.
@@ -161,10 +161,8 @@ TEST(AssetgenSoundEffects, EveryEffectIsPresentCleanAndAtASensibleLevel)
         EXPECT_LT(std::fabs(s.samples.front()), 0.01f);
         EXPECT_LT(std::fabs(s.samples.back()), 0.01f);
     }
-    EXPECT_EQ(names,
-        (std::set<std::string> {
-            "SFX_PickUp", "SFX_BasicAttack", "SFX_Heal_Cast", "SFX_Slash_Fire", "SFX_MagicAttack_Fire_Hit",
-            "SFX_Item_Chime" }));
+    EXPECT_EQ(names, (std::set<std::string>{"SFX_PickUp", "SFX_BasicAttack", "SFX_Heal_Cast", "SFX_Slash_Fire",
+                                            "SFX_MagicAttack_Fire_Hit", "SFX_Item_Chime"}));
 }
 
 TEST(AssetgenMusic, LoopIsLongCleanAndSeamless)
@@ -185,14 +183,14 @@ TEST(AssetgenMusic, LoopIsLongCleanAndSeamless)
         // Steps and curvature right around the wrap, measured inside the track on both sides.
         double largestStep = 0, largestBend = 0;
         for (std::size_t i = 1; i + 1 < window; ++i)
-            for (std::size_t base : { std::size_t(0), n - window }) {
+            for (std::size_t base : {std::size_t(0), n - window}) {
                 std::size_t k = base + i;
                 largestStep = std::max(largestStep, std::fabs(at(k) - at(k - 1)));
                 largestBend = std::max(largestBend, std::fabs(at(k + 1) - 2 * at(k) + at(k - 1)));
             }
         double wrapStep = std::fabs(at(0) - at(n - 1));
-        double wrapBend
-            = std::max(std::fabs(at(1) - 2 * at(0) + at(n - 1)), std::fabs(at(0) - 2 * at(n - 1) + at(n - 2)));
+        double wrapBend =
+            std::max(std::fabs(at(1) - 2 * at(0) + at(n - 1)), std::fabs(at(0) - 2 * at(n - 1) + at(n - 2)));
         EXPECT_LE(wrapStep, largestStep);
         EXPECT_LE(wrapBend, largestBend);
         // A tail that was not wrapped shows as a start much quieter than the end.
@@ -208,10 +206,10 @@ TEST(AssetgenIcons, RoleIconsComeFromTheTableInOrder)
 {
     TempDir dir("roles");
     writeText(dir / "RoleInfo.json",
-        R"([{"id":0,"icon":"Icon_Knight"},{"id":1,"icon":"Icon_Other"},{"id":2,"icon":"Icon_Knight"}])");
+              R"([{"id":0,"icon":"Icon_Knight"},{"id":1,"icon":"Icon_Other"},{"id":2,"icon":"Icon_Knight"}])");
     auto names = readRoleIcons(dir / "RoleInfo.json");
     ASSERT_TRUE(names);
-    EXPECT_EQ(*names, (std::vector<std::string> { "Icon_Knight", "Icon_Other" })) << "a shared icon is drawn once";
+    EXPECT_EQ(*names, (std::vector<std::string>{"Icon_Knight", "Icon_Other"})) << "a shared icon is drawn once";
 
     auto standIns = readRoleIcons(dir / "missing.json");
     ASSERT_TRUE(standIns);
@@ -228,10 +226,10 @@ TEST(AssetgenIcons, AnUnusableRoleTableIsReportedByName)
         const char* text;
     };
     const Case cases[] = {
-        { "not JSON", "[{\"icon\":" },
-        { "not an array", R"({"icon":"Icon_Knight"})" },
-        { "a role without an icon", R"([{"id":0,"icon":"Icon_Knight"},{"id":1}])" },
-        { "an icon that is not a string", R"([{"id":0,"icon":7}])" },
+        {"not JSON", "[{\"icon\":"},
+        {"not an array", R"({"icon":"Icon_Knight"})"},
+        {"a role without an icon", R"([{"id":0,"icon":"Icon_Knight"},{"id":1}])"},
+        {"an icon that is not a string", R"([{"id":0,"icon":7}])"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -244,15 +242,16 @@ TEST(AssetgenIcons, AnUnusableRoleTableIsReportedByName)
 
 TEST(AssetgenIcons, AtlasHoldsRolesCurrenciesAndScenePicturesInSeparateRectsInsideTheImage)
 {
-    Atlas atlas = makeIconAtlas({ "Icon_Swordsman", "Icon_FireMage", "Icon_Knight", "Icon_FlameSpeaker", "Icon_Ronin",
-        "Icon_FlameSage", "Icon_Unknown" });
+    Atlas atlas = makeIconAtlas({"Icon_Swordsman", "Icon_FireMage", "Icon_Knight", "Icon_FlameSpeaker", "Icon_Ronin",
+                                 "Icon_FlameSage", "Icon_Unknown"});
     std::vector<std::string> names;
     for (const AtlasSprite& s : atlas.sprites)
         names.push_back(s.name);
     EXPECT_EQ(names,
-        (std::vector<std::string> { "Icon_Swordsman", "Icon_FireMage", "Icon_Knight", "Icon_FlameSpeaker", "Icon_Ronin",
-            "Icon_FlameSage", "Icon_Unknown", "Icon_Money", "Icon_Focus", "Icon_Key", "Icon_Scene_CultivateScene1",
-            "Icon_Scene_CultivateScene2", "Icon_Scene_CultivateScene3", "Icon_Scene_CultivateScene4" }));
+              (std::vector<std::string>{"Icon_Swordsman", "Icon_FireMage", "Icon_Knight", "Icon_FlameSpeaker",
+                                        "Icon_Ronin", "Icon_FlameSage", "Icon_Unknown", "Icon_Money", "Icon_Focus",
+                                        "Icon_Key", "Icon_Scene_CultivateScene1", "Icon_Scene_CultivateScene2",
+                                        "Icon_Scene_CultivateScene3", "Icon_Scene_CultivateScene4"}));
     for (std::size_t i = 0; i < atlas.sprites.size(); ++i) {
         const AtlasSprite& a = atlas.sprites[i];
         SCOPED_TRACE(a.name);
@@ -296,7 +295,7 @@ TEST(AssetgenUiSprites, NineSliceBordersFitAndHoldTheCorners)
         EXPECT_TRUE(names.insert(s.name).second) << "duplicate name";
         int w = s.image.width(), h = s.image.height();
         const NineSlice& b = s.border;
-        EXPECT_GE(std::min({ b.left, b.top, b.right, b.bottom }), 0);
+        EXPECT_GE(std::min({b.left, b.top, b.right, b.bottom}), 0);
         EXPECT_LT(b.left + b.right, w);
         EXPECT_LT(b.top + b.bottom, h);
 
@@ -335,9 +334,8 @@ TEST(AssetgenGenerate, WritesEveryAssetReadableByItsConsumers)
     ASSERT_TRUE(generateAssets(dir / "out", dir / "RoleInfo.json"));
     auto out = dir / "out";
 
-    for (const char* name :
-        { "SFX_PickUp", "SFX_BasicAttack", "SFX_Heal_Cast", "SFX_Slash_Fire", "SFX_MagicAttack_Fire_Hit",
-            "SFX_Item_Chime" }) {
+    for (const char* name : {"SFX_PickUp", "SFX_BasicAttack", "SFX_Heal_Cast", "SFX_Slash_Fire",
+                             "SFX_MagicAttack_Fire_Hit", "SFX_Item_Chime"}) {
         SCOPED_TRACE(name);
         auto clip = engine::AudioClip::decode(name, readBytes(out / "Packages/sound" / (std::string(name) + ".wav")));
         ASSERT_TRUE(clip.ok()) << clip.error();
@@ -358,10 +356,9 @@ TEST(AssetgenGenerate, WritesEveryAssetReadableByItsConsumers)
         EXPECT_LE(rect["x"].get<int>() + rect["w"].get<int>(), width) << name;
         EXPECT_LE(rect["y"].get<int>() + rect["h"].get<int>(), height) << name;
     }
-    EXPECT_EQ(sprites,
-        (std::set<std::string> { "Icon_Knight", "Icon_Ronin", "Icon_Money", "Icon_Focus", "Icon_Key",
-            "Icon_Scene_CultivateScene1", "Icon_Scene_CultivateScene2", "Icon_Scene_CultivateScene3",
-            "Icon_Scene_CultivateScene4" }));
+    EXPECT_EQ(sprites, (std::set<std::string>{"Icon_Knight", "Icon_Ronin", "Icon_Money", "Icon_Focus", "Icon_Key",
+                                              "Icon_Scene_CultivateScene1", "Icon_Scene_CultivateScene2",
+                                              "Icon_Scene_CultivateScene3", "Icon_Scene_CultivateScene4"}));
 
     auto uiDir = out / "Resources/UI/Sprites";
     auto ui = nlohmann::json::parse(readBytes(uiDir / "Sprites.json"));

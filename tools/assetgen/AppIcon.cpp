@@ -38,8 +38,8 @@ Canvas drawAppIcon(int size)
     c.fill(intersect(ground, outline(circle(at(256), at(700), at(390)), at(14))), solid(hex(0xB6E38A)));
     Shape trunk = roundedRect(at(150), at(250), at(182), at(350), at(10));
     c.fill(trunk, solid(hex(0x8A5A3A)));
-    Shape crown = unite(circle(at(166), at(230), at(62)), unite(circle(at(120), at(262), at(40)),
-                                                               circle(at(212), at(262), at(40))));
+    Shape crown = unite(circle(at(166), at(230), at(62)),
+                        unite(circle(at(120), at(262), at(40)), circle(at(212), at(262), at(40))));
     c.shadow(crown, soft, 0, at(6), hex(0x2F5A2A, 0.3f));
     c.fill(crown, radialGradient({at(150), at(200)}, at(110), hex(0x7ACB5A), hex(0x3E8C3E)));
     c.fill(circle(at(146), at(206), at(16)), solid(hex(0xFFFFFF, 0.25f)));

@@ -7,20 +7,20 @@ namespace assetgen {
 
 Color hex(std::uint32_t rgb, float alpha)
 {
-    return { float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f, alpha };
+    return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f, alpha};
 }
 
 Color mix(const Color& a, const Color& b, float t)
 {
-    return { a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t };
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 Color shade(const Color& c, float amount)
 {
     if (amount <= 1.0f)
-        return { c.r * amount, c.g * amount, c.b * amount, c.a };
+        return {c.r * amount, c.g * amount, c.b * amount, c.a};
     float t = std::min(amount - 1.0f, 1.0f);
-    return mix(c, { 1, 1, 1, c.a }, t);
+    return mix(c, {1, 1, 1, c.a}, t);
 }
 
 Shape circle(float cx, float cy, float r)
@@ -143,12 +143,7 @@ Paint radialGradient(Vec2 centre, float r, Color c0, Color c1)
     };
 }
 
-Canvas::Canvas(int width, int height)
-    : m_width(width)
-    , m_height(height)
-    , m_pixels(std::size_t(width * height) * 4)
-{
-}
+Canvas::Canvas(int width, int height) : m_width(width), m_height(height), m_pixels(std::size_t(width * height) * 4) {}
 
 void Canvas::blend(int x, int y, const Color& c, float coverage)
 {
@@ -220,7 +215,7 @@ std::vector<std::uint8_t> Canvas::toRgba8() const
                 std::size_t i = std::size_t(y * m_width + x);
                 if (known[i])
                     continue;
-                float sum[3] = { 0, 0, 0 };
+                float sum[3] = {0, 0, 0};
                 int n = 0;
                 for (int oy = -1; oy <= 1; ++oy)
                     for (int ox = -1; ox <= 1; ++ox) {

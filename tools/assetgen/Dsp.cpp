@@ -30,7 +30,7 @@ Svf::Out Svf::process(float in)
     double v2 = m_ic2 + m_a2 * m_ic1 + m_a3 * v3;
     m_ic1 = 2.0 * v1 - m_ic1;
     m_ic2 = 2.0 * v2 - m_ic2;
-    return { float(v2), float(v1), float(in - m_k * v1 - v2) };
+    return {float(v2), float(v1), float(in - m_k * v1 - v2)};
 }
 
 void OnePole::set(double cutoffHz, double sampleRate)
@@ -60,24 +60,21 @@ namespace {
 
 // Mutually prime delay lengths (in samples at 44.1 kHz) keep the combs from ringing together;
 // the right channel is offset a little for width.
-constexpr int kCombLengths[] = { 1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617 };
-constexpr int kAllPassLengths[] = { 556, 441, 341, 225 };
+constexpr int kCombLengths[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+constexpr int kAllPassLengths[] = {556, 441, 341, 225};
 constexpr int kStereoSpread = 23;
 constexpr float kAllPassFeedback = 0.5f;
 
 } // namespace
 
-Reverb::Reverb(int sampleRate, float roomSize, float damping)
-    : m_feedback(0.7f + 0.28f * roomSize)
-    , m_damping(damping)
+Reverb::Reverb(int sampleRate, float roomSize, float damping) : m_feedback(0.7f + 0.28f * roomSize), m_damping(damping)
 {
     double scale = double(sampleRate) / 44100.0;
     for (int c = 0; c < 2; ++c) {
         for (int length : kCombLengths)
-            m_combs[c].push_back({ std::vector<float>(std::size_t((length + c * kStereoSpread) * scale) + 1, 0.0f) });
+            m_combs[c].push_back({std::vector<float>(std::size_t((length + c * kStereoSpread) * scale) + 1, 0.0f)});
         for (int length : kAllPassLengths)
-            m_allPasses[c].push_back(
-                { std::vector<float>(std::size_t((length + c * kStereoSpread) * scale) + 1, 0.0f) });
+            m_allPasses[c].push_back({std::vector<float>(std::size_t((length + c * kStereoSpread) * scale) + 1, 0.0f)});
     }
 }
 

@@ -33,10 +33,7 @@ struct NamedSound {
 /// A small xorshift generator: the same seed gives the same noise on every machine.
 class Rng {
 public:
-    explicit Rng(std::uint64_t seed)
-        : m_state(seed ? seed : 0x9E3779B97F4A7C15ull)
-    {
-    }
+    explicit Rng(std::uint64_t seed) : m_state(seed ? seed : 0x9E3779B97F4A7C15ull) {}
     /// Uniform in [0, 1).
     float uniform();
     /// Uniform in [-1, 1).

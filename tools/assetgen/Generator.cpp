@@ -41,32 +41,32 @@ using Files = std::vector<OutputFile>;
 
 OutputFile textFile(std::filesystem::path path, std::string_view text)
 {
-    return { std::move(path), { text.begin(), text.end() } };
+    return {std::move(path), {text.begin(), text.end()}};
 }
 
 Files soundFiles()
 {
     Files files;
     for (const NamedSound& s : makeSoundEffects())
-        files.push_back({ std::filesystem::path("Packages/sound") / (s.name + ".wav"), encodeWav(s.sound) });
+        files.push_back({std::filesystem::path("Packages/sound") / (s.name + ".wav"), encodeWav(s.sound)});
     return files;
 }
 
 Files musicFiles()
 {
-    return { { "Packages/music/LOOP_Afternoon Break.wav", encodeWav(makeMusicLoop()) } };
+    return {{"Packages/music/LOOP_Afternoon Break.wav", encodeWav(makeMusicLoop())}};
 }
 
 Files imageFiles(const std::vector<std::string>& roleIcons)
 {
     Atlas atlas = makeIconAtlas(roleIcons);
     Files files;
-    files.push_back({ "Resources/SpriteAtlas/Icon_ItemIcons.png", encodePng(atlas.image) });
+    files.push_back({"Resources/SpriteAtlas/Icon_ItemIcons.png", encodePng(atlas.image)});
     files.push_back(textFile("Resources/SpriteAtlas/Icon_ItemIcons.json", atlasJson(atlas, "Icon_ItemIcons.png")));
     std::vector<UiSprite> sprites = makeUiSprites();
     std::filesystem::path spriteDir = "Resources/UI/Sprites";
     for (const UiSprite& s : sprites)
-        files.push_back({ spriteDir / (s.name + ".png"), encodePng(s.image) });
+        files.push_back({spriteDir / (s.name + ".png"), encodePng(s.image)});
     files.push_back(textFile(spriteDir / "Sprites.json", uiSpritesJson(sprites)));
     // For the desktop's menus, in the icon theme's layout; not part of the application data.
     for (int size : kAppIconSizes) {
@@ -88,7 +88,7 @@ bool generateAssets(const std::filesystem::path& outDir, const std::filesystem::
     auto music = std::async(std::launch::async, musicFiles);
     auto images = std::async(std::launch::async, imageFiles, *roles);
     Files files = soundFiles();
-    for (auto* part : { &music, &images }) {
+    for (auto* part : {&music, &images}) {
         Files made = part->get();
         std::move(made.begin(), made.end(), std::back_inserter(files));
     }

@@ -33,8 +33,7 @@ std::size_t framesFor(double seconds)
 // Equal-power gains for a position from -1 (left) to 1 (right).
 struct Pan {
     explicit Pan(float position)
-        : left(float(std::cos((position + 1.0) * kPi * 0.25)))
-        , right(float(std::sin((position + 1.0) * kPi * 0.25)))
+        : left(float(std::cos((position + 1.0) * kPi * 0.25))), right(float(std::sin((position + 1.0) * kPi * 0.25)))
     {
     }
     float left, right;
@@ -69,12 +68,7 @@ private:
 // loop length, so a note that rings past the end sounds at the start, as it would when looping.
 class Mix {
 public:
-    explicit Mix(std::size_t frames)
-        : m_frames(frames)
-        , m_dry(frames * 2)
-        , m_send(frames * 2)
-    {
-    }
+    explicit Mix(std::size_t frames) : m_frames(frames), m_dry(frames * 2), m_send(frames * 2) {}
 
     std::size_t frames() const { return m_frames; }
 
@@ -106,13 +100,13 @@ struct Chord {
 };
 
 // IV - iii - ii - I in C, and a turn through the borrowed bVII for the second half of a phrase.
-constexpr Chord kFmaj7 = { 41, { 53, 57, 60, 64, 0 } };
-constexpr Chord kEm7 = { 40, { 52, 55, 59, 62, 0 } };
-constexpr Chord kDm9 = { 38, { 50, 53, 57, 60, 64 } };
-constexpr Chord kCmaj9 = { 36, { 48, 52, 55, 59, 62 } };
-constexpr Chord kBbmaj9 = { 46, { 50, 53, 57, 60, 0 } };
-constexpr std::array<Chord, kBarsPerCycle> kCycleA = { kFmaj7, kEm7, kDm9, kCmaj9 };
-constexpr std::array<Chord, kBarsPerCycle> kCycleB = { kFmaj7, kEm7, kDm9, kBbmaj9 };
+constexpr Chord kFmaj7 = {41, {53, 57, 60, 64, 0}};
+constexpr Chord kEm7 = {40, {52, 55, 59, 62, 0}};
+constexpr Chord kDm9 = {38, {50, 53, 57, 60, 64}};
+constexpr Chord kCmaj9 = {36, {48, 52, 55, 59, 62}};
+constexpr Chord kBbmaj9 = {46, {50, 53, 57, 60, 0}};
+constexpr std::array<Chord, kBarsPerCycle> kCycleA = {kFmaj7, kEm7, kDm9, kCmaj9};
+constexpr std::array<Chord, kBarsPerCycle> kCycleB = {kFmaj7, kEm7, kDm9, kBbmaj9};
 
 struct MelodyNote {
     double beat; // from the start of the phrase
@@ -121,38 +115,14 @@ struct MelodyNote {
 };
 
 constexpr MelodyNote kPhraseA[] = {
-    { 0.5, 76, 1.0 },
-    { 1.5, 79, 0.5 },
-    { 2.0, 81, 1.5 },
-    { 3.5, 79, 0.5 },
-    { 4.0, 76, 1.5 },
-    { 5.5, 74, 0.5 },
-    { 6.0, 71, 2.0 },
-    { 8.5, 69, 0.5 },
-    { 9.0, 72, 0.5 },
-    { 9.5, 74, 0.5 },
-    { 10.0, 76, 1.5 },
-    { 11.5, 74, 0.5 },
-    { 12.0, 76, 1.0 },
-    { 13.0, 74, 1.0 },
-    { 14.0, 72, 2.0 },
+    {0.5, 76, 1.0},  {1.5, 79, 0.5},  {2.0, 81, 1.5},  {3.5, 79, 0.5},  {4.0, 76, 1.5},
+    {5.5, 74, 0.5},  {6.0, 71, 2.0},  {8.5, 69, 0.5},  {9.0, 72, 0.5},  {9.5, 74, 0.5},
+    {10.0, 76, 1.5}, {11.5, 74, 0.5}, {12.0, 76, 1.0}, {13.0, 74, 1.0}, {14.0, 72, 2.0},
 };
 constexpr MelodyNote kPhraseB[] = {
-    { 0.0, 81, 1.0 },
-    { 1.0, 79, 0.5 },
-    { 1.5, 76, 1.0 },
-    { 2.5, 79, 1.5 },
-    { 4.5, 83, 0.5 },
-    { 5.0, 81, 0.5 },
-    { 5.5, 79, 1.0 },
-    { 6.5, 76, 1.5 },
-    { 8.0, 77, 1.0 },
-    { 9.0, 76, 0.5 },
-    { 9.5, 74, 1.0 },
-    { 10.5, 72, 0.5 },
-    { 11.0, 69, 1.0 },
-    { 12.0, 69, 0.5 },
-    { 12.5, 74, 3.0 },
+    {0.0, 81, 1.0}, {1.0, 79, 0.5},  {1.5, 76, 1.0},  {2.5, 79, 1.5},  {4.5, 83, 0.5},
+    {5.0, 81, 0.5}, {5.5, 79, 1.0},  {6.5, 76, 1.5},  {8.0, 77, 1.0},  {9.0, 76, 0.5},
+    {9.5, 74, 1.0}, {10.5, 72, 0.5}, {11.0, 69, 1.0}, {12.0, 69, 0.5}, {12.5, 74, 3.0},
 };
 
 // What plays in each four-bar cycle: an intro without drums or melody, then the phrases, then a
@@ -163,11 +133,8 @@ struct Cycle {
     bool drums;
 };
 const Cycle kCycles[kBars / kBarsPerCycle] = {
-    { &kCycleA, {}, false },
-    { &kCycleA, kPhraseA, true },
-    { &kCycleB, kPhraseB, true },
-    { &kCycleA, kPhraseA, true },
-    { &kCycleB, {}, true },
+    {&kCycleA, {}, false},      {&kCycleA, kPhraseA, true}, {&kCycleB, kPhraseB, true},
+    {&kCycleA, kPhraseA, true}, {&kCycleB, {}, true},
 };
 
 double beatSeconds(int bar, double beat)
@@ -200,8 +167,8 @@ void addPadNote(Mix& mix, int note, double start, double length)
     std::vector<float> table = padTable(midiToHz(note));
     auto size = double(table.size());
     // Three voices a few cents apart, spread across the field: the slow beating is the pad's motion.
-    constexpr double kDetuneCents[] = { -7.0, 0.0, 6.0 };
-    const Pan kPans[] = { Pan(-0.6f), Pan(0.0f), Pan(0.6f) };
+    constexpr double kDetuneCents[] = {-7.0, 0.0, 6.0};
+    const Pan kPans[] = {Pan(-0.6f), Pan(0.0f), Pan(0.6f)};
     std::size_t first = framesFor(start);
     std::size_t count = framesFor(length + kRelease);
     std::vector<float> env(count);
@@ -281,8 +248,8 @@ void addBassNote(Mix& mix, int note, double start, double length)
         double t = double(i) / kRate;
         double p = kTwoPi * freq * t;
         double value = std::sin(p) + 0.3 * std::sin(2 * p) + 0.08 * std::sin(3 * p);
-        float env = smoothRise(t, 0.0, 0.015) * (1.0f - smoothRise(t, length, 0.15))
-            * (0.75f + 0.25f * float(std::exp(-t / 0.4)));
+        float env = smoothRise(t, 0.0, 0.015) * (1.0f - smoothRise(t, length, 0.15)) *
+                    (0.75f + 0.25f * float(std::exp(-t / 0.4)));
         mix.add(first + i, 0.08f * env * float(value), centre, 0.05f);
     }
 }
@@ -298,8 +265,8 @@ void addKick(Mix& mix, Rng& rng, double start, float velocity)
     for (std::size_t i = 0; i < count; ++i) {
         double t = double(i) / kRate;
         phase += kTwoPi * (50.0 + 70.0 * std::exp(-t / 0.03)) / kRate;
-        double value = std::sin(phase) * attackDecay(t, 0.002, 0.16)
-            + 0.25 * click.process(rng.bipolar()) * attackDecay(t, 0.001, 0.008);
+        double value = std::sin(phase) * attackDecay(t, 0.002, 0.16) +
+                       0.25 * click.process(rng.bipolar()) * attackDecay(t, 0.001, 0.008);
         mix.add(first + i, 0.14f * velocity * float(value), centre, 0.05f);
     }
 }
@@ -349,7 +316,7 @@ void renderBar(Mix& mix, Rng& rng, int bar, const Chord& chord, bool drums)
     constexpr struct {
         double beat;
         float velocity;
-    } kStrikes[] = { { 0.0, 0.8f }, { 1.5, 0.5f }, { 3.0, 0.35f } };
+    } kStrikes[] = {{0.0, 0.8f}, {1.5, 0.5f}, {3.0, 0.35f}};
     for (const auto& strike : kStrikes) {
         int voice = 0;
         for (int note : chord.notes) {
@@ -417,7 +384,7 @@ Sound makeMusicLoop()
         double phraseStart = beatSeconds(c * kBarsPerCycle, 0);
         for (const MelodyNote& n : kCycles[c].melody)
             addPluckNote(mix, n.note, phraseStart + n.beat * kBeatSeconds + 0.006 * rng.uniform(), n.beats,
-                0.8f + 0.2f * rng.uniform());
+                         0.8f + 0.2f * rng.uniform());
     }
 
     Reverb hall(kMusicRate, 0.82f, 0.45f);

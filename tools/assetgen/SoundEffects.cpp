@@ -48,12 +48,10 @@ void addBellNote(Sound& s, double start, double freq, float gain)
         double decay;
     };
     constexpr Partial kPartials[] = {
-        { 0.5, 0.10f, 1.30 },
-        { 1.0, 1.00f, 0.75 },
-        { 1.0016, 0.35f, 0.75 }, // a detuned twin: the slow beat makes the tone breathe
-        { 2.0, 0.30f, 0.40 },
-        { 3.0, 0.10f, 0.22 },
-        { 4.07, 0.05f, 0.12 },
+        {0.5, 0.10f, 1.30},    {1.0, 1.00f, 0.75},
+        {1.0016, 0.35f, 0.75}, // a detuned twin: the slow beat makes the tone breathe
+        {2.0, 0.30f, 0.40},    {3.0, 0.10f, 0.22},
+        {4.07, 0.05f, 0.12},
     };
     auto first = std::size_t(start * kRate);
     for (std::size_t i = first; i < s.samples.size(); ++i) {
@@ -74,7 +72,7 @@ struct BellStrike {
 
 // A short phrase of struck bells, softened above `cutoffHz` and set in a small room.
 Sound bellPhrase(double seconds, std::initializer_list<BellStrike> strikes, double cutoffHz, float roomSize, float wet,
-    double fadeSeconds)
+                 double fadeSeconds)
 {
     Sound s = blank(seconds);
     for (const BellStrike& b : strikes)
@@ -91,15 +89,15 @@ Sound bellPhrase(double seconds, std::initializer_list<BellStrike> strikes, doub
 Sound makePickUp()
 {
     // A rising fourth (E5 to A5) lands on the key note: it reads as "done", not as an alarm.
-    return bellPhrase(2.2, { { 0.0, 659.26, 0.85f }, { 0.17, 880.00, 1.0f } }, 6000, 0.55f, 0.22f, 0.35);
+    return bellPhrase(2.2, {{0.0, 659.26, 0.85f}, {0.17, 880.00, 1.0f}}, 6000, 0.55f, 0.22f, 0.35);
 }
 
 // A new piece of the world settles into place: three soft bell notes climbing a major triad (C6, E6,
 // G6), quieter and rounder than the pick-up, so it reads as a reward and not as a call.
 Sound makeItemChime()
 {
-    return bellPhrase(2.4, { { 0.0, 1046.50, 0.6f }, { 0.11, 1318.51, 0.55f }, { 0.22, 1567.98, 0.7f } }, 4200, 0.65f,
-        0.3f, 0.4);
+    return bellPhrase(2.4, {{0.0, 1046.50, 0.6f}, {0.11, 1318.51, 0.55f}, {0.22, 1567.98, 0.7f}}, 4200, 0.65f, 0.3f,
+                      0.4);
 }
 
 // Band-passed noise whose centre sweeps up and back: the air a swung blade pushes aside.
@@ -132,8 +130,8 @@ void addThump(Sound& s, double start, double fromHz, double toHz, double pitchTa
 }
 
 // Noise through a lowpass whose cutoff falls: a burst that darkens as it spreads.
-void addBurst(
-    Sound& s, Rng& rng, double start, double fromHz, double toHz, double cutoffTau, double decayTau, float gain)
+void addBurst(Sound& s, Rng& rng, double start, double fromHz, double toHz, double cutoffTau, double decayTau,
+              float gain)
 {
     Svf filter;
     auto first = std::size_t(start * kRate);
@@ -200,8 +198,8 @@ Sound makeHealCast()
     Sound s = blank(1.8);
     Rng rng(0x4EA1);
     // A major-pentatonic ladder from C6: the sparkles climb it as the spell builds.
-    constexpr double kScale[]
-        = { 1046.50, 1174.66, 1318.51, 1567.98, 1760.00, 2093.00, 2349.32, 2637.02, 3135.96, 3520.00 };
+    constexpr double kScale[] = {1046.50, 1174.66, 1318.51, 1567.98, 1760.00,
+                                 2093.00, 2349.32, 2637.02, 3135.96, 3520.00};
     constexpr int kSteps = sizeof(kScale) / sizeof(kScale[0]);
     constexpr int kGrains = 30;
     for (int g = 0; g < kGrains; ++g) {
@@ -221,7 +219,7 @@ Sound makeHealCast()
         }
     }
     // Under the sparkles, a soft chord glides up an octave and swells: the "lift" of healing.
-    constexpr double kChord[] = { 523.25, 659.26, 783.99 };
+    constexpr double kChord[] = {523.25, 659.26, 783.99};
     for (double base : kChord) {
         double phase = 0;
         for (std::size_t i = 0; i < s.samples.size(); ++i) {
@@ -266,12 +264,12 @@ Sound makeFireHit()
 std::vector<NamedSound> makeSoundEffects()
 {
     return {
-        { "SFX_PickUp", makePickUp() },
-        { "SFX_BasicAttack", makeBasicAttack() },
-        { "SFX_Heal_Cast", makeHealCast() },
-        { "SFX_Slash_Fire", makeSlashFire() },
-        { "SFX_MagicAttack_Fire_Hit", makeFireHit() },
-        { "SFX_Item_Chime", makeItemChime() },
+        {"SFX_PickUp", makePickUp()},
+        {"SFX_BasicAttack", makeBasicAttack()},
+        {"SFX_Heal_Cast", makeHealCast()},
+        {"SFX_Slash_Fire", makeSlashFire()},
+        {"SFX_MagicAttack_Fire_Hit", makeFireHit()},
+        {"SFX_Item_Chime", makeItemChime()},
     };
 }
 

@@ -207,8 +207,8 @@ Report run(const Options& o)
     // The built-in store: every file's key (path without extension) must be a valid name, and one key
     // may not have two files of the same stored type.
     std::vector<SourceFile> resources;
-    if (std::string err = collect({o.assets / engine::Resources::kFolder, o.generated / engine::Resources::kFolder},
-                                  resources);
+    if (std::string err =
+            collect({o.assets / engine::Resources::kFolder, o.generated / engine::Resources::kFolder}, resources);
         !err.empty())
         return fail(err);
     std::set<std::pair<std::string, std::string_view>> keys;

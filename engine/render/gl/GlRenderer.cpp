@@ -122,7 +122,8 @@ struct DepthTarget {
         size = side;
         glBindTexture(GL_TEXTURE_2D, texture);
         // 16 bits span the light's depth range in steps of millimetres, at half the memory of 24.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                     nullptr);
     }
 
     bool create(std::string& error)
@@ -265,9 +266,9 @@ struct GlRenderer::Impl {
     DepthTarget staticShadowTarget;
     std::optional<std::uint64_t> storedStaticDigest; // what the kept copy holds
     std::optional<std::uint64_t> lastStaticDigest;   // last frame's, kept or not
-    bool staticShadowsCurrent = false; // this frame reuses the cached static depth
-    bool shadowMapHasMovers = false;   // the shadow map holds more than the static depth
-    bool storingStaticShadows = false; // this frame draws the static casters and keeps their depth
+    bool staticShadowsCurrent = false;               // this frame reuses the cached static depth
+    bool shadowMapHasMovers = false;                 // the shadow map holds more than the static depth
+    bool storingStaticShadows = false;               // this frame draws the static casters and keeps their depth
     std::vector<const DrawItem*> pendingMovers;
     GLuint whiteTexture = 0;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
@@ -372,7 +373,8 @@ struct GlRenderer::Impl {
             glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
             auto attribute = [](GLuint index, GLint n, std::size_t offset) {
                 glEnableVertexAttribArray(index);
-                glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+                glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                      reinterpret_cast<const void*>(offset));
             };
             attribute(0, 3, offsetof(Vertex, position));
             attribute(1, 3, offsetof(Vertex, normal));
@@ -392,7 +394,8 @@ struct GlRenderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices().size() * sizeof(Vertex)), mesh.vertices().data(),
                      GL_STATIC_DRAW);
-        uploaded += std::int64_t(mesh.vertices().size() * sizeof(Vertex) + mesh.indices().size() * sizeof(std::uint32_t));
+        uploaded +=
+            std::int64_t(mesh.vertices().size() * sizeof(Vertex) + mesh.indices().size() * sizeof(std::uint32_t));
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices().size() * sizeof(std::uint32_t)),
                      mesh.indices().data(), GL_STATIC_DRAW);
         gpu.version = mesh.version();
@@ -490,7 +493,8 @@ struct GlRenderer::Impl {
             return;
         }
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(glm::mat4)), instances.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(glm::mat4)), instances.data(),
+                     GL_STREAM_DRAW);
         uploaded += std::int64_t(instances.size() * sizeof(glm::mat4));
         for (GLuint c = 0; c < 4; ++c)
             glEnableVertexAttribArray(4 + c);

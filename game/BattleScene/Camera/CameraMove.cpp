@@ -12,8 +12,8 @@ void CameraMove::lateUpdate()
     engine::Transform* followed = target.get();
     if (!followed)
         return;
-    targetPos = followed->position() + followed->forward() * offsetPos.z + glm::vec3(0.0f, 1.0f, 0.0f) * offsetPos.y
-        + followed->right() * offsetPos.x;
+    targetPos = followed->position() + followed->forward() * offsetPos.z + glm::vec3(0.0f, 1.0f, 0.0f) * offsetPos.y +
+                followed->right() * offsetPos.x;
     const float fraction = std::clamp(moveSpeed * engine::Time::deltaTime(), 0.0f, 1.0f);
     transform()->setPosition(glm::mix(transform()->position(), targetPos, fraction));
 }

@@ -13,11 +13,11 @@ public:
     /// What the camera follows; nothing is followed while it is absent.
     engine::Ref<engine::Transform> target;
     /// Offset in the target's frame: x to its right, y straight up, z along its forward (template setting).
-    glm::vec3 offsetPos { 0.0f };
+    glm::vec3 offsetPos{0.0f};
     /// Smoothing rate: the share of the gap closed per second (template setting).
     float moveSpeed = 5.0f;
     /// The goal position of this frame.
-    glm::vec3 targetPos { 0.0f };
+    glm::vec3 targetPos{0.0f};
 
     void SetTarget(engine::Transform* player) { target = player; }
 

@@ -19,8 +19,8 @@ public:
     float revelspeed = 3.0f;
     /// At and beyond this gap the materials are left alone (template setting).
     float safeDistance = 1.0f;
-    glm::vec3 prePos { 0.0f };
-    glm::vec3 curPos { 0.0f };
+    glm::vec3 prePos{0.0f};
+    glm::vec3 curPos{0.0f};
 
     void start() override;
     void update() override;

@@ -53,7 +53,8 @@ void MonsterObject::AtkEvent()
     engine::Transform* self = transform();
     const int atk = monsterInfo->atk;
     MathUtil::OverlapSphere<PlayerBaseObject>(self->position() + self->forward() + self->up(), kStrikeRadius,
-        engine::Layers::GetMask({ "Play" }), [atk](PlayerBaseObject* fighter) { fighter->GetHit(atk); });
+                                              engine::Layers::GetMask({"Play"}),
+                                              [atk](PlayerBaseObject* fighter) { fighter->GetHit(atk); });
 }
 
 void MonsterObject::GetHit(int dmg)

@@ -45,7 +45,7 @@ bool MonsterPointObject::SettingsError() const
         return false; // sends nothing anyway
     if (monsterNumOneWave < 1) {
         engine::Log::error("MonsterPointObject \"", name, "\": monsterNumOneWave is ", monsterNumOneWave,
-            "; a wave needs at least one monster, so the point sends none");
+                           "; a wave needs at least one monster, so the point sends none");
         return true;
     }
     if (monsterIDs.empty()) {
@@ -56,7 +56,7 @@ bool MonsterPointObject::SettingsError() const
     for (int id : monsterIDs)
         if (id < 1 || std::size_t(id) > kinds) {
             engine::Log::error("MonsterPointObject \"", name, "\": monster number ", id, " is not in the table of ",
-                kinds, " monsters; the point sends no wave");
+                               kinds, " monsters; the point sends no wave");
             return true;
         }
     return false;

@@ -120,8 +120,8 @@ void PlayerBaseObject::StrikeMonsters()
 {
     std::vector<MonsterObject*> struck;
     const glm::vec3 centre = transform()->position() + glm::vec3(0.0f, 1.0f, 0.0f);
-    MathUtil::OverlapSphere<MonsterObject>(centre, kStrikeRadius, engine::Layers::GetMask({ "Monster" }),
-        [&struck](MonsterObject* monster) { struck.push_back(monster); });
+    MathUtil::OverlapSphere<MonsterObject>(centre, kStrikeRadius, engine::Layers::GetMask({"Monster"}),
+                                           [&struck](MonsterObject* monster) { struck.push_back(monster); });
     for (MonsterObject* monster : struck)
         if (!monster->isDie)
             monster->GetHit(atk);

@@ -39,7 +39,7 @@ public:
     float nowAtkTime = 0.0f;
     engine::Ref<engine::Animator> animator;
     /// (x, 0, 1) from the last joystick event; zero until the first.
-    glm::vec3 nowMoveDir { 0.0f };
+    glm::vec3 nowMoveDir{0.0f};
 
     /// Takes a monster's strike.
     virtual void GetHit(int dmg);

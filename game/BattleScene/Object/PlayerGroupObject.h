@@ -30,7 +30,7 @@ public:
     static constexpr const char* kGroundTemplate = "BattleGround/Grounds/GroundGreenAmbushPoint1";
 
     /// Walking direction: (x from the joystick, 0, 1).
-    glm::vec3 nowMoveDir { 0.0f, 0.0f, 1.0f };
+    glm::vec3 nowMoveDir{0.0f, 0.0f, 1.0f};
     /// Half width of the lane.
     int edge = 6;
     /// The ground gate: a new piece may be requested.

@@ -11,7 +11,7 @@ public:
     engine::Ref<engine::GameObject> healVFX;
     engine::Ref<engine::GameObject> atkVFX;
     engine::Ref<MonsterObject> targetObj;
-    glm::vec3 monsterPos { 0.0f };
+    glm::vec3 monsterPos{0.0f};
 
     void Die() override;
     /// The hit frame of the attack animation.

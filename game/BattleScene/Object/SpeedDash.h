@@ -24,8 +24,8 @@ public:
     float SafeDistanceMax = 3.0f;
     /// The renderers whose materials get the two points (template setting).
     std::vector<engine::Ref<engine::MeshRenderer>> renderers;
-    glm::vec3 prePos { 0.0f };
-    glm::vec3 curPos { 0.0f };
+    glm::vec3 prePos{0.0f};
+    glm::vec3 curPos{0.0f};
 
     void start() override;
     void update() override;

@@ -1,7 +1,7 @@
 #include "game/BattleScene/Object/TrailParameters.h"
 
-void SetTrailPoints(
-    const std::vector<engine::Ref<engine::MeshRenderer>>& renderers, const glm::vec3& prePos, const glm::vec3& curPos)
+void SetTrailPoints(const std::vector<engine::Ref<engine::MeshRenderer>>& renderers, const glm::vec3& prePos,
+                    const glm::vec3& curPos)
 {
     for (const auto& ref : renderers)
         if (engine::MeshRenderer* renderer = ref.get())

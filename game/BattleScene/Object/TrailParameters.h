@@ -9,5 +9,5 @@
 #include "engine/render/MeshRenderer.h"
 
 /// Sets "_PrePos" and "_CurPos" (fourth component 0) on the own material of each renderer that exists.
-void SetTrailPoints(
-    const std::vector<engine::Ref<engine::MeshRenderer>>& renderers, const glm::vec3& prePos, const glm::vec3& curPos);
+void SetTrailPoints(const std::vector<engine::Ref<engine::MeshRenderer>>& renderers, const glm::vec3& prePos,
+                    const glm::vec3& curPos);

@@ -14,7 +14,8 @@ namespace {
 
 void ShowResult(const char* text)
 {
-    UIMgr::Instance()->ShowPanel<BattleOverPanel>(E_UILayer::Top,
+    UIMgr::Instance()->ShowPanel<BattleOverPanel>(
+        E_UILayer::Top,
         engine::Delegate<BattleOverPanel*>([text](BattleOverPanel* panel) { panel->ChangeInfo(text); }));
 }
 
@@ -59,8 +60,9 @@ void BattlePanel::ClickBtn(const std::string& btnName)
         return;
     BattleSceneMgr::Instance()->surrender = true;
     UIMgr::Instance()->ShowPanel<BattleReturnPanel>(E_UILayer::Top,
-        engine::Delegate<BattleReturnPanel*>(
-            [](BattleReturnPanel* panel) { panel->ChangeInfo(BattleReturnPanel::kApology); }));
+                                                    engine::Delegate<BattleReturnPanel*>([](BattleReturnPanel* panel) {
+                                                        panel->ChangeInfo(BattleReturnPanel::kApology);
+                                                    }));
 }
 
 void BattlePanel::WinFun()

@@ -51,9 +51,9 @@ engine::GameObject* ItemRise::Play(engine::GameObject* item, TransformEffector* 
     effector->distanceStart = 0.0f;
     effector->distanceEnd = 1.0f;
     effector->effect = 1.0f;
-    effector->startLocationOffset = { 0.0f, -kDepth, 0.0f };
+    effector->startLocationOffset = {0.0f, -kDepth, 0.0f};
     effector->locationRandom = false;
-    effector->startRotationOffset = { 0.0f, 90.0f, 0.0f };
+    effector->startRotationOffset = {0.0f, 90.0f, 0.0f};
     effector->rotationRandom = false;
     // Switched on as if from creation, so the first placement does not take it for a change at run time.
     effector->scaleEnabled = true;

@@ -58,8 +58,8 @@ glm::vec3 RandomOffset(Draws& draws, const glm::vec3& size)
 void CollectTagged(engine::GameObject* object, const TransformEffector& effector, std::vector<engine::GameObject*>& out)
 {
     if (object->compareTag(effector.objTag)) {
-        bool wanted = !effector.checkRenderer ||
-                      (object->GetComponent<engine::MeshRenderer>() && object->activeInHierarchy());
+        bool wanted =
+            !effector.checkRenderer || (object->GetComponent<engine::MeshRenderer>() && object->activeInHierarchy());
         if (wanted)
             out.push_back(object);
     }
@@ -243,7 +243,8 @@ glm::vec3 TransformEffector::TransformScale(const glm::vec3& origin_scale, float
 
 float TransformEffector::Remap(float value, float fromMin, float fromMax, float toMin, float toMax)
 {
-    float t = (std::clamp(value, std::min(fromMin, fromMax), std::max(fromMin, fromMax)) - fromMin) / (fromMax - fromMin);
+    float t =
+        (std::clamp(value, std::min(fromMin, fromMax), std::max(fromMin, fromMax)) - fromMin) / (fromMax - fromMin);
     t = std::clamp(t, 0.0f, 1.0f);
     return toMin + t * (toMax - toMin);
 }

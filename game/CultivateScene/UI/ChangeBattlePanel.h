@@ -7,8 +7,8 @@
 
 class ChangeBattlePanel : public BasePanel {
 public:
-    void ShowMe() override { }
-    void HideMe() override { }
+    void ShowMe() override {}
+    void HideMe() override {}
 
 protected:
     /// "btuBattleTest" opens the team panel in its place. Other names are ignored.

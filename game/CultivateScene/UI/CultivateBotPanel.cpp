@@ -34,7 +34,7 @@ void CultivateBotPanel::ShowMe()
     camerHeightSlider = GetControl<engine::Slider>("camerHeightSlider");
 
     // Refilled at every show so the list holds the five buttons once, however often the bar is shown.
-    btnList = { btnEarnings, btnBattle, btnScene, btnFocus, btnRole };
+    btnList = {btnEarnings, btnBattle, btnScene, btnFocus, btnRole};
     ActivateBtn();
     camerHeightSlider->gameObject()->SetActive(true);
 
@@ -73,8 +73,8 @@ void CultivateBotPanel::SliderValueChange(const std::string& sliderName, float v
         return;
     float minValue = camerHeightSlider->minValue;
     float maxValue = camerHeightSlider->maxValue;
-    EventCenter::Instance()->EventTrigger<E_EventType::E_CultivateCamerDepth>(
-        (value - minValue) / (maxValue - minValue));
+    EventCenter::Instance()->EventTrigger<E_EventType::E_CultivateCamerDepth>((value - minValue) /
+                                                                              (maxValue - minValue));
 }
 
 void CultivateBotPanel::HideAllPanel()

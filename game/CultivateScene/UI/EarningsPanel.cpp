@@ -14,8 +14,8 @@
 void EarningsPanel::ShowMe()
 {
     txtEarnings = GetControl<engine::Text>("txtEarnings");
-    txtEarnings->setText(
-        "赚钱金额：" + TextUtil::GetBigDataToString(GameDataMgr::Instance()->moneyData.moneyClickEarnings));
+    txtEarnings->setText("赚钱金额：" +
+                         TextUtil::GetBigDataToString(GameDataMgr::Instance()->moneyData.moneyClickEarnings));
 }
 
 void EarningsPanel::ClickBtn(const std::string& btnName)

@@ -18,7 +18,7 @@ public:
     /// Shows the amount one tap earns.
     void ShowMe() override;
     /// Nothing to detach.
-    void HideMe() override { }
+    void HideMe() override {}
     /// "btnEarnings" announces a tap and plays the pick-up sound; other names are ignored.
     void ClickBtn(const std::string& btnName) override;
 

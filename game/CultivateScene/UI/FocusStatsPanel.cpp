@@ -42,7 +42,7 @@ std::string MonthDay(std::int64_t day)
 // The heat map's shades, from nothing to two hours and more.
 engine::Color Shade(std::int64_t seconds)
 {
-    static const char* const kShades[] = { "#EFE6D8", "#CFE8C9", "#9CCF97", "#5FAE6A", "#2F7A45" };
+    static const char* const kShades[] = {"#EFE6D8", "#CFE8C9", "#9CCF97", "#5FAE6A", "#2F7A45"};
     int minutes = int(seconds / 60);
     int level = seconds <= 0 ? 0 : minutes < 30 ? 1 : minutes < 60 ? 2 : minutes < 120 ? 3 : 4;
     return Hex(kShades[level]);
@@ -72,8 +72,8 @@ void FocusStatsPanel::ShowMe()
     // What the last reading of the log had to set aside, until the player exports or leaves.
     const FocusLog::ReadResult& read = FocusHistory::Instance()->LastRead();
     GetControl<engine::Text>("txtExport")
-        ->setText(read.setAsideLines > 0 ? std::to_string(read.setAsideLines) + " 条记录无法读取，已另存为 "
-                    + read.setAsidePath.filename().string()
+        ->setText(read.setAsideLines > 0 ? std::to_string(read.setAsideLines) + " 条记录无法读取，已另存为 " +
+                                               read.setAsidePath.filename().string()
                                          : "");
     FocusStats stats(FocusHistory::Instance()->Sessions());
     ShowToday(stats);
@@ -122,19 +122,19 @@ void FocusStatsPanel::ShowToday(const FocusStats& stats)
     for (int i = 0; i < kTimelineSegments; ++i) {
         auto* segment = Indexed<engine::Image>(*this, "imgSeg", i);
         if (i >= int(sessions.size())) {
-            segment->rectTransform()->setSizeDelta({ 0, 0 });
+            segment->rectTransform()->setSizeDelta({0, 0});
             continue;
         }
         const FocusSession& s = sessions[std::size_t(i)];
         // The last segment also stands for the sessions after it, which get none of their own.
         std::int64_t from = std::clamp<std::int64_t>(s.start + s.offset - dayStart, 0, 86400);
-        std::int64_t to
-            = i == kTimelineSegments - 1 ? sessions.back().end + s.offset - dayStart : s.end + s.offset - dayStart;
+        std::int64_t to =
+            i == kTimelineSegments - 1 ? sessions.back().end + s.offset - dayStart : s.end + s.offset - dayStart;
         to = std::clamp<std::int64_t>(to, from, 86400);
         float x = width * float(from) / 86400.0f;
         float w = std::max(6.0f, width * float(to - from) / 86400.0f);
-        segment->rectTransform()->setAnchoredPosition({ std::min(x, width - w), 0 });
-        segment->rectTransform()->setSizeDelta({ w, 0 });
+        segment->rectTransform()->setAnchoredPosition({std::min(x, width - w), 0});
+        segment->rectTransform()->setSizeDelta({w, 0});
         segment->setColor(Hex(s.ending == FocusEnding::Completed ? "#5FAE6A" : "#E3A857"));
     }
 }
@@ -157,7 +157,7 @@ void FocusStatsPanel::ShowWeek(const FocusStats& stats)
         float track = Indexed<engine::Image>(*this, "imgTrack", i)->rectTransform()->sizeDelta().y;
         // A short day still shows a stub above the empty track.
         float height = seconds <= 0 ? 0.0f : std::max(18.0f, track * float(seconds) / float(most));
-        bar->rectTransform()->setSizeDelta({ 0, height });
+        bar->rectTransform()->setSizeDelta({0, height});
         Indexed<engine::Text>(*this, "txtBarValue", i)->setText(seconds > 0 ? std::to_string(seconds / 60) : "");
         bool isToday = first + i == m_today;
         auto* name = Indexed<engine::Text>(*this, "txtWeekDay", i);
@@ -185,7 +185,7 @@ void FocusStatsPanel::ShowMonth(const FocusStats& stats)
         auto* number = Indexed<engine::Text>(*this, "txtCell", i);
         int dayOfMonth = i - lead + 1;
         if (dayOfMonth < 1 || dayOfMonth > length) {
-            cell->setColor(engine::Color { 1, 1, 1, 0 });
+            cell->setColor(engine::Color{1, 1, 1, 0});
             number->setText("");
             continue;
         }
@@ -222,8 +222,8 @@ void FocusStatsPanel::Export()
         return;
     }
     std::string error;
-    std::filesystem::path path
-        = FocusCsv::Export(FocusHistory::Instance()->Sessions(), folder, engine::WallClock::now(), error);
+    std::filesystem::path path =
+        FocusCsv::Export(FocusHistory::Instance()->Sessions(), folder, engine::WallClock::now(), error);
     if (path.empty()) {
         engine::Log::error("FocusStatsPanel: the export failed: ", error);
         line->setText("导出失败：" + error);

@@ -23,7 +23,7 @@ public:
 
     /// Reads the history and shows today, the current week and the current month.
     void ShowMe() override;
-    void HideMe() override { }
+    void HideMe() override {}
 
 protected:
     /// "btnBack", "btnPrevWeek", "btnNextWeek", "btnPrevMonth", "btnNextMonth", "btnExport".

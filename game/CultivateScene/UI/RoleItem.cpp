@@ -12,6 +12,7 @@ void RoleItem::OnClick()
     UIMgr* ui = UIMgr::Instance();
     // Hiding the roster destroys its rows, this one included: only the id goes on.
     ui->HidePanel<RolePanel>();
-    ui->ShowPanel<RoleIntensifyPanel>(E_UILayer::Bottom,
+    ui->ShowPanel<RoleIntensifyPanel>(
+        E_UILayer::Bottom,
         engine::Delegate<RoleIntensifyPanel*>([id](RoleIntensifyPanel* panel) { panel->InitRoleItem(id); }));
 }

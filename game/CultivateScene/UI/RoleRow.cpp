@@ -16,7 +16,7 @@ void RoleRow::ShowRole(int roleDataListNum)
     roleDataList = &GameDataMgr::Instance()->roleDataList;
     if (roleDataListNum < 0 || std::size_t(roleDataListNum) >= roleDataList->size()) {
         engine::Log::error("\"", gameObject()->name(), "\": role ", roleDataListNum, " is not one of the ",
-            roleDataList->size(), " saved roles");
+                           roleDataList->size(), " saved roles");
         return;
     }
     roleData = &(*roleDataList)[std::size_t(roleDataListNum)];

@@ -35,5 +35,5 @@ protected:
     /// Shows saved role `roleDataListNum`: its icon, name and level.
     void ShowRole(int roleDataListNum);
     /// What a tap on the row does (each kind of row says).
-    virtual void OnClick() { }
+    virtual void OnClick() {}
 };

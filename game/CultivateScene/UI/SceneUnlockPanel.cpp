@@ -108,8 +108,7 @@ void SceneUnlockPanel::BuyItem()
     ++nowSceneData->nowNum;
     // The cashier takes the price and saves the money file; the rise is saved with it below.
     EventCenter::Instance()->EventTrigger<E_EventType::E_SceneUnlockItem>(this);
-    money.moneyEarnings
-        = Currency::Add(money.moneyEarnings, int64_t(nowSceneData->money) * nowSceneData->moneyRate);
+    money.moneyEarnings = Currency::Add(money.moneyEarnings, int64_t(nowSceneData->money) * nowSceneData->moneyRate);
     data->SaveMoneyData();
 
     int nowNum = nowSceneData->nowNum;

@@ -16,13 +16,13 @@ std::string HMS(int seconds)
 int Reduced(int seconds)
 {
     return seconds - SetFocusPanel::kStep > SetFocusPanel::kMinTime ? seconds - SetFocusPanel::kStep
-                                                                   : SetFocusPanel::kMinTime;
+                                                                    : SetFocusPanel::kMinTime;
 }
 
 int Added(int seconds)
 {
     return seconds + SetFocusPanel::kStep < SetFocusPanel::kMaxTime ? seconds + SetFocusPanel::kStep
-                                                                   : SetFocusPanel::kMaxTime;
+                                                                    : SetFocusPanel::kMaxTime;
 }
 
 } // namespace

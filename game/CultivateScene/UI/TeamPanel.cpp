@@ -48,11 +48,11 @@ void TeamPanel::CratingRole(int roleDataListNum)
 
 void TeamPanel::CratingTeam(int roleDataListNum, const TeamData& teamData, std::uint64_t memberKey)
 {
-    itemTeamList.Create(
-        *this, scrollViewTeam.get(), "TeamSelectItem", [roleDataListNum, teamData, memberKey](engine::GameObject* row) {
-            if (TeamSelectItem* item = row->GetComponent<TeamSelectItem>())
-                item->InitInfo(roleDataListNum, teamData, memberKey);
-        });
+    itemTeamList.Create(*this, scrollViewTeam.get(), "TeamSelectItem",
+                        [roleDataListNum, teamData, memberKey](engine::GameObject* row) {
+                            if (TeamSelectItem* item = row->GetComponent<TeamSelectItem>())
+                                item->InitInfo(roleDataListNum, teamData, memberKey);
+                        });
 }
 
 void TeamPanel::AddMember(TeamItem& row)

@@ -20,12 +20,13 @@ std::string ABMgr::PathUrl() const
 void ABMgr::LoadResAsync(const std::string& abName, const std::string& resName, const engine::AssetType& type,
                          UntypedCallBack callBack, bool isSync)
 {
-    StartCoroutine(ReallyLoadResAsync(abName, resName, type.name,
-                                      [callBack = std::move(callBack)](const engine::Asset& asset) {
-                                          if (callBack)
-                                              callBack(asset);
-                                      },
-                                      isSync));
+    StartCoroutine(ReallyLoadResAsync(
+        abName, resName, type.name,
+        [callBack = std::move(callBack)](const engine::Asset& asset) {
+            if (callBack)
+                callBack(asset);
+        },
+        isSync));
 }
 
 void ABMgr::LoadResAsync(const std::string& abName, const std::string& resName, UntypedCallBack callBack, bool isSync)
@@ -50,8 +51,7 @@ void ABMgr::LoadMainAB()
     auto main = ReadNow(MainName());
     if (!main)
         return;
-    auto read = main->loadAsset(engine::PackageManifest::kAssetName,
-                                engine::assetTypeName<engine::PackageManifest>());
+    auto read = main->loadAsset(engine::PackageManifest::kAssetName, engine::assetTypeName<engine::PackageManifest>());
     auto loaded = read ? read->as<engine::PackageManifest>() : nullptr;
     if (!loaded) {
         engine::Log::error("ABMgr: the main package has no readable manifest: ", read ? "wrong type" : read.error());

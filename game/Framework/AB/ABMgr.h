@@ -37,20 +37,21 @@ public:
     /// `isSync` false the callback runs in a later frame; with `isSync` true before returning, unless a
     /// package it needs is being read by an earlier request.
     template <typename T>
-    void LoadResAsync(const std::string& abName, const std::string& resName, CallBack<T> callBack,
-                      bool isSync = false)
+    void LoadResAsync(const std::string& abName, const std::string& resName, CallBack<T> callBack, bool isSync = false)
     {
-        StartCoroutine(ReallyLoadResAsync(abName, resName, engine::assetTypeName<T>(),
-                                          [callBack = std::move(callBack)](const engine::Asset& asset) {
-                                              if (callBack)
-                                                  callBack(asset.as<T>());
-                                          },
-                                          isSync));
+        StartCoroutine(ReallyLoadResAsync(
+            abName, resName, engine::assetTypeName<T>(),
+            [callBack = std::move(callBack)](const engine::Asset& asset) {
+                if (callBack)
+                    callBack(asset.as<T>());
+            },
+            isSync));
     }
     /// `LoadResAsync` with any callable taking a `std::shared_ptr<T>`.
     template <typename T, typename F>
-        requires(!std::same_as<std::remove_cvref_t<F>, CallBack<T>>) && std::invocable<F&, std::shared_ptr<T>>
-    void LoadResAsync(const std::string& abName, const std::string& resName, F&& callBack, bool isSync = false)
+    requires(!std::same_as<std::remove_cvref_t<F>, CallBack<T>>) &&
+        std::invocable<F&, std::shared_ptr<T>> void LoadResAsync(const std::string& abName, const std::string& resName,
+                                                                 F&& callBack, bool isSync = false)
     {
         LoadResAsync<T>(abName, resName, CallBack<T>(std::forward<F>(callBack)), isSync);
     }

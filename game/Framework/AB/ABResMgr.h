@@ -22,8 +22,9 @@ public:
     }
     /// `LoadResAsync` with any callable taking a `std::shared_ptr<T>`.
     template <typename T, typename F>
-        requires(!std::same_as<std::remove_cvref_t<F>, ABMgr::CallBack<T>>) && std::invocable<F&, std::shared_ptr<T>>
-    void LoadResAsync(const std::string& abName, const std::string& resName, F&& callBack, bool isSync = false)
+    requires(!std::same_as<std::remove_cvref_t<F>, ABMgr::CallBack<T>>) &&
+        std::invocable<F&, std::shared_ptr<T>> void LoadResAsync(const std::string& abName, const std::string& resName,
+                                                                 F&& callBack, bool isSync = false)
     {
         LoadResAsync<T>(abName, resName, ABMgr::CallBack<T>(std::forward<F>(callBack)), isSync);
     }

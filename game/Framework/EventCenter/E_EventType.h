@@ -40,10 +40,22 @@ inline constexpr std::size_t kEventTypeCount = 16;
 constexpr std::string_view EventTypeName(E_EventType eventName)
 {
     constexpr std::array<std::string_view, kEventTypeCount> names = {
-        "E_Joystick", "E_Input_Horizontal", "E_Input_Vertical", "E_SceneLoadChange",
-        "E_MoneyClickEarnings", "E_PlantingFun", "E_Win", "E_PlayerDie",
-        "E_FocusBegin", "E_FocusEnd", "E_FocusStop", "E_UpgradeRole",
-        "E_SceneUnlockItem", "E_SceneUnlock", "E_CultivateCamerDepth", "E_CreateGround",
+        "E_Joystick",
+        "E_Input_Horizontal",
+        "E_Input_Vertical",
+        "E_SceneLoadChange",
+        "E_MoneyClickEarnings",
+        "E_PlantingFun",
+        "E_Win",
+        "E_PlayerDie",
+        "E_FocusBegin",
+        "E_FocusEnd",
+        "E_FocusStop",
+        "E_UpgradeRole",
+        "E_SceneUnlockItem",
+        "E_SceneUnlock",
+        "E_CultivateCamerDepth",
+        "E_CreateGround",
     };
     auto index = static_cast<std::size_t>(eventName);
     return index < names.size() ? names[index] : "?";
@@ -113,4 +125,8 @@ template <> struct EventPayloadTypeOf<SceneItem*> {
 
 /// A type some event kind may carry.
 template <typename T>
-concept EventPayloadable = requires { EventPayloadTypeOf<T>::value; } && !std::is_void_v<T>;
+concept EventPayloadable = requires
+{
+    EventPayloadTypeOf<T>::value;
+}
+&&!std::is_void_v<T>;

@@ -16,13 +16,12 @@ void EventCenter::Clear(E_EventType eventName)
 
 void EventCenter::ReportUnknownKind(const char* operation, E_EventType eventName)
 {
-    engine::Log::error("EventCenter::", operation, ": unknown event kind ", static_cast<int>(eventName),
-                       "; ignored");
+    engine::Log::error("EventCenter::", operation, ": unknown event kind ", static_cast<int>(eventName), "; ignored");
 }
 
 void EventCenter::ReportMismatch(const char* operation, E_EventType eventName, const EventPayloadType& entryType,
                                  const EventPayloadType& usedType)
 {
-    engine::Log::error("EventCenter::", operation, ": ", EventTypeName(eventName), " carries payload ",
-                       entryType.name, " but was used with ", usedType.name, "; ignored");
+    engine::Log::error("EventCenter::", operation, ": ", EventTypeName(eventName), " carries payload ", entryType.name,
+                       " but was used with ", usedType.name, "; ignored");
 }

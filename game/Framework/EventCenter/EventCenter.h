@@ -36,18 +36,14 @@ public:
     const EventPayloadType* const payloadType;
 
 protected:
-    explicit EventInfoBase(const EventPayloadType& type)
-        : payloadType(&type)
-    {
-    }
+    explicit EventInfoBase(const EventPayloadType& type) : payloadType(&type) {}
 };
 
 /// One kind's listeners: `EventInfo<>` for a payload-free kind, `EventInfo<T>` for listeners taking a T.
 template <typename... Payload> class EventInfo : public EventInfoBase {
 public:
     /// An entry holding its first listener.
-    explicit EventInfo(engine::Delegate<Payload...> action)
-        : EventInfoBase(PayloadTypeOf<Payload...>())
+    explicit EventInfo(engine::Delegate<Payload...> action) : EventInfoBase(PayloadTypeOf<Payload...>())
     {
         actions.add(std::move(action));
     }
@@ -90,8 +86,7 @@ public:
     template <E_EventType Kind> void AddEventListener(EventDelegate<Kind> func) { Add(Kind, std::move(func)); }
     /// Shorthand: `AddEventListener<E_EventType::E_Win>(this, &BattlePanel::OnWin)`.
     template <E_EventType Kind, typename C, typename Fn>
-        requires std::is_constructible_v<EventDelegate<Kind>, C*, Fn>
-    void AddEventListener(C* obj, Fn fn)
+    requires std::is_constructible_v<EventDelegate<Kind>, C*, Fn> void AddEventListener(C* obj, Fn fn)
     {
         Add(Kind, EventDelegate<Kind>(obj, fn));
     }
@@ -112,8 +107,7 @@ public:
     template <E_EventType Kind> void RemoveEventListener(const EventDelegate<Kind>& func) { Remove(Kind, func); }
     /// Shorthand: `RemoveEventListener<E_EventType::E_Win>(this, &BattlePanel::OnWin)`.
     template <E_EventType Kind, typename C, typename Fn>
-        requires std::is_constructible_v<EventDelegate<Kind>, C*, Fn>
-    void RemoveEventListener(C* obj, Fn fn)
+    requires std::is_constructible_v<EventDelegate<Kind>, C*, Fn> void RemoveEventListener(C* obj, Fn fn)
     {
         Remove(Kind, EventDelegate<Kind>(obj, fn));
     }
@@ -124,7 +118,7 @@ public:
     template <typename T> void EventTrigger(E_EventType eventName, T info) { Trigger<T>(eventName, info); }
     /// Raises a kind known at compile time; `info` (none, or one value) must fit the kind's payload.
     template <E_EventType Kind, typename... Info>
-        requires EventPayloadFits<Kind, Info...>
+    requires EventPayloadFits<Kind, Info...>
     void EventTrigger(Info&&... info)
     {
         using Payload = EventPayload_t<Kind>;

@@ -82,9 +82,12 @@ bool InputMgr::Holds(const InputInfo& info)
 {
     bool key = info.keyOrMouse == E_KeyOrMouse::Key;
     switch (info.inputType) {
-    case E_InputType::Down: return key ? Input::GetKeyDown(info.key) : Input::GetMouseButtonDown(info.mouseID);
-    case E_InputType::Up: return key ? Input::GetKeyUp(info.key) : Input::GetMouseButtonUp(info.mouseID);
-    case E_InputType::Always: return key ? Input::GetKey(info.key) : Input::GetMouseButton(info.mouseID);
+    case E_InputType::Down:
+        return key ? Input::GetKeyDown(info.key) : Input::GetMouseButtonDown(info.mouseID);
+    case E_InputType::Up:
+        return key ? Input::GetKeyUp(info.key) : Input::GetMouseButtonUp(info.mouseID);
+    case E_InputType::Always:
+        return key ? Input::GetKey(info.key) : Input::GetMouseButton(info.mouseID);
     }
     return false;
 }

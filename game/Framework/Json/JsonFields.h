@@ -11,11 +11,7 @@ template <typename Owner, typename Value> struct JsonField {
     const char* name;
     Value Owner::*member;
 
-    constexpr JsonField(const char* fieldName, Value Owner::*fieldMember)
-        : name(fieldName)
-        , member(fieldMember)
-    {
-    }
+    constexpr JsonField(const char* fieldName, Value Owner::*fieldMember) : name(fieldName), member(fieldMember) {}
 };
 
 /// A record type the mapper can read and write: it lists its fields.

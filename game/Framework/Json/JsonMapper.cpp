@@ -12,11 +12,11 @@ constexpr char32_t kReplacement = 0xFFFD;
 char32_t decodeUtf8(std::string_view text, size_t& i)
 {
     unsigned char lead = static_cast<unsigned char>(text[i]);
-    int length = lead < 0x80    ? 1
-        : (lead & 0xE0) == 0xC0 ? 2
-        : (lead & 0xF0) == 0xE0 ? 3
-        : (lead & 0xF8) == 0xF0 ? 4
-                                : 0;
+    int length = lead < 0x80             ? 1
+                 : (lead & 0xE0) == 0xC0 ? 2
+                 : (lead & 0xF0) == 0xE0 ? 3
+                 : (lead & 0xF8) == 0xF0 ? 4
+                                         : 0;
     if (length == 1) {
         ++i;
         return lead;
@@ -34,7 +34,7 @@ char32_t decodeUtf8(std::string_view text, size_t& i)
         }
         code = (code << 6) | (next & 0x3F);
     }
-    constexpr char32_t kMinimum[5] = { 0, 0, 0x80, 0x800, 0x10000 };
+    constexpr char32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
     if (code < kMinimum[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
         ++i;
         return kReplacement;
@@ -46,8 +46,8 @@ char32_t decodeUtf8(std::string_view text, size_t& i)
 void writeUnit(std::string& out, unsigned unit)
 {
     constexpr char kHex[] = "0123456789ABCDEF";
-    char escape[6]
-        = { '\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF], kHex[unit & 0xF] };
+    char escape[6] = {
+        '\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF], kHex[unit & 0xF]};
     out.append(escape, sizeof escape);
 }
 
@@ -103,8 +103,8 @@ bool parse(std::string_view text, nlohmann::json& out, std::string& error, int m
     bool tooDeep = false;
     // `depth` counts the containers around an event, so an opening bracket starts level depth + 1.
     auto limitDepth = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        bool opens = event == nlohmann::json::parse_event_t::object_start
-            || event == nlohmann::json::parse_event_t::array_start;
+        bool opens =
+            event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
         if (opens && depth + 1 > maxDepth)
             tooDeep = true;
         return !tooDeep;

@@ -81,8 +81,8 @@ template <typename T> void write(std::string& out, const T& value)
         std::apply(
             [&](const auto&... field) {
                 ((out += first ? "" : ",", first = false, writeString(out, field.name), out += ':',
-                     write(out, value.*field.member)),
-                    ...);
+                  write(out, value.*field.member)),
+                 ...);
             },
             T::fields());
         out += '}';
@@ -112,11 +112,11 @@ template <typename T> bool read(const nlohmann::json& json, T& out, std::string&
         if (json.is_number_unsigned())
             fits = json.get<uint64_t>() <= uint64_t(std::numeric_limits<T>::max());
         else if (json.is_number_integer())
-            fits = json.get<int64_t>() >= int64_t(std::numeric_limits<T>::min())
-                && json.get<int64_t>() <= int64_t(std::numeric_limits<T>::max());
+            fits = json.get<int64_t>() >= int64_t(std::numeric_limits<T>::min()) &&
+                   json.get<int64_t>() <= int64_t(std::numeric_limits<T>::max());
         if (!fits) {
-            error = "expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to "
-                + std::to_string(std::numeric_limits<T>::max()) + ", found " + describe(json);
+            error = "expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                    std::to_string(std::numeric_limits<T>::max()) + ", found " + describe(json);
             return false;
         }
         out = json.get<T>();

@@ -31,9 +31,8 @@ fs::path backupPath(const std::string& fileName)
 std::string JsonMgr::GetDataFromWebRequest(const std::string& fileName, bool isInfo)
 {
     std::string text, error;
-    if (isInfo
-        && DurableFile::read(Application::dataPath() / (fileName + ".json"), text, error)
-            == DurableFile::ReadOutcome::Read)
+    if (isInfo && DurableFile::read(Application::dataPath() / (fileName + ".json"), text, error) ==
+                      DurableFile::ReadOutcome::Read)
         return text;
     DurableFile::read(savePath(fileName), text, error);
     return text;
@@ -57,12 +56,12 @@ bool JsonMgr::IsProvided(JsonType type, const std::string& fileName)
     if (type == JsonType::Mapper)
         return true;
     Log::error(fileName, ".json: JSON serializer ", static_cast<int>(type),
-        " is not provided; every table and save file uses JsonType::Mapper");
+               " is not provided; every table and save file uses JsonType::Mapper");
     return false;
 }
 
-LoadStatus JsonMgr::Load(
-    const std::string& fileName, bool isInfo, JsonType type, std::string& error, const Decode& decode)
+LoadStatus JsonMgr::Load(const std::string& fileName, bool isInfo, JsonType type, std::string& error,
+                         const Decode& decode)
 {
     if (!IsProvided(type, fileName)) {
         error = fileName + ".json: unsupported serializer";
@@ -150,8 +149,8 @@ fs::path JsonMgr::BackupFor(const std::string& fileName) const
 bool JsonMgr::WriteSave(const std::string& fileName, std::string_view text, bool flushLater)
 {
     if (m_groupDepth > 0) {
-        auto collected
-            = std::find_if(m_group.begin(), m_group.end(), [&](const auto& entry) { return entry.first == fileName; });
+        auto collected =
+            std::find_if(m_group.begin(), m_group.end(), [&](const auto& entry) { return entry.first == fileName; });
         if (collected == m_group.end())
             m_group.emplace_back(fileName, std::string(text));
         else
@@ -249,7 +248,7 @@ bool JsonMgr::EndGroup()
 
     std::vector<SaveGroup::Entry> entries;
     for (auto& [fileName, text] : group)
-        entries.push_back({ savePath(fileName), BackupFor(fileName), std::move(text) });
+        entries.push_back({savePath(fileName), BackupFor(fileName), std::move(text)});
     std::string error;
     bool ok = SaveGroup::commit(Application::persistentDataPath(), entries, error);
     for (const auto& entry : group) {

@@ -34,15 +34,15 @@ enum class JsonType { Basic = 0, Mapper = 1 };
 
 /// How a load went.
 enum class LoadStatus {
-    Loaded, // the file was read and fits its record
-    Missing, // no file, or an empty one: the defaults
+    Loaded,     // the file was read and fits its record
+    Missing,    // no file, or an empty one: the defaults
     FromBackup, // the file did not fit and was moved aside; the backup was used and put back
-    Corrupt, // the file did not fit (nor did a backup): the defaults
+    Corrupt,    // the file did not fit (nor did a backup): the defaults
 };
 
 /// A load's record and how it was obtained; `error` says what was wrong unless Loaded or Missing.
 template <typename T> struct LoadResult {
-    T data {};
+    T data{};
     LoadStatus status = LoadStatus::Missing;
     std::string error;
 };
@@ -64,11 +64,11 @@ public:
     {
         LoadResult<T> result;
         result.status = Load(fileName, isInfo, type, result.error, [&](std::string_view text, std::string& error) {
-            result.data = T {};
+            result.data = T{};
             return JsonMapper::fromJson(text, result.data, error);
         });
         if (result.status == LoadStatus::Missing || result.status == LoadStatus::Corrupt)
-            result.data = T {};
+            result.data = T{};
         return result;
     }
 

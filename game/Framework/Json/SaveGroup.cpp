@@ -18,7 +18,7 @@ struct JournalEntry {
 
     static constexpr auto fields()
     {
-        return std::tuple { JsonField("file", &JournalEntry::file), JsonField("backup", &JournalEntry::backup) };
+        return std::tuple{JsonField("file", &JournalEntry::file), JsonField("backup", &JournalEntry::backup)};
     }
 };
 
@@ -32,8 +32,8 @@ fs::path staged(const fs::path& target)
 // A journal is read back from disk, so a name in it must not reach outside the folder.
 bool isPlainName(const std::string& name)
 {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos
-        && name.find('\0') == std::string::npos;
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
 }
 
 void discardStaged(const std::vector<Entry>& entries)
@@ -77,7 +77,7 @@ bool commit(const fs::path& folder, const std::vector<Entry>& entries, std::stri
             discardStaged(entries);
             return false;
         }
-        journal.push_back({ entry.target.filename().string(), entry.backup.filename().string() });
+        journal.push_back({entry.target.filename().string(), entry.backup.filename().string()});
     }
     // The commit point: once the journal is on disk, the start-up check completes the group.
     const fs::path journalPath = folder / kJournal;
@@ -123,7 +123,7 @@ void recover(const fs::path& folder)
     if (!usable) {
         // Written by rename, a journal is whole or absent; anything else was not written by a save.
         engine::Log::error(journalPath.string(), " is unusable (", error.empty() ? "a name outside the folder" : error,
-            "); the interrupted save is discarded");
+                           "); the interrupted save is discarded");
         discardStrayStaged(folder);
     } else {
         for (const JournalEntry& entry : journal) {
@@ -139,8 +139,8 @@ void recover(const fs::path& folder)
                     engine::Log::error(problem);
                 continue;
             }
-            if (DurableFile::install(
-                    staged(target), target, entry.backup.empty() ? fs::path() : folder / entry.backup, problem))
+            if (DurableFile::install(staged(target), target, entry.backup.empty() ? fs::path() : folder / entry.backup,
+                                     problem))
                 engine::Log::warning("completed the interrupted save of ", entry.file);
             else
                 engine::Log::error(problem);

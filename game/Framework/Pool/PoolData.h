@@ -32,7 +32,7 @@ public:
     void DropDestroyed();
 
     std::vector<engine::Ref<engine::GameObject>> dataStack; // top at the back
-    std::vector<engine::Ref<engine::GameObject>> usedList; // oldest first
+    std::vector<engine::Ref<engine::GameObject>> usedList;  // oldest first
     int maxNum = 0;
     engine::Ref<engine::GameObject> rootObj;
 };

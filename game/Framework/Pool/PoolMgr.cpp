@@ -21,8 +21,8 @@ GameObject* PoolMgr::GetObj(const std::string& name)
             return data.Pop();
     }
 
-    std::shared_ptr<engine::Template> templ
-        = templateSource ? templateSource(name) : ResMgr::Instance()->Load<engine::Template>(name);
+    std::shared_ptr<engine::Template> templ =
+        templateSource ? templateSource(name) : ResMgr::Instance()->Load<engine::Template>(name);
     if (!templ) {
         engine::Log::error("PoolMgr.GetObj: no template \"", name, "\" in the built-in resources");
         return nullptr;

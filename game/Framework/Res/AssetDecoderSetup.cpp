@@ -9,9 +9,8 @@ void RegisterAssetDecoders()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        engine::AssetDecoders::add<engine::AudioClip>(
-            [](const std::string& name, std::span<const std::uint8_t> bytes) {
-                return engine::AudioClip::decode(name, bytes);
-            });
+        engine::AssetDecoders::add<engine::AudioClip>([](const std::string& name, std::span<const std::uint8_t> bytes) {
+            return engine::AudioClip::decode(name, bytes);
+        });
     });
 }

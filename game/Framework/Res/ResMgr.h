@@ -35,8 +35,8 @@ public:
     template <typename T> void LoadAsync(const std::string& path, CallBack<T> callBack);
     /// `LoadAsync` with any callable taking a `std::shared_ptr<T>`.
     template <typename T, typename F>
-        requires(!std::same_as<std::remove_cvref_t<F>, CallBack<T>>) && std::invocable<F&, std::shared_ptr<T>>
-    void LoadAsync(const std::string& path, F&& callBack)
+    requires(!std::same_as<std::remove_cvref_t<F>, CallBack<T>>) &&
+        std::invocable<F&, std::shared_ptr<T>> void LoadAsync(const std::string& path, F&& callBack)
     {
         LoadAsync<T>(path, CallBack<T>(std::forward<F>(callBack)));
     }

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-void TimerItem::InitInfo(
-    int keyID, int allTime, engine::Delegate<> overCallBack, int intervalTime, engine::Delegate<> callBack)
+void TimerItem::InitInfo(int keyID, int allTime, engine::Delegate<> overCallBack, int intervalTime,
+                         engine::Delegate<> callBack)
 {
     this->keyID = keyID;
     this->allTime = maxAllTime = allTime;

@@ -12,7 +12,7 @@ public:
     static constexpr std::string_view kTypeName = "TimerItem";
     /// Fills every field for a new, running timer.
     void InitInfo(int keyID, int allTime, engine::Delegate<> overCallBack, int intervalTime = 0,
-        engine::Delegate<> callBack = {});
+                  engine::Delegate<> callBack = {});
     /// Restores both budgets to their maxima and sets the timer running.
     void ResetTimer();
     /// Drops both callbacks before the item goes back to the pool.
@@ -20,7 +20,7 @@ public:
 
     int keyID = 0;
     engine::Delegate<> overCallBack; // once, when the total budget is used up
-    engine::Delegate<> callBack; // each time the interval budget is used up; may be empty
+    engine::Delegate<> callBack;     // each time the interval budget is used up; may be empty
     int allTime = 0;
     int maxAllTime = 0;
     int intervalTime = 0;

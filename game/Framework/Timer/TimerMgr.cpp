@@ -11,8 +11,8 @@ TimerMgr::TimerMgr()
     Start();
 }
 
-int TimerMgr::CreateTimer(
-    bool isRealTime, int allTime, engine::Delegate<> overCallBack, int intervalTime, engine::Delegate<> callBack)
+int TimerMgr::CreateTimer(bool isRealTime, int allTime, engine::Delegate<> overCallBack, int intervalTime,
+                          engine::Delegate<> callBack)
 {
     int keyID = ++TIMER_KEY;
     std::unique_ptr<TimerItem> item = PoolMgr::Instance()->GetObj<TimerItem>();
@@ -25,7 +25,7 @@ int TimerMgr::CreateTimer(
 
 void TimerMgr::RemoveTimer(int keyID)
 {
-    for (TimerDic* timers : { &timerDic, &realTimerDic }) {
+    for (TimerDic* timers : {&timerDic, &realTimerDic}) {
         auto entry = timers->find(keyID);
         if (entry == timers->end())
             continue;
@@ -69,7 +69,7 @@ void TimerMgr::Start()
 void TimerMgr::Stop()
 {
     MonoMgr* hub = MonoMgr::Instance();
-    for (engine::RoutineHandle* handle : { &timer, &realTimer })
+    for (engine::RoutineHandle* handle : {&timer, &realTimer})
         if (*handle) {
             hub->StopCoroutine(*handle);
             *handle = {};
@@ -137,7 +137,7 @@ void TimerMgr::Tick(TimerDic& timers, std::vector<TimerItem*>& walk)
 
 TimerItem* TimerMgr::Find(int keyID)
 {
-    for (TimerDic* timers : { &timerDic, &realTimerDic })
+    for (TimerDic* timers : {&timerDic, &realTimerDic})
         if (auto entry = timers->find(keyID); entry != timers->end())
             return entry->second.get();
     return nullptr;
@@ -145,6 +145,6 @@ TimerItem* TimerMgr::Find(int keyID)
 
 bool TimerMgr::IsDetached(const TimerItem* item) const
 {
-    return !detached.empty()
-        && std::ranges::any_of(detached, [item](const auto& removed) { return removed.get() == item; });
+    return !detached.empty() &&
+           std::ranges::any_of(detached, [item](const auto& removed) { return removed.get() == item; });
 }

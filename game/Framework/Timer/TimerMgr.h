@@ -23,7 +23,7 @@ public:
     /// Starts a running timer and returns its key; its first step comes at the next tick of its clock.
     /// `callBack` runs whenever `intervalTime` is used up (every tick when it is 0 or less).
     int CreateTimer(bool isRealTime, int allTime, engine::Delegate<> overCallBack, int intervalTime = 0,
-        engine::Delegate<> callBack = {});
+                    engine::Delegate<> callBack = {});
     /// Drops the timer without running a callback and recycles its item; unknown keys are ignored.
     void RemoveTimer(int keyID);
     /// Restores both budgets and sets the timer running; unknown keys are ignored.
@@ -58,8 +58,8 @@ private:
     static constexpr float intervalTime = 1;
     static constexpr int kTickMs = int(intervalTime * 1000);
     // Made once and reused by every tick.
-    const engine::WaitForSecondsRealtime waitForSecondsRealtime { intervalTime };
-    const engine::WaitForSeconds waitForSeconds { intervalTime };
+    const engine::WaitForSecondsRealtime waitForSecondsRealtime{intervalTime};
+    const engine::WaitForSeconds waitForSeconds{intervalTime};
 
     // True while a tick walks a table: removed items are kept here until it ends, because the
     // running callback may belong to one of them.

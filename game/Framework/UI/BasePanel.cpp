@@ -11,10 +11,20 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
-const std::array<std::string_view, 14> BasePanel::defaultNameList = {
-    "Image",    "Text (Rich)", "RawImage", "Background",           "Checkmark",           "Label", "Text (Legacy)",
-    "Arrow",    "Placeholder", "Fill",     "Handle",               "Viewport",            "Scrollbar Horizontal",
-    "Scrollbar Vertical"};
+const std::array<std::string_view, 14> BasePanel::defaultNameList = {"Image",
+                                                                     "Text (Rich)",
+                                                                     "RawImage",
+                                                                     "Background",
+                                                                     "Checkmark",
+                                                                     "Label",
+                                                                     "Text (Legacy)",
+                                                                     "Arrow",
+                                                                     "Placeholder",
+                                                                     "Fill",
+                                                                     "Handle",
+                                                                     "Viewport",
+                                                                     "Scrollbar Horizontal",
+                                                                     "Scrollbar Vertical"};
 
 void BasePanel::awake()
 {

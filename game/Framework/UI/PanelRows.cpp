@@ -15,7 +15,8 @@ void PanelRows::Create(engine::Component& owner, engine::ScrollRect* list, const
     engine::Ref<engine::Component> self(&owner);
     engine::Ref<engine::ScrollRect> into(list);
     std::uint32_t show = m_show;
-    ABResMgr::Instance()->LoadResAsync<engine::Template>("ui", rowTemplate,
+    ABResMgr::Instance()->LoadResAsync<engine::Template>(
+        "ui", rowTemplate,
         [this, self, into, show, rowTemplate, made = std::move(made)](std::shared_ptr<engine::Template> templ) {
             if (!self || m_show != show)
                 return;
@@ -24,7 +25,7 @@ void PanelRows::Create(engine::Component& owner, engine::ScrollRect* list, const
             if (!templ || !content) {
                 if (templ)
                     engine::Log::error("\"", self->gameObject()->name(),
-                        "\": its list has no content to hold the row \"", rowTemplate, "\"");
+                                       "\": its list has no content to hold the row \"", rowTemplate, "\"");
                 return;
             }
             engine::GameObject* row = engine::Instantiate(*templ, content, false);

@@ -41,8 +41,8 @@ std::string UIMgr::CheckBuiltIns()
         const char* path;
         const char* component;
     };
-    for (BuiltIn b : {BuiltIn{"UI/UICamera", "Camera"}, BuiltIn{"UI/Canvas", "Canvas"},
-                      BuiltIn{"UI/EventSystem", "EventSystem"}}) {
+    for (BuiltIn b :
+         {BuiltIn{"UI/UICamera", "Camera"}, BuiltIn{"UI/Canvas", "Canvas"}, BuiltIn{"UI/EventSystem", "EventSystem"}}) {
         std::shared_ptr<engine::Template> templ = ResMgr::Instance()->Load<engine::Template>(b.path);
         std::string what = std::string("the built-in resource \"") + b.path + "\"";
         if (!templ)
@@ -81,10 +81,14 @@ UIMgr::UIMgr()
 engine::GameObject* UIMgr::GetLayerFather(E_UILayer layer) const
 {
     switch (layer) {
-    case E_UILayer::Bottom: return bottomLayer.get();
-    case E_UILayer::Middle: return middleLayer.get();
-    case E_UILayer::Top: return topLayer.get();
-    case E_UILayer::System: return systemLayer.get();
+    case E_UILayer::Bottom:
+        return bottomLayer.get();
+    case E_UILayer::Middle:
+        return middleLayer.get();
+    case E_UILayer::Top:
+        return topLayer.get();
+    case E_UILayer::System:
+        return systemLayer.get();
     }
     return nullptr;
 }

@@ -96,8 +96,8 @@ template <typename T> void UIMgr::ShowPanel(E_UILayer layer, engine::Delegate<T*
     if (!info) {
         panelDic.emplace(key, std::make_unique<PanelInfo<T>>(std::move(callBack)));
         ABResMgr::Instance()->LoadResAsync<engine::Template>(
-            "ui", key, [this, layer](std::shared_ptr<engine::Template> templ) { OnTemplate<T>(layer, std::move(templ)); },
-            isSync);
+            "ui", key,
+            [this, layer](std::shared_ptr<engine::Template> templ) { OnTemplate<T>(layer, std::move(templ)); }, isSync);
         return;
     }
     if (!info->panel) {

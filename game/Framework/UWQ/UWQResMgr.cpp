@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "engine/assets/AssetDecoders.h"
-#include "engine/core/AsyncJob.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/AsyncJob.h"
 #include "engine/core/Log.h"
 #include "game/Framework/Res/AssetDecoderSetup.h"
 

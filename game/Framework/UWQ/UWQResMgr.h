@@ -44,12 +44,13 @@ public:
     template <typename T>
     void LoadRes(const std::string& path, engine::Delegate<UWQContent_t<T>> callBack, UnityAction failCallBack = {})
     {
-        StartCoroutine(ReallyLoadRes(path, KindOf<T>(),
-                                     [callBack = std::move(callBack)](Fetched& fetched) {
-                                         if (callBack)
-                                             callBack(Take<T>(fetched));
-                                     },
-                                     std::move(failCallBack)));
+        StartCoroutine(ReallyLoadRes(
+            path, KindOf<T>(),
+            [callBack = std::move(callBack)](Fetched& fetched) {
+                if (callBack)
+                    callBack(Take<T>(fetched));
+            },
+            std::move(failCallBack)));
     }
 
     /// The local file an address names: a plain path, or a "file:" URL (no host, or "localhost";

@@ -37,8 +37,14 @@ BouncePiece bouncePiece(float v)
     return {v - 2.625f / 2.75f, 0.984375f};
 }
 
-float square(float x) { return x * x; }
-float cube(float x) { return x * x * x; }
+float square(float x)
+{
+    return x * x;
+}
+float cube(float x)
+{
+    return x * x * x;
+}
 
 } // namespace
 

@@ -42,8 +42,8 @@ bool MathUtil::CheckObjDistanceXY(const glm::vec3& srcPos, const glm::vec3& targ
     return GetObjDistanceXY(srcPos, targePos) <= dis;
 }
 
-bool MathUtil::IsInSectorRangXZ(
-    const glm::vec3& pos, const glm::vec3& forward, const glm::vec3& targetPos, float radius, float angle)
+bool MathUtil::IsInSectorRangXZ(const glm::vec3& pos, const glm::vec3& forward, const glm::vec3& targetPos,
+                                float radius, float angle)
 {
     if (!CheckObjDistanceXZ(pos, targetPos, radius))
         return false;

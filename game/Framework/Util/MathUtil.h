@@ -31,8 +31,8 @@ public:
     /// True when `targetPos` lies within `radius` (XZ) of `pos` and at most half of `angle`
     /// degrees from `forward` in the horizontal plane; boundaries count as inside. A zero
     /// `forward` or a target at `pos` counts as straight ahead.
-    static bool IsInSectorRangXZ(
-        const glm::vec3& pos, const glm::vec3& forward, const glm::vec3& targetPos, float radius, float angle);
+    static bool IsInSectorRangXZ(const glm::vec3& pos, const glm::vec3& forward, const glm::vec3& targetPos,
+                                 float radius, float angle);
 
     /// True when the point, projected by the main camera into screen pixels, lies left of, below, right
     /// of or above the screen, or behind the camera. Without a main camera: logged, and true.
@@ -52,15 +52,15 @@ public:
     static void RayCastAll(const engine::Ray& ray, F&& callBack, float maxDistance, int layerMask)
     {
         for (const engine::RaycastHit& hit :
-            engine::Physics::RaycastAll(ray.origin, ray.direction, maxDistance, layerMask))
+             engine::Physics::RaycastAll(ray.origin, ray.direction, maxDistance, layerMask))
             Deliver<T>(hit, callBack);
     }
     /// Calls `callBack` for every collider on the masked layers overlapping the box. T is engine::Collider
     /// (the collider), engine::GameObject (its object) or a component type (that component on its object;
     /// a collider without one is passed over).
     template <typename T, typename F>
-    static void OverlapBox(
-        const glm::vec3& center, const glm::quat& rotation, const glm::vec3& halfExtents, int layerMask, F&& callBack)
+    static void OverlapBox(const glm::vec3& center, const glm::quat& rotation, const glm::vec3& halfExtents,
+                           int layerMask, F&& callBack)
     {
         for (engine::Collider* collider : engine::Physics::OverlapBox(center, halfExtents, rotation, layerMask))
             Deliver<T>(collider, callBack);

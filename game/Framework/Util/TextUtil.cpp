@@ -98,8 +98,7 @@ void walkTwice(const char* caller, std::string_view str, int32_t typeOne, const 
 }
 
 // The tiers the int and long forms share.
-template <typename Int>
-std::string smallTiersToString(Int num)
+template <typename Int> std::string smallTiersToString(Int num)
 {
     if (num > 100'000'000)
         return TextUtil::BigDataChange(num, Int{100'000'000}, "亿", "千万");
@@ -215,8 +214,8 @@ std::string TextUtil::GetDecimalStr(float value, int32_t len)
     // The shortest form that reads back as `value` is the number the user wrote (2.675, not
     // 2.67499995); rounding it rather than the binary value avoids surprising downward ties.
     std::array<char, 64> shortest;
-    const char* end = std::to_chars(shortest.data(), shortest.data() + shortest.size(), value,
-                                    std::chars_format::fixed).ptr;
+    const char* end =
+        std::to_chars(shortest.data(), shortest.data() + shortest.size(), value, std::chars_format::fixed).ptr;
     std::string_view text(shortest.data(), static_cast<size_t>(end - shortest.data()));
     if (!std::isfinite(value))
         return std::string(text);

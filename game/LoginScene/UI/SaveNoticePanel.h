@@ -7,8 +7,8 @@
 
 class SaveNoticePanel : public BasePanel {
 public:
-    void ShowMe() override { }
-    void HideMe() override { }
+    void ShowMe() override {}
+    void HideMe() override {}
 
     /// From now on, checks once a frame whether saving fails and shows or hides the strip with it.
     static void Watch();

@@ -70,7 +70,8 @@ TEST_F(PackageFile, MissingAssetAndUndecodableTypeAreErrorsNamingThem)
     auto package = AssetPackage::open(file(), "ui").value();
     auto missing = package->loadAsset("NoSuchPanel");
     ASSERT_FALSE(missing);
-    EXPECT_NE(missing.error().find("package \"ui\" has no asset \"NoSuchPanel\""), std::string::npos) << missing.error();
+    EXPECT_NE(missing.error().find("package \"ui\" has no asset \"NoSuchPanel\""), std::string::npos)
+        << missing.error();
     auto climbing = package->loadAsset("../LoginPanel");
     ASSERT_FALSE(climbing);
     EXPECT_NE(climbing.error().find("climbs out"), std::string::npos) << climbing.error();

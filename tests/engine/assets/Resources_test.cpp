@@ -20,7 +20,8 @@ protected:
         data.writeAppFile("Resources/Dual.json", R"({"name":"Dual"})");
         data.writeAppFile("Resources/Dual.txt", "text twin");
         const std::vector<std::uint8_t> emptyPackage = PackageWriter().build();
-        testsupport::TempDataFolders::writeFile(data.app() / "ui", std::string(emptyPackage.begin(), emptyPackage.end()));
+        testsupport::TempDataFolders::writeFile(data.app() / "ui",
+                                                std::string(emptyPackage.begin(), emptyPackage.end()));
     }
     testsupport::TempDataFolders data;
 };
@@ -50,11 +51,8 @@ TEST_F(BuiltInStore, NamesOutsideTheStoreAreErrorsNamingThem)
     // A file beside the store that a climbing name would reach.
     testsupport::TempDataFolders::writeFile(data.app() / "Secret.json", R"({"name":"Secret"})");
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"UI/Nope", "not in the store"},
-        {"../Secret", "climbs out"},
-        {"/tmp/Secret", "absolute path"},
-        {"UI\\Canvas", "backslash"},
-        {"UI", "not in the store"}, // a folder is not an asset
+        {"UI/Nope", "not in the store"}, {"../Secret", "climbs out"}, {"/tmp/Secret", "absolute path"},
+        {"UI\\Canvas", "backslash"},     {"UI", "not in the store"}, // a folder is not an asset
     };
     for (const auto& [name, expected] : cases) {
         auto read = Resources::load(name, AssetType::of<Template>());

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/TempDataFolders.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "support/TempDataFolders.h"
 #include "support/WorldFixture.h"
 
 using namespace engine;
@@ -84,9 +84,9 @@ TEST_F(TemplateBases, ChildrenAndBasesOfBasesAreExpanded)
 TEST_F(TemplateBases, BadBasesAreErrorsNamingTheNode)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        { "Loop/A", "\"Loop/A\" is built on itself" },
-        { "Bad/Number", "template: expected the name of a built-in template" },
-        { "Bad/Missing", "children[0].template: built-in asset \"Body/Nobody\"" },
+        {"Loop/A", "\"Loop/A\" is built on itself"},
+        {"Bad/Number", "template: expected the name of a built-in template"},
+        {"Bad/Missing", "children[0].template: built-in asset \"Body/Nobody\""},
     };
     for (const auto& [path, expected] : cases) {
         auto read = Resources::load(path, AssetType::of<Template>());

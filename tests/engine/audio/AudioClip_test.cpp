@@ -56,17 +56,15 @@ std::vector<float> stereoOpposites(const std::vector<float>& mono)
 
 TEST(AudioClipWav, EverySampleFormatDecodesToTheSameValues)
 {
-    const std::vector<float> samples = { 0.0f, 0.5f, -0.5f, 0.25f, -1.0f };
+    const std::vector<float> samples = {0.0f, 0.5f, -0.5f, 0.25f, -1.0f};
     struct Case {
         const char* what;
         WavLayout layout;
         float tolerance;
     } cases[] = {
-        { "8-bit", { 1, 1, 48000, 8 }, 1.0f / 64 },
-        { "16-bit", { 1, 1, 48000, 16 }, 1e-4f },
-        { "24-bit", { 1, 1, 48000, 24 }, kHalfStep },
-        { "32-bit", { 1, 1, 48000, 32 }, kHalfStep },
-        { "float", { 3, 1, 48000, 32 }, kHalfStep },
+        {"8-bit", {1, 1, 48000, 8}, 1.0f / 64},   {"16-bit", {1, 1, 48000, 16}, 1e-4f},
+        {"24-bit", {1, 1, 48000, 24}, kHalfStep}, {"32-bit", {1, 1, 48000, 32}, kHalfStep},
+        {"float", {3, 1, 48000, 32}, kHalfStep},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -84,7 +82,7 @@ TEST(AudioClipWav, EverySampleFormatDecodesToTheSameValues)
 
 TEST(AudioClipWav, StereoKeepsItsSides)
 {
-    auto clip = decodeOk(makeWav({ 1, 2, 48000, 16 }, { 0.5f, -0.5f, 0.25f, -0.25f }));
+    auto clip = decodeOk(makeWav({1, 2, 48000, 16}, {0.5f, -0.5f, 0.25f, -0.25f}));
     ASSERT_TRUE(clip);
     ASSERT_EQ(clip->frames(), 2u);
     EXPECT_NEAR(sampleAt(*clip, 0), 0.5f, 1e-4f);
@@ -99,18 +97,18 @@ TEST(AudioClipWav, SlowerRatesAreKeptFasterOnesConvertedToTheMixRate)
     struct Case {
         int rate;
         int storedRate;
-    } cases[] = { { 8000, 8000 }, { 24000, 24000 }, { 48000, 48000 }, { 96000, kMixRate } };
+    } cases[] = {{8000, 8000}, {24000, 24000}, {48000, 48000}, {96000, kMixRate}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rate << " Hz");
         auto tone = testsupport::sine(440.0, 0.5, c.rate);
-        auto clip = decodeOk(makeWav({ 1, 1, c.rate, 16 }, tone));
+        auto clip = decodeOk(makeWav({1, 1, c.rate, 16}, tone));
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->sourceRate(), c.rate);
         EXPECT_EQ(clip->rate(), c.storedRate);
         EXPECT_EQ(clip->frames(), std::size_t(0.5 * c.storedRate));
         EXPECT_NEAR(clip->length(), 0.5, 1e-6);
         // The same tone at the stored rate: compare with the exact sine at a few places.
-        for (std::size_t i : { 100u, 1001u, 3999u }) {
+        for (std::size_t i : {100u, 1001u, 3999u}) {
             const double exact = 0.5 * std::sin(2.0 * M_PI * 440.0 * double(i) / c.storedRate);
             EXPECT_NEAR(sampleAt(*clip, 2 * i), exact, c.rate == c.storedRate ? 1e-4 : 0.01) << i;
         }
@@ -126,12 +124,12 @@ TEST(AudioClipWav, DecodingInChunksMatchesConvertingAtOnce)
     struct Case {
         int rate;
         int channels;
-    } cases[] = { { 44100, 1 }, { 44100, 2 }, { 22050, 2 }, { 8000, 1 }, { 48000, 1 }, { 96000, 2 } };
+    } cases[] = {{44100, 1}, {44100, 2}, {22050, 2}, {8000, 1}, {48000, 1}, {96000, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.channels << " channels");
         auto mono = testsupport::sine(kHz, kSeconds, c.rate);
         auto source = c.channels == 1 ? mono : stereoOpposites(mono);
-        auto chunked = decodeOk(makeWav({ 3, c.channels, c.rate, 32 }, source));
+        auto chunked = decodeOk(makeWav({3, c.channels, c.rate, 32}, source));
         auto atOnce = AudioClip::fromSamples("whole", source, c.channels, c.rate);
         ASSERT_TRUE(chunked && atOnce.ok());
         const int storedRate = std::min(c.rate, kMixRate);
@@ -151,8 +149,8 @@ TEST(AudioClipWav, DecodingInChunksMatchesConvertingAtOnce)
             if (frame >= interior)
                 continue;
             const double sign = c.channels == 2 && i % 2 == 1 ? -1.0 : 1.0;
-            ASSERT_NEAR(
-                sampleAt(*chunked, i), sign * 0.5 * std::sin(2.0 * M_PI * kHz * double(frame) / storedRate), tolerance)
+            ASSERT_NEAR(sampleAt(*chunked, i), sign * 0.5 * std::sin(2.0 * M_PI * kHz * double(frame) / storedRate),
+                        tolerance)
                 << i;
         }
     }
@@ -161,9 +159,9 @@ TEST(AudioClipWav, DecodingInChunksMatchesConvertingAtOnce)
 TEST(AudioClipWav, FloatSamplesBeyondFullScaleClip)
 {
     const float inf = std::numeric_limits<float>::infinity();
-    const std::vector<float> in = { 1.5f, -2.0f, 1.0f, -1.0f, inf, -inf, std::nanf(""), 0.25f };
-    const std::int16_t expected[] = { 32767, -32768, 32767, -32768, 32767, -32768, 0, 8192 };
-    auto clip = decodeOk(makeWav({ 3, 1, 48000, 32 }, in));
+    const std::vector<float> in = {1.5f, -2.0f, 1.0f, -1.0f, inf, -inf, std::nanf(""), 0.25f};
+    const std::int16_t expected[] = {32767, -32768, 32767, -32768, 32767, -32768, 0, 8192};
+    auto clip = decodeOk(makeWav({3, 1, 48000, 32}, in));
     ASSERT_TRUE(clip);
     ASSERT_EQ(clip->frames(), in.size());
     for (std::size_t i = 0; i < in.size(); ++i) {
@@ -171,8 +169,8 @@ TEST(AudioClipWav, FloatSamplesBeyondFullScaleClip)
         EXPECT_EQ(clip->samples()[2 * i + 1], expected[i]) << i;
     }
     // Kept at its rate or converted down, a loud source stays at full scale rather than wrapping around.
-    for (int rate : { 44100, 96000 }) {
-        auto loud = decodeOk(makeWav({ 3, 1, rate, 32 }, std::vector<float>(100, 1.5f)));
+    for (int rate : {44100, 96000}) {
+        auto loud = decodeOk(makeWav({3, 1, rate, 32}, std::vector<float>(100, 1.5f)));
         ASSERT_TRUE(loud);
         ASSERT_GT(loud->frames(), 0u);
         for (std::size_t i = 0; i < loud->frames() * kMixChannels; ++i)
@@ -185,8 +183,8 @@ TEST(AudioClipWav, SkipsUnknownChunksIncludingOddSizedOnes)
     std::vector<std::uint8_t> list;
     testsupport::putTag(list, "LIST");
     testsupport::put32(list, 3);
-    list.insert(list.end(), { 'a', 'b', 'c', 0 }); // three bytes plus the pad byte
-    auto clip = decodeOk(makeWav({ 1, 1, 48000, 16 }, { 0.5f, 0.5f }, list));
+    list.insert(list.end(), {'a', 'b', 'c', 0}); // three bytes plus the pad byte
+    auto clip = decodeOk(makeWav({1, 1, 48000, 16}, {0.5f, 0.5f}, list));
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->frames(), 2u);
     EXPECT_NEAR(sampleAt(*clip, 0), 0.5f, 1e-4f);
@@ -194,7 +192,7 @@ TEST(AudioClipWav, SkipsUnknownChunksIncludingOddSizedOnes)
 
 TEST(AudioClipWav, DataSizeLargerThanTheFileTakesWhatIsThere)
 {
-    auto bytes = makeWav({ 1, 2, 48000, 16 }, { 0.1f, 0.2f, 0.3f, 0.4f });
+    auto bytes = makeWav({1, 2, 48000, 16}, {0.1f, 0.2f, 0.3f, 0.4f});
     // A streaming writer's unknown size, and a last frame cut in half.
     bytes[bytes.size() - 4 * 2 - 4] = 0xFF;
     bytes[bytes.size() - 4 * 2 - 3] = 0xFF;
@@ -208,7 +206,7 @@ TEST(AudioClipWav, DataSizeLargerThanTheFileTakesWhatIsThere)
 
 TEST(AudioClipWav, BadFilesAreErrorsNamingTheClip)
 {
-    auto wav = makeWav({ 1, 1, 48000, 16 }, { 0.0f });
+    auto wav = makeWav({1, 1, 48000, 16}, {0.0f});
     auto noData = std::vector<std::uint8_t>(wav.begin(), wav.begin() + 36);
     noData[4] = 28;
     auto adpcm = wav;
@@ -221,13 +219,13 @@ TEST(AudioClipWav, BadFilesAreErrorsNamingTheClip)
         std::vector<std::uint8_t> bytes;
         const char* expected;
     } cases[] = {
-        { "empty", {}, "neither a WAV" },
-        { "text", { 'h', 'e', 'l', 'l', 'o' }, "neither a WAV" },
-        { "no data chunk", noData, "no data chunk" },
-        { "compressed", adpcm, "unsupported sample format 2" },
-        { "no channels", zeroChannels, "channel count 0" },
-        { "fmt cut short", cutFmt, "cut short" },
-        { "Ogg header only", { 'O', 'g', 'g', 'S', 0, 0 }, "Ogg Vorbis" },
+        {"empty", {}, "neither a WAV"},
+        {"text", {'h', 'e', 'l', 'l', 'o'}, "neither a WAV"},
+        {"no data chunk", noData, "no data chunk"},
+        {"compressed", adpcm, "unsupported sample format 2"},
+        {"no channels", zeroChannels, "channel count 0"},
+        {"fmt cut short", cutFmt, "cut short"},
+        {"Ogg header only", {'O', 'g', 'g', 'S', 0, 0}, "Ogg Vorbis"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -243,8 +241,8 @@ TEST(AudioClipWav, EveryTruncationDecodesOrFailsCleanly)
     std::vector<std::uint8_t> list;
     testsupport::putTag(list, "LIST");
     testsupport::put32(list, 5);
-    list.insert(list.end(), { 1, 2, 3, 4, 5, 0 });
-    auto wav = makeWav({ 1, 2, 44100, 24 }, { 0.1f, -0.1f, 0.2f, -0.2f, 0.3f, -0.3f }, list);
+    list.insert(list.end(), {1, 2, 3, 4, 5, 0});
+    auto wav = makeWav({1, 2, 44100, 24}, {0.1f, -0.1f, 0.2f, -0.2f, 0.3f, -0.3f}, list);
     constexpr std::size_t kFrameBytes = 2 * 3;
     const std::size_t dataStart = wav.size() - 3 * kFrameBytes;
     for (std::size_t n = 0; n < wav.size(); ++n) {
@@ -268,7 +266,7 @@ TEST(AudioClipFile, LoadNamesTheClipAfterTheFileAndReportsMissingFiles)
 {
     auto dir = std::filesystem::temp_directory_path() / ("grove-clip-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    auto bytes = makeWav({ 1, 1, 22050, 16 }, testsupport::sine(220.0, 0.1, 22050));
+    auto bytes = makeWav({1, 1, 22050, 16}, testsupport::sine(220.0, 0.1, 22050));
     std::ofstream(dir / "SFX_PickUp.wav", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 
@@ -285,11 +283,11 @@ TEST(AudioClipFile, LoadNamesTheClipAfterTheFileAndReportsMissingFiles)
 
 TEST(AudioClipSamples, RejectsShapesThatDoNotMakeFrames)
 {
-    std::vector<float> three = { 0.0f, 0.0f, 0.0f };
+    std::vector<float> three = {0.0f, 0.0f, 0.0f};
     EXPECT_FALSE(AudioClip::fromSamples("x", three, 2, 48000).ok());
     EXPECT_FALSE(AudioClip::fromSamples("x", three, 0, 48000).ok());
     EXPECT_FALSE(AudioClip::fromSamples("x", three, 1, 0).ok());
-    auto quad = AudioClip::fromSamples("x", std::vector<float> { 0.1f, 0.2f, 0.3f, 0.4f }, 4, 48000);
+    auto quad = AudioClip::fromSamples("x", std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}, 4, 48000);
     ASSERT_TRUE(quad.ok());
     EXPECT_NEAR(sampleAt(*quad.value(), 0), 0.1f, kHalfStep);
     EXPECT_NEAR(sampleAt(*quad.value(), 1), 0.2f, kHalfStep);
@@ -304,7 +302,7 @@ TEST(AudioClipOgg, DecodesAnEncodedTone)
         GTEST_SKIP() << "oggenc (Debian package vorbis-tools) is not installed: no Ogg Vorbis file to decode";
     auto dir = std::filesystem::temp_directory_path() / ("grove-ogg-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    auto wav = makeWav({ 1, 2, 44100, 16 }, stereoOpposites(testsupport::sine(440.0, 0.5, 44100)));
+    auto wav = makeWav({1, 2, 44100, 16}, stereoOpposites(testsupport::sine(440.0, 0.5, 44100)));
     std::ofstream(dir / "tone.wav", std::ios::binary)
         .write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
     std::string cmd = "oggenc -Q -o '" + (dir / "Tone.ogg").string() + "' '" + (dir / "tone.wav").string() + "'";
@@ -361,10 +359,10 @@ TEST(AudioClipOgg, DecodesAnEncodedTone)
 TEST(AudioClipWav, ADataChunkLongerThanAClipMayLastIsABadAsset)
 {
     // At 1 Hz the limit is 1800 frames: a tiny file shows it.
-    auto atLimit = AudioClip::decode("Long", makeWav({ 1, 1, 1, 8 }, std::vector<float>(1800, 0.0f)));
+    auto atLimit = AudioClip::decode("Long", makeWav({1, 1, 1, 8}, std::vector<float>(1800, 0.0f)));
     ASSERT_TRUE(atLimit.ok()) << atLimit.error();
     EXPECT_EQ(atLimit.value()->frames(), 1800u);
-    auto over = AudioClip::decode("Long", makeWav({ 1, 1, 1, 8 }, std::vector<float>(1801, 0.0f)));
+    auto over = AudioClip::decode("Long", makeWav({1, 1, 1, 8}, std::vector<float>(1801, 0.0f)));
     ASSERT_FALSE(over.ok());
     EXPECT_NE(over.error().find("\"Long\": the data chunk holds 1801 frames at 1 Hz, longer than the 30 minutes"),
               std::string::npos)
@@ -413,7 +411,7 @@ TEST(AudioClipOgg, AStreamClaimingAHugeLengthIsABadAsset)
         GTEST_SKIP() << "oggenc (Debian package vorbis-tools) is not installed: no Ogg Vorbis file to craft";
     auto dir = std::filesystem::temp_directory_path() / ("grove-ogg-claim-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    auto wav = makeWav({ 1, 1, 8000, 16 }, testsupport::sine(440.0, 0.2, 8000));
+    auto wav = makeWav({1, 1, 8000, 16}, testsupport::sine(440.0, 0.2, 8000));
     std::ofstream(dir / "tone.wav", std::ios::binary)
         .write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
     std::string cmd = "oggenc -Q -o '" + (dir / "tone.ogg").string() + "' '" + (dir / "tone.wav").string() + "'";
@@ -430,11 +428,11 @@ TEST(AudioClipOgg, AStreamClaimingAHugeLengthIsABadAsset)
         const char* error; // "" when the clip decodes
     };
     const Case cases[] = {
-        { 1600, "" },
-        { 8000ull * 60 * 30, "" }, // a claim at the limit is only a hint; the clip is as long as its samples
-        { 8000ull * 60 * 30 + 1, "the stream claims 14400001 frames at 8000 Hz, longer than the 30 minutes" },
-        { 0xF0000000ull, "the stream claims 4026531840 frames" },
-        { 0x1'0000'0000ull, "the stream claims 4294967294 frames" }, // the decoder saturates 64-bit claims
+        {1600, ""},
+        {8000ull * 60 * 30, ""}, // a claim at the limit is only a hint; the clip is as long as its samples
+        {8000ull * 60 * 30 + 1, "the stream claims 14400001 frames at 8000 Hz, longer than the 30 minutes"},
+        {0xF0000000ull, "the stream claims 4026531840 frames"},
+        {0x1'0000'0000ull, "the stream claims 4294967294 frames"}, // the decoder saturates 64-bit claims
     };
     for (const Case& c : cases) {
         auto crafted = ogg;

@@ -19,7 +19,9 @@ namespace {
 // A device whose open() blocks until the test lets it finish, with the answer the test chose.
 struct GatedDevice : NullAudioDevice {
     GatedDevice(std::shared_future<void> gate, bool succeeds, bool* closed)
-        : gate(std::move(gate)), succeeds(succeeds), closed(closed) {}
+        : gate(std::move(gate)), succeeds(succeeds), closed(closed)
+    {
+    }
     bool open(Mixer& mixer) override
     {
         gate.wait();
@@ -44,7 +46,8 @@ protected:
 
     void openInBackground(bool succeeds)
     {
-        AudioSystem::get().setDeviceInBackground(std::make_unique<GatedDevice>(gate.get_future().share(), succeeds, &closed));
+        AudioSystem::get().setDeviceInBackground(
+            std::make_unique<GatedDevice>(gate.get_future().share(), succeeds, &closed));
     }
     // Frames until the background open has been taken up or dropped (it finishes on its own thread).
     void framesUntilSettled()

@@ -15,14 +15,14 @@ namespace {
 TEST(ClipConverter, ChunkSizeLeavesNoTrace)
 {
     constexpr int kChannels = 3; // a third channel, dropped, shows frame-indexing slips
-    for (int rate : { 8000, 22050, 44100, 48000, 96000, 384000 }) {
+    for (int rate : {8000, 22050, 44100, 48000, 96000, 384000}) {
         std::vector<float> source(std::size_t(rate / 4) * kChannels);
         for (std::size_t i = 0; i < source.size(); ++i)
             source[i] = 0.8f * float(std::sin(0.003 * double(i) * double(1 + i % kChannels)));
         ClipConverter whole(kChannels, rate, source.size() / kChannels);
         whole.push(source);
         const auto expected = whole.finish();
-        for (std::size_t chunkFrames : { 1u, 3u, 4097u }) {
+        for (std::size_t chunkFrames : {1u, 3u, 4097u}) {
             SCOPED_TRACE(testing::Message() << rate << " Hz in chunks of " << chunkFrames);
             ClipConverter pieces(kChannels, rate, 0);
             for (std::size_t at = 0; at < source.size(); at += chunkFrames * kChannels)
@@ -43,10 +43,10 @@ TEST(ClipConverter, OnlyFasterSourcesAreResampled)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     // Frames of three channels, the third dropped; values beyond full scale clip, NaN is silence.
-    const std::vector<float> source
-        = { 0.25f, -0.5f, 0.9f, 1.5f, -2.0f, 0.0f, nan, 1.0f, -1.0f, 0.5f / 32768.0f, -1.0f, 0.3f };
-    const std::vector<std::int16_t> expected = { 8192, -16384, 32767, -32768, 0, 32767, 1, -32768 };
-    for (int rate : { 1, 8000, 22050, 44100, engine::kMixRate }) {
+    const std::vector<float> source = {0.25f, -0.5f,           0.9f,  1.5f, -2.0f, 0.0f, nan, 1.0f,
+                                       -1.0f, 0.5f / 32768.0f, -1.0f, 0.3f};
+    const std::vector<std::int16_t> expected = {8192, -16384, 32767, -32768, 0, 32767, 1, -32768};
+    for (int rate : {1, 8000, 22050, 44100, engine::kMixRate}) {
         SCOPED_TRACE(testing::Message() << rate << " Hz");
         ClipConverter converter(3, rate, 4);
         converter.push(source);
@@ -55,10 +55,10 @@ TEST(ClipConverter, OnlyFasterSourcesAreResampled)
         EXPECT_EQ(got.samples, expected);
     }
     ClipConverter mono(1, 22050, 0);
-    mono.push(std::vector<float> { 0.25f, -0.5f });
-    EXPECT_EQ(mono.finish().samples, (std::vector<std::int16_t> { 8192, 8192, -16384, -16384 }));
+    mono.push(std::vector<float>{0.25f, -0.5f});
+    EXPECT_EQ(mono.finish().samples, (std::vector<std::int16_t>{8192, 8192, -16384, -16384}));
 
-    for (int rate : { 48001, 96000, 384000 }) {
+    for (int rate : {48001, 96000, 384000}) {
         SCOPED_TRACE(testing::Message() << rate << " Hz");
         const std::size_t frames = std::size_t(rate) / 10;
         ClipConverter converter(1, rate, frames);

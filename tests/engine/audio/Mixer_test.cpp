@@ -136,7 +136,7 @@ TEST_F(MixerTest, LoopWrapsEvenWithinOneBuffer)
     mixer.setLoop(v, true);
     mixer.play(v, rampClip(3));
     auto out = mix(8);
-    float expected[] = { 1, 2, 3, 1, 2, 3, 1, 2 };
+    float expected[] = {1, 2, 3, 1, 2, 3, 1, 2};
     for (std::size_t i = 0; i < 8; ++i)
         EXPECT_FLOAT_EQ(left(out, i), expected[i] / 1024) << i;
     EXPECT_TRUE(mixer.isPlaying(v));
@@ -155,7 +155,7 @@ TEST_F(MixerTest, LoopWrapsEvenWithinOneBuffer)
 TEST_F(MixerTest, ResampledToneMatchesTheIdealToneForItsLength)
 {
     constexpr double kHz = 1000.0;
-    for (int rate : { 8000, 11025, 22050, 44100 }) {
+    for (int rate : {8000, 11025, 22050, 44100}) {
         SCOPED_TRACE(testing::Message() << rate << " Hz");
         auto clip = sineClip(rate, std::size_t(rate) / 4, kHz);
         ASSERT_EQ(clip->rate(), rate);
@@ -186,7 +186,7 @@ TEST_F(MixerTest, ResampledToneMatchesTheIdealToneForItsLength)
 TEST_F(MixerTest, LoopSeamLeavesNoClick)
 {
     constexpr std::size_t kFrames = 2000;
-    for (int rate : { 8000, 22050, 44100 }) {
+    for (int rate : {8000, 22050, 44100}) {
         SCOPED_TRACE(testing::Message() << rate << " Hz");
         // 45 periods in the clip, and a loop that is no whole number of output frames.
         const double hz = 45.0 * rate / double(kFrames);
@@ -217,16 +217,11 @@ TEST_F(MixerTest, VoiceEndsOnTheRightOutputFrame)
         std::size_t buffer;
         std::size_t sounded;
     } cases[] = {
-        { kMixRate, 8, 8, 8 }, // ends exactly at the buffer's end
-        { kMixRate, 5, 3, 5 },
-        { 44100, 441, 480, 480 }, // exactly at the buffer's end
-        { 44100, 1000, 100, 1089 },
-        { 22050, 147, 64, 320 }, // exactly at a later buffer's end
-        { 22050, 100, 64, 218 },
-        { 11025, 1, 7, 5 },
-        { 8000, 3, 18, 18 },
-        { 47999, 47999, 4096, 48000 },
-        { 1, 1, 4096, 48000 },
+        {kMixRate, 8, 8, 8},                                 // ends exactly at the buffer's end
+        {kMixRate, 5, 3, 5},         {44100, 441, 480, 480}, // exactly at the buffer's end
+        {44100, 1000, 100, 1089},    {22050, 147, 64, 320},  // exactly at a later buffer's end
+        {22050, 100, 64, 218},       {11025, 1, 7, 5},       {8000, 3, 18, 18},
+        {47999, 47999, 4096, 48000}, {1, 1, 4096, 48000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frames << " frames at " << c.rate << " Hz, buffers of " << c.buffer);
@@ -252,8 +247,8 @@ TEST_F(MixerTest, VoiceEndsOnTheRightOutputFrame)
 TEST_F(MixerTest, SkipAndTimeAgreeWithMixing)
 {
     constexpr std::size_t kFrames = 1000;
-    for (int rate : { kMixRate, 44100, 22050, 8000 }) {
-        for (bool loop : { false, true }) {
+    for (int rate : {kMixRate, 44100, 22050, 8000}) {
+        for (bool loop : {false, true}) {
             SCOPED_TRACE(testing::Message() << rate << " Hz, " << (loop ? "looping" : "once"));
             Mixer skipped;
             VoiceId m = mixer.acquire();
@@ -384,9 +379,9 @@ TEST_F(MixerTest, StaleAndInvalidIdsAreIgnored)
     mixer.play(v, constantClip(0.5f, 10));
     EXPECT_FALSE(mixer.isPlaying(v));
     EXPECT_FALSE(mixer.isPlaying(w));
-    mixer.play(VoiceId {}, constantClip(0.5f, 10));
-    mixer.release(VoiceId {});
-    mixer.stop(VoiceId { 1000, 1 });
+    mixer.play(VoiceId{}, constantClip(0.5f, 10));
+    mixer.release(VoiceId{});
+    mixer.stop(VoiceId{1000, 1});
     EXPECT_EQ(mixer.voicesInUse(), 1);
 }
 
@@ -439,7 +434,7 @@ TEST_F(MixerTest, MixingSixteenVoicesAllocatesNothing)
 // sanitizers this shows that no mix reads a clip after it was freed.
 TEST_F(MixerTest, MainThreadChangesWhileTheDeviceMixes)
 {
-    std::atomic<bool> run { true };
+    std::atomic<bool> run{true};
     std::thread device([&] {
         std::vector<float> out(256 * 2);
         while (run)

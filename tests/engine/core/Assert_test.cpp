@@ -6,7 +6,10 @@
 namespace {
 
 int calls = 0;
-void count() { ++calls; }
+void count()
+{
+    ++calls;
+}
 
 TEST(AssertDeathTest, HeldCheckLetsTheCallerGoOn)
 {
@@ -22,7 +25,7 @@ TEST(AssertDeathTest, HeldCheckLetsTheCallerGoOn)
 TEST(AssertDeathTest, BrokenCheckStopsNamingTheConditionTheReasonAndThePlace)
 {
     EXPECT_DEATH(GROVE_ASSERT(calls < 0, "calls cannot be negative"),
-        "Assert_test\\.cpp:[0-9]+: check failed: calls < 0 \\(calls cannot be negative\\)");
+                 "Assert_test\\.cpp:[0-9]+: check failed: calls < 0 \\(calls cannot be negative\\)");
     EXPECT_DEATH(engine::Delegate<>()(), "calling an empty delegate");
 }
 

@@ -31,10 +31,13 @@ protected:
     // A job that answers `value` once the test opens the gate.
     std::shared_ptr<AsyncJob<int>> gated(int value, JobDelivery delivery = JobDelivery::Deterministic)
     {
-        return runAsync<int>("the test worker", [g = opened, value]() -> Result<int> {
-            g.wait();
-            return value;
-        }, delivery);
+        return runAsync<int>(
+            "the test worker",
+            [g = opened, value]() -> Result<int> {
+                g.wait();
+                return value;
+            },
+            delivery);
     }
 
     std::promise<void> gate;
@@ -68,10 +71,13 @@ TEST_F(AsyncJobTest, TheFrameWaitsForTheWorkerOnlyOnTheVirtualClockAndOnlyForGam
     };
     for (const Case& c : cases) {
         std::promise<void> caseGate;
-        auto job = runAsync<int>("the test worker", [g = caseGate.get_future().share()]() -> Result<int> {
-            g.wait();
-            return 1;
-        }, c.delivery);
+        auto job = runAsync<int>(
+            "the test worker",
+            [g = caseGate.get_future().share()]() -> Result<int> {
+                g.wait();
+                return 1;
+            },
+            c.delivery);
         Application::setVirtualTime(c.virtualTime);
         frames(1);
         if (c.frameWaits) {

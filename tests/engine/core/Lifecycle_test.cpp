@@ -59,8 +59,8 @@ TEST_F(LifecycleTest, HooksRunInTheDocumentedOrder)
     Object::Destroy(o);
     EXPECT_TRUE(calls.empty()) << "destroy waits for the end of the frame";
     frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.fixedUpdate", "a.update", "a.lateUpdate", "a.onDisable",
-                                               "a.onDestroy"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.fixedUpdate", "a.update", "a.lateUpdate", "a.onDisable", "a.onDestroy"}));
 }
 
 TEST_F(LifecycleTest, AwakeAndOnEnableRunInsideAddComponentOnActiveObjectsOnly)
@@ -317,9 +317,10 @@ TEST_F(SystemSlotsTest, SlotsRunAtTheirPlaceInTheFrameInTheOrderAdded)
     calls.clear();
     Object::Destroy(o);
     frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.start", "a.fixedUpdate", "s1.afterFixedStep", "s2.afterFixedStep", "a.update",
-                         "a.lateUpdate", "s1.afterLateUpdate", "s2.afterLateUpdate", "s1.present(watched there)",
-                         "s2.present", "a.onDisable", "a.onDestroy"}))
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.start", "a.fixedUpdate", "s1.afterFixedStep", "s2.afterFixedStep",
+                                        "a.update", "a.lateUpdate", "s1.afterLateUpdate", "s2.afterLateUpdate",
+                                        "s1.present(watched there)", "s2.present", "a.onDisable", "a.onDestroy"}))
         << "the frame is drawn before this frame's destroys take effect";
 }
 
@@ -331,7 +332,7 @@ TEST_F(SystemSlotsTest, SystemsStayThroughAWorldResetAndJoinOnlyOnce)
     calls.clear();
     frames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"s1.afterFixedStep", "s2.afterFixedStep", "s1.afterLateUpdate",
-                         "s2.afterLateUpdate", "s1.present", "s2.present"}));
+                                               "s2.afterLateUpdate", "s1.present", "s2.present"}));
     World::removeSystem(&first);
     calls.clear();
     frames(1);

@@ -24,8 +24,14 @@ struct Recorder {
     void take(const int& value) { g_calls->push_back(name + ".take" + std::to_string(value)); }
 };
 
-void freeA() { g_calls->push_back("freeA"); }
-void freeB() { g_calls->push_back("freeB"); }
+void freeA()
+{
+    g_calls->push_back("freeA");
+}
+void freeB()
+{
+    g_calls->push_back("freeB");
+}
 
 class ListenerListTest : public ::testing::Test {
 protected:

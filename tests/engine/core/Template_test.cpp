@@ -128,8 +128,7 @@ TEST_F(TemplateTest, BadTemplatesNameTheFileAndFieldAndCreateNothing)
         {R"({"name": "X", "components": [{"type": "Spinner", "speed": "fast"}]})",
          "components[0] (Spinner).speed: expected a number, found a string"},
         {R"({"name": "X", "components": [{"type": "Spinner", "bogus": 1}]})", "\"Spinner\" has no field \"bogus\""},
-        {R"({"name": "X", "components": [{"type": "Spinner", "target": "Missing"}]})",
-         "no object at path \"Missing\""},
+        {R"({"name": "X", "components": [{"type": "Spinner", "target": "Missing"}]})", "no object at path \"Missing\""},
         {R"({"name": "X", "children": [{"name": 5}]})", "children[0].name: expected a string"},
         {R"({"name": "X", "colour": "red"})", "unknown member \"colour\""},
         {R"({"name": "X", "transform": {"position": [1, 2]}})", "transform.position: expected an array of 3 numbers"},
@@ -142,8 +141,8 @@ TEST_F(TemplateTest, BadTemplatesNameTheFileAndFieldAndCreateNothing)
         EXPECT_EQ(Instantiate(t), nullptr) << c.text;
         EXPECT_EQ(world().activeScene()->rootCount(), before);
         EXPECT_TRUE(log.contains(LogLevel::Error, "Templates/Test.json")) << c.text;
-        EXPECT_TRUE(log.contains(LogLevel::Error, c.message)) << c.text << "\nlogged: "
-                                                               << (log.lines().empty() ? "" : log.lines()[0].text);
+        EXPECT_TRUE(log.contains(LogLevel::Error, c.message))
+            << c.text << "\nlogged: " << (log.lines().empty() ? "" : log.lines()[0].text);
     }
 }
 
@@ -196,10 +195,7 @@ protected:
         SceneManager::setSceneFolder(dir);
     }
     ~SceneFiles() override { std::filesystem::remove_all(dir); }
-    void write(const std::string& name, const std::string& text)
-    {
-        std::ofstream(dir / (name + ".json")) << text;
-    }
+    void write(const std::string& name, const std::string& text) { std::ofstream(dir / (name + ".json")) << text; }
     std::filesystem::path dir;
 };
 

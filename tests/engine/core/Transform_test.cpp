@@ -11,8 +11,8 @@ namespace {
 
 void expectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f)
 {
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps))) << "(" << a.x << ", " << a.y << ", " << a.z << ") vs ("
-                                                        << b.x << ", " << b.y << ", " << b.z << ")";
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps)))
+        << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 class TransformTest : public testsupport::WorldFixture {};

@@ -14,8 +14,8 @@ TEST(Easing, EveryCurveStartsAtZeroEndsAtOneAndHoldsItsInputToTheRange)
         TweenEase ease;
         float lowest, highest; // the range the curve may visit on the way
     };
-    for (Case c : { Case { TweenEase::Linear, 0.0f, 1.0f }, Case { TweenEase::OutCubic, 0.0f, 1.0f },
-             Case { TweenEase::InOutSine, 0.0f, 1.0f }, Case { TweenEase::OutBack, 0.0f, 1.11f } }) {
+    for (Case c : {Case{TweenEase::Linear, 0.0f, 1.0f}, Case{TweenEase::OutCubic, 0.0f, 1.0f},
+                   Case{TweenEase::InOutSine, 0.0f, 1.0f}, Case{TweenEase::OutBack, 0.0f, 1.11f}}) {
         SCOPED_TRACE(int(c.ease));
         EXPECT_NEAR(easeValue(c.ease, 0.0f), 0.0f, 1e-6f);
         EXPECT_NEAR(easeValue(c.ease, 1.0f), 1.0f, 1e-6f);
@@ -37,7 +37,7 @@ TEST(Easing, EveryCurveStartsAtZeroEndsAtOneAndHoldsItsInputToTheRange)
 
 TEST(Easing, TheCurvesThatNeverPassTheirEndOnlyClimb)
 {
-    for (TweenEase ease : { TweenEase::Linear, TweenEase::OutCubic, TweenEase::InOutSine }) {
+    for (TweenEase ease : {TweenEase::Linear, TweenEase::OutCubic, TweenEase::InOutSine}) {
         float last = 0.0f;
         for (int i = 1; i <= 100; ++i) {
             float v = easeValue(ease, float(i) / 100.0f);
@@ -54,7 +54,7 @@ TEST(TweenTest, RunsFromItsStartAndLandsExactlyOnItsEndHoweverLongTheSteps)
         float step;
     };
     // 24 frames a second, one frame a second (a focus session), and a step far past the end.
-    for (Case c : { Case { "24 fps", 1.0f / 24.0f }, Case { "1 fps", 1.0f }, Case { "one long stall", 30.0f } }) {
+    for (Case c : {Case{"24 fps", 1.0f / 24.0f}, Case{"1 fps", 1.0f}, Case{"one long stall", 30.0f}}) {
         SCOPED_TRACE(c.clock);
         Tween t;
         t.start(2.0f, -0.7f, 1.2f, TweenEase::OutCubic);

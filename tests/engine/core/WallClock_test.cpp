@@ -14,10 +14,10 @@ TEST(WallClock, Iso8601Moments)
         std::int32_t offset;
     };
     const Case cases[] = {
-        { "1970-01-01T00:00:00Z", 0, 0 },
-        { "2026-03-02T09:00:00+08:00", 1772413200, 8 * 3600 },
-        { "2026-03-01T20:00:00-05:00", 1772413200, -5 * 3600 },
-        { "2024-02-29T23:59:59+05:30", 1709231399, 5 * 3600 + 1800 },
+        {"1970-01-01T00:00:00Z", 0, 0},
+        {"2026-03-02T09:00:00+08:00", 1772413200, 8 * 3600},
+        {"2026-03-01T20:00:00-05:00", 1772413200, -5 * 3600},
+        {"2024-02-29T23:59:59+05:30", 1709231399, 5 * 3600 + 1800},
     };
     for (const Case& c : cases) {
         std::optional<engine::WallTime> t = engine::parseIso8601(c.text);
@@ -26,9 +26,9 @@ TEST(WallClock, Iso8601Moments)
         EXPECT_EQ(t->offset, c.offset) << c.text;
         EXPECT_EQ(engine::formatIso8601(*t), c.text);
     }
-    for (const char* bad : { "", "2026-03-02", "2026-03-02T09:00:00", "2026-02-30T09:00:00Z", "2026-13-01T00:00:00Z",
-             "2026-03-02T24:00:00Z", "2026-03-02T09:00:00+8", "2026-03-02 09:00:00Z", "2026-03-02T09:00:00+15:00",
-             "2026-03-02T09:00:00Zjunk" })
+    for (const char* bad : {"", "2026-03-02", "2026-03-02T09:00:00", "2026-02-30T09:00:00Z", "2026-13-01T00:00:00Z",
+                            "2026-03-02T24:00:00Z", "2026-03-02T09:00:00+8", "2026-03-02 09:00:00Z",
+                            "2026-03-02T09:00:00+15:00", "2026-03-02T09:00:00Zjunk"})
         EXPECT_FALSE(engine::parseIso8601(bad)) << bad;
 }
 
@@ -39,11 +39,7 @@ TEST(WallClock, CivilDaysBothWays)
         std::int64_t days;
     };
     const Case cases[] = {
-        { { 1970, 1, 1 }, 0 },
-        { { 1969, 12, 31 }, -1 },
-        { { 2000, 2, 29 }, 11016 },
-        { { 2000, 3, 1 }, 11017 },
-        { { 2100, 3, 1 }, 47541 },
+        {{1970, 1, 1}, 0}, {{1969, 12, 31}, -1}, {{2000, 2, 29}, 11016}, {{2000, 3, 1}, 11017}, {{2100, 3, 1}, 47541},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(engine::daysFromCivil(c.date), c.days);
@@ -60,7 +56,7 @@ TEST(WallClock, CivilDaysBothWays)
 
 TEST(WallClock, StartsAtAGivenMoment)
 {
-    engine::WallClock::startAt({ 1000, 3600 });
+    engine::WallClock::startAt({1000, 3600});
     engine::WallTime now = engine::WallClock::now();
     EXPECT_GE(now.utc, 1000);
     EXPECT_EQ(now.offset, 3600);

@@ -140,14 +140,10 @@ TEST_F(InputTest, RawAxesFollowArrowsAndLetters)
         const char* axis;
         float raw;
     } cases[] = {
-        { KeyCode::RightArrow, "Horizontal", 1.0f },
-        { KeyCode::D, "Horizontal", 1.0f },
-        { KeyCode::LeftArrow, "Horizontal", -1.0f },
-        { KeyCode::A, "Horizontal", -1.0f },
-        { KeyCode::UpArrow, "Vertical", 1.0f },
-        { KeyCode::W, "Vertical", 1.0f },
-        { KeyCode::DownArrow, "Vertical", -1.0f },
-        { KeyCode::S, "Vertical", -1.0f },
+        {KeyCode::RightArrow, "Horizontal", 1.0f}, {KeyCode::D, "Horizontal", 1.0f},
+        {KeyCode::LeftArrow, "Horizontal", -1.0f}, {KeyCode::A, "Horizontal", -1.0f},
+        {KeyCode::UpArrow, "Vertical", 1.0f},      {KeyCode::W, "Vertical", 1.0f},
+        {KeyCode::DownArrow, "Vertical", -1.0f},   {KeyCode::S, "Vertical", -1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(keyCodeName(c.key));
@@ -287,7 +283,7 @@ TEST_F(InputTest, EventsForUnknownFingersAndTooManyFingersAreIgnored)
             Input::onTouch(f, TouchPhase::Began, float(f), 0.0f);
     });
     EXPECT_EQ(Input::touchCount(), Input::kMaxTouches);
-    EXPECT_EQ(Input::GetTouch(Input::kMaxTouches).fingerId, Touch {}.fingerId);
+    EXPECT_EQ(Input::GetTouch(Input::kMaxTouches).fingerId, Touch{}.fingerId);
     EXPECT_EQ(Input::mousePosition(), glm::vec2(0.0f, 0.0f));
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 class NavMeshAgentTest : public testsupport::WorldFixture {
 protected:
-    NavMeshAgent* agent(glm::vec3 pos = { 0, 0, 0 })
+    NavMeshAgent* agent(glm::vec3 pos = {0, 0, 0})
     {
         GameObject* o = GameObject::Create("walker");
         o->transform()->setPosition(pos);
@@ -30,13 +30,13 @@ protected:
 
 // Walking 10 units and stopping short by the stopping distance: the remaining distance is known at
 // once, never grows, ends within the stopping distance, and the agent then stays put.
-class ArrivalTest : public NavMeshAgentTest, public ::testing::WithParamInterface<float> { };
+class ArrivalTest : public NavMeshAgentTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(ArrivalTest, ArrivesWithinStoppingDistance)
 {
     NavMeshAgent* a = agent();
     a->stoppingDistance = GetParam();
-    a->SetDestination({ 10, 0, 0 });
+    a->SetDestination({10, 0, 0});
     EXPECT_TRUE(a->hasPath());
     EXPECT_FLOAT_EQ(a->remainingDistance(), 10.0f);
 
@@ -70,7 +70,7 @@ TEST_F(NavMeshAgentTest, SpeedsUpWithinItsAcceleration)
 {
     NavMeshAgent* a = agent();
     a->acceleration = 2.0f;
-    a->SetDestination({ 0, 0, 50 });
+    a->SetDestination({0, 0, 50});
     frames(1);
     EXPECT_NEAR(glm::length(a->velocity()), 2.0f * Time::deltaTime(), 1e-4f);
     seconds(3.0);
@@ -82,7 +82,7 @@ TEST_F(NavMeshAgentTest, TurnsTowardItsPathNoFasterThanItsAngularSpeed)
     NavMeshAgent* a = agent();
     a->angularSpeed = 90.0f;
     // Facing +z; the destination lies along -x, a quarter turn to the left.
-    a->SetDestination({ -20, 0, 0 });
+    a->SetDestination({-20, 0, 0});
     float previous = yawDegrees(a->transform());
     int turning = 0;
     while (std::abs(yawDegrees(a->transform()) + 90.0f) > 0.01f && turning < 48) {
@@ -99,11 +99,11 @@ TEST_F(NavMeshAgentTest, TurnsTowardItsPathNoFasterThanItsAngularSpeed)
 
 TEST_F(NavMeshAgentTest, KeepsToItsGroundAndItsArea)
 {
-    NavMeshAgent* a = agent({ 0, 2, 0 });
+    NavMeshAgent* a = agent({0, 2, 0});
     a->limitToArea = true;
-    a->areaMin = { -5, -5 };
-    a->areaMax = { 5, 5 };
-    a->SetDestination({ 30, 9, -2 });
+    a->areaMin = {-5, -5};
+    a->areaMax = {5, 5};
+    a->SetDestination({30, 9, -2});
     EXPECT_EQ(a->destination(), glm::vec3(5, 2, -2));
     seconds(5.0);
     EXPECT_NEAR(a->transform()->position().x, 5.0f, 1e-3f);
@@ -114,7 +114,7 @@ TEST_F(NavMeshAgentTest, KeepsToItsGroundAndItsArea)
 TEST_F(NavMeshAgentTest, StoppingHaltsTheAgentAndResumingGoesOn)
 {
     NavMeshAgent* a = agent();
-    a->SetDestination({ 0, 0, 20 });
+    a->SetDestination({0, 0, 20});
     seconds(1.0);
     a->setIsStopped(true);
     seconds(1.0);
@@ -135,7 +135,7 @@ TEST_F(NavMeshAgentTest, RefusesADestinationThatIsNotAPoint)
 {
     testsupport::LogCapture log;
     NavMeshAgent* a = agent();
-    EXPECT_FALSE(a->SetDestination({ NAN, 0, 0 }));
+    EXPECT_FALSE(a->SetDestination({NAN, 0, 0}));
     EXPECT_FALSE(a->hasPath());
     EXPECT_TRUE(log.contains(LogLevel::Error, "walker"));
 }
@@ -145,7 +145,7 @@ TEST_F(NavMeshAgentTest, RefusesADestinationThatIsNotAPoint)
 TEST_F(NavMeshAgentTest, WalksBetweenWaypoints)
 {
     NavMeshAgent* a = agent();
-    std::vector<glm::vec3> points { { 0, 0, 0 }, { 6, 0, 0 }, { 6, 0, 6 } };
+    std::vector<glm::vec3> points{{0, 0, 0}, {6, 0, 0}, {6, 0, 6}};
     std::vector<int> visited;
     int index = 1;
     int step = 1;
@@ -160,7 +160,7 @@ TEST_F(NavMeshAgentTest, WalksBetweenWaypoints)
             a->SetDestination(points[std::size_t(index)]);
         }
     }
-    EXPECT_EQ(visited, (std::vector<int> { 1, 2, 1, 0, 1 }));
+    EXPECT_EQ(visited, (std::vector<int>{1, 2, 1, 0, 1}));
 }
 
 TEST_F(NavMeshAgentTest, TemplatesSetAgentSettingsByName)
@@ -172,14 +172,14 @@ TEST_F(NavMeshAgentTest, TemplatesSetAgentSettingsByName)
             { "type": "NavMeshAgent", "speed": 5, "stoppingDistance": 1.5, "limitToArea": true,
               "areaMin": [-6, 0], "areaMax": [6, 200] }
         ] })"),
-        "monster.json");
+                                    "monster.json");
     GameObject* o = Instantiate(t);
     ASSERT_NE(o, nullptr);
     auto* agent = o->GetComponent<NavMeshAgent>();
     ASSERT_NE(agent, nullptr);
     EXPECT_FLOAT_EQ(agent->speed, 5.0f);
     EXPECT_FLOAT_EQ(agent->stoppingDistance, 1.5f);
-    agent->SetDestination({ 40, 0, 10 });
+    agent->SetDestination({40, 0, 10});
     EXPECT_EQ(agent->destination(), glm::vec3(6, 0, 10));
 }
 

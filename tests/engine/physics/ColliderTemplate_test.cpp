@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 
-class ColliderTemplateTest : public testsupport::WorldFixture { };
+class ColliderTemplateTest : public testsupport::WorldFixture {};
 
 TEST_F(ColliderTemplateTest, TemplatesSetColliderSettingsByName)
 {
@@ -23,7 +23,7 @@ TEST_F(ColliderTemplateTest, TemplatesSetColliderSettingsByName)
             { "type": "BoxCollider", "size": [2, 0.5, 2] },
             { "type": "SphereCollider", "radius": 0.25, "center": [0, 3, 0] }
         ] })"),
-        "monster.json");
+                                    "monster.json");
     GameObject* o = Instantiate(t);
     ASSERT_NE(o, nullptr);
     auto* capsule = o->GetComponent<CapsuleCollider>();
@@ -32,7 +32,7 @@ TEST_F(ColliderTemplateTest, TemplatesSetColliderSettingsByName)
     EXPECT_EQ(capsule->center(), glm::vec3(0, 1, 0));
     EXPECT_FLOAT_EQ(capsule->radius(), 0.4f);
     EXPECT_EQ(o->GetComponent<BoxCollider>()->size(), glm::vec3(2, 0.5f, 2));
-    EXPECT_EQ(Physics::OverlapSphere({ 0, 3, 10 }, 0.1f, Layers::GetMask({ "Monster" })).size(), 1u);
+    EXPECT_EQ(Physics::OverlapSphere({0, 3, 10}, 0.1f, Layers::GetMask({"Monster"})).size(), 1u);
 }
 
 } // namespace

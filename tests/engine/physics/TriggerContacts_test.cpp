@@ -62,39 +62,39 @@ protected:
 
 TEST_F(TriggerContactsTest, EnterThenOneStayPerStepThenExit)
 {
-    body("A", { 0, 0, 0 }, true);
-    SphereCollider* b = body("B", { 5, 0, 0 }, false);
+    body("A", {0, 0, 0}, true);
+    SphereCollider* b = body("B", {5, 0, 0}, false);
     frames(2);
     EXPECT_TRUE(journal.empty());
 
-    b->transform()->setPosition({ 0.8f, 0, 0 });
+    b->transform()->setPosition({0.8f, 0, 0});
     long before = steps();
     frames(5);
     long touching = steps() - before;
     ASSERT_GE(touching, 5);
-    Lines expected { "A enter B", "B enter A" };
+    Lines expected{"A enter B", "B enter A"};
     for (long s = 1; s < touching; ++s)
-        expected.insert(expected.end(), { "A stay B", "B stay A" });
+        expected.insert(expected.end(), {"A stay B", "B stay A"});
     EXPECT_EQ(journal, expected);
 
     journal.clear();
-    b->transform()->setPosition({ 1.2f, 0, 0 });
+    b->transform()->setPosition({1.2f, 0, 0});
     frames(3);
-    EXPECT_EQ(journal, (Lines { "A exit B", "B exit A" }));
+    EXPECT_EQ(journal, (Lines{"A exit B", "B exit A"}));
 }
 
 TEST_F(TriggerContactsTest, OnlyPairsWithATriggerOnTwoObjectsMakeContacts)
 {
-    body("solid1", { 0, 0, 0 }, false);
-    body("solid2", { 0.5f, 0, 0 }, false);
+    body("solid1", {0, 0, 0}, false);
+    body("solid2", {0.5f, 0, 0}, false);
     // A trigger and a solid collider on one object do not touch each other.
-    SphereCollider* self = body("self", { 50, 0, 0 }, true);
+    SphereCollider* self = body("self", {50, 0, 0}, true);
     self->gameObject()->AddComponent<SphereCollider>();
     frames(2);
     EXPECT_TRUE(journal.empty());
 
-    body("t1", { 100, 0, 0 }, true);
-    body("t2", { 100.5f, 0, 0 }, true);
+    body("t1", {100, 0, 0}, true);
+    body("t2", {100.5f, 0, 0}, true);
     frames(1);
     // Two triggers make one contact, not one from each side.
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "t1 enter t2"), 1);
@@ -103,13 +103,13 @@ TEST_F(TriggerContactsTest, OnlyPairsWithATriggerOnTwoObjectsMakeContacts)
 
 TEST_F(TriggerContactsTest, DisablingOrDestroyingATouchingColliderEndsTheContactAtOnce)
 {
-    body("A", { 0, 0, 0 }, true);
-    SphereCollider* b = body("B", { 0.5f, 0, 0 }, false);
+    body("A", {0, 0, 0}, true);
+    SphereCollider* b = body("B", {0.5f, 0, 0}, false);
     frames(2);
 
     journal.clear();
     b->setEnabled(false);
-    EXPECT_EQ(journal, (Lines { "A exit B", "B exit A" }));
+    EXPECT_EQ(journal, (Lines{"A exit B", "B exit A"}));
     frames(2);
     EXPECT_EQ(journal.size(), 2u);
 
@@ -123,7 +123,7 @@ TEST_F(TriggerContactsTest, DisablingOrDestroyingATouchingColliderEndsTheContact
     Object::Destroy(b->gameObject());
     frames(1);
     ASSERT_GE(journal.size(), 2u);
-    EXPECT_EQ(Lines(journal.end() - 2, journal.end()), (Lines { "A exit B", "B exit A" }));
+    EXPECT_EQ(Lines(journal.end() - 2, journal.end()), (Lines{"A exit B", "B exit A"}));
     journal.clear();
     frames(2);
     EXPECT_TRUE(journal.empty());
@@ -131,20 +131,20 @@ TEST_F(TriggerContactsTest, DisablingOrDestroyingATouchingColliderEndsTheContact
 
 TEST_F(TriggerContactsTest, ClearingIsTriggerEndsTheContactAtTheNextStep)
 {
-    SphereCollider* a = body("A", { 0, 0, 0 }, true);
-    body("B", { 0.5f, 0, 0 }, false);
+    SphereCollider* a = body("A", {0, 0, 0}, true);
+    body("B", {0.5f, 0, 0}, false);
     frames(1);
     journal.clear();
     a->setIsTrigger(false);
     frames(2);
-    EXPECT_EQ(journal, (Lines { "A exit B", "B exit A" }));
+    EXPECT_EQ(journal, (Lines{"A exit B", "B exit A"}));
 }
 
 TEST_F(TriggerContactsTest, ObjectsDestroyedDuringDeliveryHearNothingMore)
 {
-    SphereCollider* a = body("A", { 0, 0, 0 }, true);
-    body("B", { 0.5f, 0, 0 }, false);
-    SphereCollider* c = body("C", { -0.5f, 0, 0 }, false);
+    SphereCollider* a = body("A", {0, 0, 0}, true);
+    body("B", {0.5f, 0, 0}, false);
+    SphereCollider* c = body("C", {-0.5f, 0, 0}, false);
     GameObject* cObject = c->gameObject();
     a->gameObject()->GetComponent<Recorder>()->then = [&](const std::string& kind, Collider* other) {
         if (kind == "enter" && other->gameObject()->name() == "B")
@@ -152,7 +152,7 @@ TEST_F(TriggerContactsTest, ObjectsDestroyedDuringDeliveryHearNothingMore)
     };
     frames(2);
     ASSERT_GE(journal.size(), 2u);
-    EXPECT_EQ(Lines(journal.begin(), journal.begin() + 2), (Lines { "A enter B", "B enter A" }));
+    EXPECT_EQ(Lines(journal.begin(), journal.begin() + 2), (Lines{"A enter B", "B enter A"}));
     for (const std::string& line : journal)
         EXPECT_EQ(line.find('C'), std::string::npos) << line;
     EXPECT_EQ(Physics::get().colliderCount(), 2u);
@@ -162,7 +162,7 @@ TEST_F(TriggerContactsTest, ObjectsDestroyedDuringDeliveryHearNothingMore)
 class Projectile : public Component, public TriggerListener {
 public:
     int* hits = nullptr;
-    void update() override { transform()->translate({ 0, 0, 12.0f * Time::deltaTime() }); }
+    void update() override { transform()->translate({0, 0, 12.0f * Time::deltaTime()}); }
     void onTriggerEnter(Collider* other) override
     {
         if (other->gameObject()->layer() != Layers::NameToLayer("Monster"))
@@ -181,11 +181,11 @@ TEST_F(TriggerContactsTest, AMovingTriggerHitsOnceAndIgnoresOtherLayers)
     shot->AddComponent<Projectile>()->hits = &hits;
     Ref<GameObject> alive(shot);
     GameObject* bystander = GameObject::Create("bystander");
-    bystander->transform()->setPosition({ 0, 0, 2 });
+    bystander->transform()->setPosition({0, 0, 2});
     bystander->AddComponent<SphereCollider>();
     GameObject* monster = GameObject::Create("monster");
     monster->setLayer(9);
-    monster->transform()->setPosition({ 0, 0, 5 });
+    monster->transform()->setPosition({0, 0, 5});
     monster->AddComponent<SphereCollider>();
 
     for (int i = 0; i < 24 && alive; ++i)

@@ -77,7 +77,7 @@ TEST(Primitives, EveryShapeHasTheDocumentedSizeAndFacesOutward)
         glm::vec3 size;
     };
     const Case cases[] = {
-        {"box", {1, 1, 1}},      {"sphere", {1, 1, 1}}, {"cylinder", {1, 2, 1}}, {"cone", {1, 1, 1}},
+        {"box", {1, 1, 1}},     {"sphere", {1, 1, 1}},  {"cylinder", {1, 2, 1}}, {"cone", {1, 1, 1}},
         {"capsule", {1, 2, 1}}, {"plane", {10, 0, 10}}, {"quad", {1, 1, 0}},
     };
     for (const Case& c : cases) {

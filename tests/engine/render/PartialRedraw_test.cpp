@@ -25,8 +25,9 @@ struct RegionRecorder : NullRenderer {
 
     bool covers(glm::ivec2 p) const
     {
-        return std::any_of(regions.begin(), regions.end(),
-            [p](const glm::ivec4& r) { return p.x >= r.x && p.x < r.x + r.z && p.y >= r.y && p.y < r.y + r.w; });
+        return std::any_of(regions.begin(), regions.end(), [p](const glm::ivec4& r) {
+            return p.x >= r.x && p.x < r.x + r.z && p.y >= r.y && p.y < r.y + r.w;
+        });
     }
 
 protected:
@@ -44,11 +45,11 @@ MeshPtr quad(glm::vec2 lo, glm::vec2 hi)
 {
     auto mesh = std::make_shared<Mesh>();
     std::vector<Vertex> v(4);
-    v[0].position = { lo.x, lo.y, 0 };
-    v[1].position = { hi.x, lo.y, 0 };
-    v[2].position = { hi.x, hi.y, 0 };
-    v[3].position = { lo.x, hi.y, 0 };
-    mesh->setGeometry(v, { 0, 1, 2, 0, 2, 3 });
+    v[0].position = {lo.x, lo.y, 0};
+    v[1].position = {hi.x, lo.y, 0};
+    v[2].position = {hi.x, hi.y, 0};
+    v[3].position = {lo.x, hi.y, 0};
+    mesh->setGeometry(v, {0, 1, 2, 0, 2, 3});
     return mesh;
 }
 
@@ -61,13 +62,13 @@ protected:
         auto* cam = GameObject::Create("Main Camera");
         cam->setTag("MainCamera");
         camera = cam->AddComponent<Camera>();
-        cam->transform()->setPosition({ 0, 6, -12 });
-        cam->transform()->setLocalEulerAngles({ 25, 0, 0 });
+        cam->transform()->setPosition({0, 6, -12});
+        cam->transform()->setLocalEulerAngles({25, 0, 0});
         sun = GameObject::Create("Sun")->AddComponent<Light>();
         sun->shadowStrength = 0.8f;
-        sun->transform()->setLocalEulerAngles({ 50, 30, 0 });
+        sun->transform()->setLocalEulerAngles({50, 30, 0});
         auto* ground = GameObject::Create("Ground");
-        ground->transform()->setLocalScale({ 4, 1, 4 });
+        ground->transform()->setLocalScale({4, 1, 4});
         ground->AddComponent<MeshFilter>()->setMesh(Primitives::byName("plane"));
         ground->AddComponent<MeshRenderer>();
         auto* go = GameObject::Create("Box");
@@ -93,17 +94,17 @@ protected:
 
     void draw() { drew = renderer.render(size); }
     const RenderStats& stats() const { return renderer.stats(); }
-    bool drewWhole() const { return renderer.regions == std::vector<glm::ivec4> { { 0, 0, size.x, size.y } }; }
+    bool drewWhole() const { return renderer.regions == std::vector<glm::ivec4>{{0, 0, size.x, size.y}}; }
 
     RegionRecorder renderer;
-    glm::ivec2 size { 540, 960 };
+    glm::ivec2 size{540, 960};
     Camera* camera = nullptr;
     Light* sun = nullptr;
     MeshRenderer* box = nullptr;
     MaterialPtr material;
-    glm::ivec4 panel { 40, 200, 460, 600 };
-    MeshPtr panelMesh = quad({ 40, 200 }, { 500, 800 });
-    MeshPtr label = quad({ 200, 500 }, { 300, 540 });
+    glm::ivec4 panel{40, 200, 460, 600};
+    MeshPtr panelMesh = quad({40, 200}, {500, 800});
+    MeshPtr label = quad({200, 500}, {300, 540});
     MeshPtr extra;
     bool drew = false;
 };
@@ -111,13 +112,13 @@ protected:
 TEST_F(PartialRedraw, AChangedLabelRedrawsItsOldAndNewPlaceOnly)
 {
     ASSERT_TRUE(drewWhole()) << "the first frame is drawn whole";
-    label->setGeometry(quad({ 210, 500 }, { 310, 540 })->vertices(), { 0, 1, 2, 0, 2, 3 });
+    label->setGeometry(quad({210, 500}, {310, 540})->vertices(), {0, 1, 2, 0, 2, 3});
     draw();
     ASSERT_TRUE(drew);
-    EXPECT_TRUE(renderer.covers({ 202, 520 })) << "where the label was";
-    EXPECT_TRUE(renderer.covers({ 308, 520 })) << "where it is now";
-    EXPECT_FALSE(renderer.covers({ 100, 300 })) << "the rest of the panel is kept";
-    EXPECT_FALSE(renderer.covers({ 10, 10 })) << "the unchanged world is kept";
+    EXPECT_TRUE(renderer.covers({202, 520})) << "where the label was";
+    EXPECT_TRUE(renderer.covers({308, 520})) << "where it is now";
+    EXPECT_FALSE(renderer.covers({100, 300})) << "the rest of the panel is kept";
+    EXPECT_FALSE(renderer.covers({10, 10})) << "the unchanged world is kept";
     EXPECT_EQ(renderer.shadowPasses, 0) << "the world did not change: its shadow map still holds";
     EXPECT_LT(stats().redrawnPixels, 200 * 60);
     EXPECT_LT(stats().issuedDrawCalls, stats().drawCalls);
@@ -128,29 +129,29 @@ TEST_F(PartialRedraw, AChangedLabelRedrawsItsOldAndNewPlaceOnly)
 TEST_F(PartialRedraw, AChangedWorldRedrawsAllButThePanelsInside)
 {
     const std::pair<const char*, std::function<void()>> changes[] = {
-        { "the box moves",
-            [&] {
-                box->transform()->setPosition({ 1, 0, 0 });
-            } },
-        { "the sun turns",
-            [&] {
-                sun->transform()->setLocalEulerAngles({ 50, 36, 0 });
-            } },
-        { "the camera turns",
-            [&] {
-                camera->transform()->setLocalEulerAngles({ 26, 0, 0 });
-            } },
-        { "asked to, as if it had moved", [&] { renderer.redrawWorld(); } },
+        {"the box moves",
+         [&] {
+             box->transform()->setPosition({1, 0, 0});
+         }},
+        {"the sun turns",
+         [&] {
+             sun->transform()->setLocalEulerAngles({50, 36, 0});
+         }},
+        {"the camera turns",
+         [&] {
+             camera->transform()->setLocalEulerAngles({26, 0, 0});
+         }},
+        {"asked to, as if it had moved", [&] { renderer.redrawWorld(); }},
     };
     for (const auto& [what, change] : changes) {
         change();
         draw();
         ASSERT_TRUE(drew) << what;
         EXPECT_FALSE(drewWhole()) << what;
-        for (glm::ivec2 outside : { glm::ivec2(0, 0), glm::ivec2(539, 959), glm::ivec2(20, 500), glm::ivec2(520, 500),
-                 glm::ivec2(270, 100), glm::ivec2(270, 900) })
+        for (glm::ivec2 outside : {glm::ivec2(0, 0), glm::ivec2(539, 959), glm::ivec2(20, 500), glm::ivec2(520, 500),
+                                   glm::ivec2(270, 100), glm::ivec2(270, 900)})
             EXPECT_TRUE(renderer.covers(outside)) << what << ": the world shows at " << outside.x << "," << outside.y;
-        EXPECT_FALSE(renderer.covers({ 270, 400 })) << what << ": the panel's inside is kept";
+        EXPECT_FALSE(renderer.covers({270, 400})) << what << ": the panel's inside is kept";
         EXPECT_EQ(stats().redrawnPixels, 540 * 960 - 460 * 600) << what;
     }
 }
@@ -158,21 +159,21 @@ TEST_F(PartialRedraw, AChangedWorldRedrawsAllButThePanelsInside)
 TEST_F(PartialRedraw, ANewLayoutOrALostPictureRedrawsEverything)
 {
     const std::pair<const char*, std::function<void()>> changes[] = {
-        { "the panel moves", [&] { panel.x += 10; } },
-        { "a draw is added",
-            [&] {
-                extra = quad({ 0, 0 }, { 10, 10 });
-            } },
-        { "a draw is taken away", [&] { extra.reset(); } },
-        { "the target's size",
-            [&] {
-                size = { 720, 960 };
-            } },
-        { "the camera's viewport",
-            [&] {
-                camera->rect = { 0.0f, 0.0f, 0.5f, 1.0f };
-            } },
-        { "the picture is lost", [&] { renderer.invalidate(); } },
+        {"the panel moves", [&] { panel.x += 10; }},
+        {"a draw is added",
+         [&] {
+             extra = quad({0, 0}, {10, 10});
+         }},
+        {"a draw is taken away", [&] { extra.reset(); }},
+        {"the target's size",
+         [&] {
+             size = {720, 960};
+         }},
+        {"the camera's viewport",
+         [&] {
+             camera->rect = {0.0f, 0.0f, 0.5f, 1.0f};
+         }},
+        {"the picture is lost", [&] { renderer.invalidate(); }},
     };
     for (const auto& [what, change] : changes) {
         change();

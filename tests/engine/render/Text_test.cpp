@@ -23,9 +23,13 @@ TEST(Utf8, DecodesCodePointsAndReplacesMalformedBytes)
         {"Ab", U"Ab"},
         {"专注", U"专注"},
         {"\xF0\x9F\x8C\xB2", U"\U0001F332"},
-        {"a\xFF" "b", U"a\uFFFDb"},
+        {"a\xFF"
+         "b",
+         U"a\uFFFDb"},
         {"\xE4\xB8", U"\uFFFD\uFFFD"},
-        {"\xE4" "a", U"\uFFFDa"},
+        {"\xE4"
+         "a",
+         U"\uFFFDa"},
     };
     for (const Case& c : cases) {
         std::vector<char32_t> got = decodeUtf8(c.text);

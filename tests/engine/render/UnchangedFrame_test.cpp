@@ -40,9 +40,8 @@ protected:
         badge = std::make_shared<Mesh>();
         badge->setGeometry({{}, {}, {}}, {0, 1, 2});
         badgeMaterial = std::make_shared<Material>();
-        camera->addOverlayDrawer([this](const Camera&, DrawSink& sink) {
-            sink.drawMesh(*badge, *badgeMaterial, badgeModel);
-        });
+        camera->addOverlayDrawer(
+            [this](const Camera&, DrawSink& sink) { sink.drawMesh(*badge, *badgeMaterial, badgeModel); });
     }
 
     bool draw() { return renderer.render(size); }
@@ -74,19 +73,45 @@ TEST_F(UnchangedFrame, AnyChangeToWhatDecidesThePixelsIsDrawn)
 {
     auto texture = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255});
     const std::pair<const char*, std::function<void()>> changes[] = {
-        {"a renderer moves", [&] { box->transform()->setPosition({1, 0, 0}); }},
-        {"a material's colour", [&] { box->setColor({1, 0, 0, 1}); }},
-        {"a mesh's geometry", [&] { box->gameObject()->GetComponent<MeshFilter>()->setMesh(Primitives::byName("sphere")); }},
+        {"a renderer moves",
+         [&] {
+             box->transform()->setPosition({1, 0, 0});
+         }},
+        {"a material's colour",
+         [&] {
+             box->setColor({1, 0, 0, 1});
+         }},
+        {"a mesh's geometry",
+         [&] { box->gameObject()->GetComponent<MeshFilter>()->setMesh(Primitives::byName("sphere")); }},
         {"a renderer is switched off", [&] { box->setEnabled(false); }},
-        {"the camera turns", [&] { camera->transform()->setLocalEulerAngles({10, 0, 0}); }},
-        {"the camera's background", [&] { camera->backgroundColor = {0, 0, 0, 1}; camera->clearFlags = CameraClearFlags::SolidColor; }},
-        {"the sun turns", [&] { sun->transform()->setLocalEulerAngles({50, 36, 0}); }},
+        {"the camera turns",
+         [&] {
+             camera->transform()->setLocalEulerAngles({10, 0, 0});
+         }},
+        {"the camera's background",
+         [&] {
+             camera->backgroundColor = {0, 0, 0, 1};
+             camera->clearFlags = CameraClearFlags::SolidColor;
+         }},
+        {"the sun turns",
+         [&] {
+             sun->transform()->setLocalEulerAngles({50, 36, 0});
+         }},
         {"the sun's intensity", [&] { sun->intensity = 0.5f; }},
-        {"the target size", [&] { size = {1080, 1920}; }},
+        {"the target size",
+         [&] {
+             size = {1080, 1920};
+         }},
         {"an overlay's model matrix", [&] { badgeModel[3].x = 4.0f; }},
         {"an overlay's texture", [&] { badgeMaterial->texture = texture; }},
-        {"that texture's pixels", [&] { texture->setPixels(1, 1, {0, 0, 0, 255}); }},
-        {"an overlay's geometry", [&] { badge->setGeometry({{}, {}, {}, {}}, {0, 1, 2, 0, 2, 3}); }},
+        {"that texture's pixels",
+         [&] {
+             texture->setPixels(1, 1, {0, 0, 0, 255});
+         }},
+        {"an overlay's geometry",
+         [&] {
+             badge->setGeometry({{}, {}, {}, {}}, {0, 1, 2, 0, 2, 3});
+         }},
     };
     draw();
     for (const auto& [what, change] : changes) {

@@ -3,12 +3,12 @@
 
 #include <filesystem>
 
-#include "support/ui/UiFixture.h"
-#include "support/TempDataFolders.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Automation.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "support/TempDataFolders.h"
+#include "support/ui/UiFixture.h"
 
 using namespace engine;
 
@@ -135,9 +135,15 @@ TEST_F(AutomationTest, ExpectInsideChecksTheWidgetAndItsControlsAgainstTheWindow
         const char* found;
     };
     const Case cases[] = {
-        {"a button pushed past the top edge", [this] { rect("Panel/btnOk")->setAnchoredPosition({0, 1000}); },
+        {"a button pushed past the top edge",
+         [this] {
+             rect("Panel/btnOk")->setAnchoredPosition({0, 1000});
+         },
          "found:    \"btnOk\" at (390, 1910)-(690, 2010)"},
-        {"the panel wider than the window", [this] { rect("Panel")->setSizeDelta({1200, 800}); },
+        {"the panel wider than the window",
+         [this] {
+             rect("Panel")->setSizeDelta({1200, 800});
+         },
          "found:    \"Panel\" at (-60, 560)-(1140, 1360)"},
         {"a row in view but past the left edge",
          [this] {
@@ -151,7 +157,8 @@ TEST_F(AutomationTest, ExpectInsideChecksTheWidgetAndItsControlsAgainstTheWindow
         std::string failure;
         EXPECT_EQ(run("expect-inside Panel\n", &failure), 1) << c.what;
         EXPECT_NE(failure.find("expected: \"Panel\" and its controls inside the window (0, 0)-(1080, 1920)"),
-                  std::string::npos) << failure;
+                  std::string::npos)
+            << failure;
         EXPECT_NE(failure.find(c.found), std::string::npos) << c.what << ": " << failure;
         rect("Panel/btnOk")->setAnchoredPosition({0, 200});
         rect("Panel")->setSizeDelta({800, 800});
@@ -168,8 +175,8 @@ TEST_F(AutomationTest, ExpectNumberAndExpectPositionCheckRanges)
     layout();
     float y = find("Panel/btnOk")->transform()->position().y;
     std::string inside = std::to_string(y - 1.0f) + " " + std::to_string(y + 1.0f);
-    EXPECT_EQ(run("expect-number txtCount 60 60\nexpect-number txtCount 0 100\nexpect-position btnOk y " + inside + "\n"),
-              0);
+    EXPECT_EQ(
+        run("expect-number txtCount 60 60\nexpect-number txtCount 0 100\nexpect-position btnOk y " + inside + "\n"), 0);
     struct Case {
         std::string script;
         const char* found;
@@ -294,7 +301,8 @@ TEST(AutomationParse, AScriptThatRunsNothingIsAnError)
     for (const char* text : {"", "\n\n", "# a comment\n   # another\n"}) {
         auto r = AutomationRunner::parse(text, "empty.script");
         ASSERT_FALSE(r.ok()) << text;
-        EXPECT_EQ(r.error(), "empty.script: the script runs nothing (it holds no command, only blank lines and comments)");
+        EXPECT_EQ(r.error(),
+                  "empty.script: the script runs nothing (it holds no command, only blank lines and comments)");
     }
 }
 
@@ -327,7 +335,8 @@ TEST(AutomationLoad, FoldersDevicesAndMissingFilesAreClearErrors)
         {folders.user(), "the automation script \"" + folders.user().string() + "\" is a folder, not a file"},
         {"/dev/null", "/dev/null: the script runs nothing"},
         {"/dev/zero", "the automation script \"/dev/zero\" is larger than 1 MiB; it is not a script"},
-        {folders.user() / "missing.script", "cannot read the automation script \"" + (folders.user() / "missing.script").string() + "\""},
+        {folders.user() / "missing.script",
+         "cannot read the automation script \"" + (folders.user() / "missing.script").string() + "\""},
     };
     for (const Case& c : cases) {
         auto r = AutomationRunner::load(c.file);
@@ -347,26 +356,28 @@ protected:
         std::string rows;
         for (int i = 0; i < kRows; ++i) {
             rows += std::string(i ? "," : "") + R"({"name": "Row", "active": )" + (i == kHiddenRow ? "false" : "true") +
-                    R"(, "transform": {"type": "RectTransform", "anchoredPosition": [0, )" + std::to_string(600 - 250 * i) +
+                    R"(, "transform": {"type": "RectTransform", "anchoredPosition": [0, )" +
+                    std::to_string(600 - 250 * i) +
                     R"(], "sizeDelta": [600, 200]},
                  "children": [{"name": "Cell", "transform": {"type": "RectTransform"}, "children": [
                    {"name": "Inner", "transform": {"type": "RectTransform"}, "children": [
                      {"name": "btnPick", "transform": {"type": "RectTransform", "sizeDelta": [500, 150]},
                       "components": [{"type": "Image"}, {"type": "Button"}],
                       "children": [{"name": "txtName", "transform": {"type": "RectTransform"},
-                                    "components": [{"type": "Text", "text": ")" + std::string(kNames[i]) + R"("}]}]}]}]}]})";
+                                    "components": [{"type": "Text", "text": ")" +
+                    std::string(kNames[i]) + R"("}]}]}]}]}]})";
         }
         canvas(R"([{"name": "List", "transform": {"type": "RectTransform", "sizeDelta": [800, 1600]},
-                    "children": [{"name": "Content", "transform": {"type": "RectTransform"}, "children": [)" + rows + R"(]}]},
+                    "children": [{"name": "Content", "transform": {"type": "RectTransform"}, "children": [)" +
+               rows + R"(]}]},
                    {"name": "Other", "transform": {"type": "RectTransform", "anchoredPosition": [0, -800]},
                     "children": [{"name": "txtName", "transform": {"type": "RectTransform"},
                                   "components": [{"type": "Text", "text": "外"}]}]}])");
         Transform* content = find("List/Content")->transform();
         for (int i = 0; i < content->childCount(); ++i) {
             GameObject* row = content->child(i)->gameObject();
-            row->GetComponentInChildren<Button>(true)->onClick.add(Delegate<>([this, row] {
-                picked.push_back(row->GetComponentInChildren<Text>(true)->text());
-            }));
+            row->GetComponentInChildren<Button>(true)->onClick.add(
+                Delegate<>([this, row] { picked.push_back(row->GetComponentInChildren<Text>(true)->text()); }));
         }
     }
     /// The label text of the object `name` means, or "-" when it means none.
@@ -404,9 +415,9 @@ TEST_F(AutomationRowsTest, NamesPickRowsByIndexAndDescendThroughAnyDepth)
         {"//Other/txtName", "外"},
         {"Other//Inner//txtName", "-"},
         {"List//Other//txtName", "-"},
-        {"Row//Row//txtName", "-"}, // rows are siblings, not nested
+        {"Row//Row//txtName", "-"},    // rows are siblings, not nested
         {"Inner//Cell//txtName", "-"}, // the parts keep their order
-        {"Row/txtName", "-"}, // a single slash still means a direct parent
+        {"Row/txtName", "-"},          // a single slash still means a direct parent
     };
     for (const Case& c : cases)
         EXPECT_EQ(labelOf(c.name), c.label) << c.name;

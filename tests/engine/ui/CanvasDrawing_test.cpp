@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "support/ui/UiFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -15,6 +14,7 @@
 #include "engine/render/null/NullRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/ui/UiFixture.h"
 
 using namespace engine;
 
@@ -35,7 +35,7 @@ protected:
     void maskCovered(const std::vector<glm::ivec4>& pixels) override { masked = pixels; }
     void drawOverlayMesh(const Mesh& mesh, const Material& material, const glm::mat4&) override
     {
-        draws.push_back({ mesh.id(), mesh.version(), material.transparent });
+        draws.push_back({mesh.id(), mesh.version(), material.transparent});
     }
 };
 
@@ -79,14 +79,14 @@ TEST_F(CanvasDrawing, OpaqueWidgetsDrawUnblendedAndTranslucentOnesBlend)
     EXPECT_TRUE(draws[1].blended);
     EXPECT_FALSE(draws[2].blended);
 
-    find("Panel")->GetComponent<Image>()->setColor({ 0.9f, 0.8f, 0.7f, 0.99f });
+    find("Panel")->GetComponent<Image>()->setColor({0.9f, 0.8f, 0.7f, 0.99f});
     EXPECT_TRUE(draw()[0].blended) << "any transparency blends";
 }
 
 TEST_F(CanvasDrawing, OnlyTheBatchThatChangedGetsNewGeometry)
 {
     std::vector<OverlayDraw> before = draw();
-    find("Veil")->GetComponent<Image>()->setColor({ 0, 0, 0, 0.6f });
+    find("Veil")->GetComponent<Image>()->setColor({0, 0, 0, 0.6f});
     const std::vector<OverlayDraw>& after = draw();
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i) {
@@ -100,12 +100,12 @@ TEST_F(CanvasDrawing, TheSceneSkipsThePixelsOpaqueWidgetsCoverAndOnlyThose)
     camera->clearFlags = CameraClearFlags::Skybox; // a sky to draw beneath the panel
     draw();
     // 1080 x 1920 at scale 1, centred; a pixel in from each edge, where edges blend.
-    EXPECT_EQ(renderer.masked, (std::vector<glm::ivec4> { { 141, 461, 798, 998 }, { 241, 936, 598, 48 } }))
+    EXPECT_EQ(renderer.masked, (std::vector<glm::ivec4>{{141, 461, 798, 998}, {241, 936, 598, 48}}))
         << "the panel and the bar, not the translucent veil";
 
-    find("Panel")->GetComponent<Image>()->setTint({ 1, 1, 1, 0.5f });
+    find("Panel")->GetComponent<Image>()->setTint({1, 1, 1, 0.5f});
     draw();
-    EXPECT_EQ(renderer.masked, (std::vector<glm::ivec4> { { 241, 936, 598, 48 } })) << "a fading panel covers nothing";
+    EXPECT_EQ(renderer.masked, (std::vector<glm::ivec4>{{241, 936, 598, 48}})) << "a fading panel covers nothing";
 
     camera->clearFlags = CameraClearFlags::SolidColor;
     draw();
@@ -123,8 +123,8 @@ TEST_F(CanvasDrawing, ARoundedPanelCoversTheInsideOfItsBorders)
     auto sprite = std::make_shared<Sprite>();
     sprite->name = "Rounded";
     sprite->texture = std::make_shared<Texture>(32, 32, rgba);
-    sprite->rect = { 0, 0, 32, 32 };
-    sprite->border = { 8, 8, 8, 8 };
+    sprite->rect = {0, 0, 32, 32};
+    sprite->border = {8, 8, 8, 8};
     Sprites::add(sprite);
     auto* image = find("Panel")->GetComponent<Image>();
     image->setSprite(Sprites::find("Rounded"));
@@ -132,11 +132,11 @@ TEST_F(CanvasDrawing, ARoundedPanelCoversTheInsideOfItsBorders)
     camera->clearFlags = CameraClearFlags::Skybox;
     draw();
     ASSERT_FALSE(renderer.masked.empty());
-    EXPECT_EQ(renderer.masked[0], (glm::ivec4 { 149, 469, 782, 982 })) << "inside the borders, a pixel in";
+    EXPECT_EQ(renderer.masked[0], (glm::ivec4{149, 469, 782, 982})) << "inside the borders, a pixel in";
 
     image->setType(ImageType::Simple);
     draw();
-    EXPECT_EQ(renderer.masked, (std::vector<glm::ivec4> { { 241, 936, 598, 48 } }))
+    EXPECT_EQ(renderer.masked, (std::vector<glm::ivec4>{{241, 936, 598, 48}}))
         << "drawn whole, its corners show through";
 }
 
@@ -144,21 +144,21 @@ TEST_F(CanvasDrawing, NoShadowIsDrawnWhenPanelsHideEveryReceiver)
 {
     camera->clearFlags = CameraClearFlags::Skybox;
     camera->gameObject()->setTag("MainCamera");
-    GameObject::Create("Sun")->AddComponent<Light>()->transform()->setLocalEulerAngles({ 50, 30, 0 });
+    GameObject::Create("Sun")->AddComponent<Light>()->transform()->setLocalEulerAngles({50, 30, 0});
     auto* box = GameObject::Create("Box");
-    box->transform()->setPosition({ 0, 2.8f, 6 }); // above the panel
+    box->transform()->setPosition({0, 2.8f, 6}); // above the panel
     box->AddComponent<MeshFilter>()->setMesh(Primitives::byName("box"));
     box->AddComponent<MeshRenderer>();
     draw();
     EXPECT_GT(renderer.stats().shadowDrawCalls, 0) << "the box shows beside the panel";
 
-    box->transform()->setPosition({ 0, 0, 6 });
+    box->transform()->setPosition({0, 0, 6});
     draw();
     EXPECT_EQ(renderer.stats().shadowDrawCalls, 0) << "the box lies under the panel";
 
-    box->transform()->setPosition({ 0, 2.8f, 6 });
+    box->transform()->setPosition({0, 2.8f, 6});
 
-    static_cast<RectTransform*>(find("Panel")->transform())->setSizeDelta({ 1200, 2000 });
+    static_cast<RectTransform*>(find("Panel")->transform())->setSizeDelta({1200, 2000});
     draw();
     EXPECT_EQ(renderer.stats().shadowDrawCalls, 0) << "the panel covers the whole window";
 }

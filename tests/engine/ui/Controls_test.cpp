@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/ui/UiFixture.h"
 #include "engine/ui/Selectable.h"
+#include "support/ui/UiFixture.h"
 
 using namespace engine;
 
@@ -38,9 +38,8 @@ protected:
         slider->onValueChanged.add(Delegate<float>([this](float v) { reported.push_back(v); }));
         for (const char* name : {"togA", "togB", "togC"}) {
             toggles.push_back(find(name)->GetComponent<Toggle>());
-            toggles.back()->onValueChanged.add(Delegate<bool>([this, name](bool on) {
-                changes.push_back(std::string(name) + (on ? "+" : "-"));
-            }));
+            toggles.back()->onValueChanged.add(
+                Delegate<bool>([this, name](bool on) { changes.push_back(std::string(name) + (on ? "+" : "-")); }));
         }
     }
     Slider* slider = nullptr;
@@ -76,7 +75,8 @@ TEST_F(ControlsTest, SliderFollowsThePointerAndMovesItsFillAndHandle)
     EXPECT_GE(reported.size(), 5u) << "every pointer move reports";
     layout();
     EXPECT_NEAR(rect("sliderVolume/Fill Area/Fill")->worldRect().width, track.width * 0.8f, 0.5f);
-    EXPECT_NEAR(rect("sliderVolume/Handle Slide Area/Handle")->worldRect().center().x, track.x + track.width * 0.8f, 0.5f);
+    EXPECT_NEAR(rect("sliderVolume/Handle Slide Area/Handle")->worldRect().center().x, track.x + track.width * 0.8f,
+                0.5f);
     drag(start, {track.x - 500, track.center().y}, 2);
     EXPECT_FLOAT_EQ(slider->value(), 0.0f) << "past the end clamps";
 }
@@ -106,8 +106,9 @@ TEST_F(ValueControlTest, ANewValueIsHeldToTheRangeAndReportedOnlyWhenItChanges)
         {R"({"type": "Scrollbar", "value": 0.5})", 0.5f, 0.25f, false, 0.25f, {}},
     };
     for (const Case& c : cases) {
-        GameObject* root = canvas(std::string(R"([{"name": "ctl", "transform": {"type": "RectTransform"}, "components": [)") +
-                                  c.component + "]}]");
+        GameObject* root =
+            canvas(std::string(R"([{"name": "ctl", "transform": {"type": "RectTransform"}, "components": [)") +
+                   c.component + "]}]");
         ASSERT_NE(root, nullptr) << c.component;
         auto* control = root->transform()->find("ctl")->gameObject()->GetComponent<ValueControl>();
         ASSERT_NE(control, nullptr) << c.component;

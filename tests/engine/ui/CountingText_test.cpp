@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "support/ui/UiFixture.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CountingText.h"
 #include "engine/ui/Text.h"
+#include "support/ui/UiFixture.h"
 
 using namespace engine;
 
@@ -84,7 +84,7 @@ TEST_F(CountingTextTest, APaymentShowsAtOnceEvenDuringACount)
         const char* what;
         std::int64_t start, gain, payment;
     };
-    for (Case c : { Case { "at rest", 500, -1, 200 }, Case { "during a count", 500, 900, 650 } }) {
+    for (Case c : {Case{"at rest", 500, -1, 200}, Case{"during a count", 500, 900, 650}}) {
         SCOPED_TRACE(c.what);
         count->showNow(c.start);
         if (c.gain >= 0) {

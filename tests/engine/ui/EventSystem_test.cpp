@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/ui/UiFixture.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
+#include "support/ui/UiFixture.h"
 
 using namespace engine;
 
@@ -96,10 +96,14 @@ TEST_F(EventSystemTest, TriggerEntriesReceiveDownUpAndDrag)
 {
     auto* trigger = find("btnRight")->AddComponent<EventTrigger>();
     std::vector<std::string> seen;
-    trigger->add(EventTriggerType::PointerDown, Delegate<const PointerEventData&>([&](const PointerEventData&) { seen.push_back("down"); }));
-    trigger->add(EventTriggerType::PointerUp, Delegate<const PointerEventData&>([&](const PointerEventData&) { seen.push_back("up"); }));
-    trigger->add(EventTriggerType::Drag, Delegate<const PointerEventData&>([&](const PointerEventData&) { seen.push_back("drag"); }));
-    trigger->add(EventTriggerType::PointerDown, Delegate<const PointerEventData&>([&](const PointerEventData&) { seen.push_back("down2"); }));
+    trigger->add(EventTriggerType::PointerDown,
+                 Delegate<const PointerEventData&>([&](const PointerEventData&) { seen.push_back("down"); }));
+    trigger->add(EventTriggerType::PointerUp,
+                 Delegate<const PointerEventData&>([&](const PointerEventData&) { seen.push_back("up"); }));
+    trigger->add(EventTriggerType::Drag,
+                 Delegate<const PointerEventData&>([&](const PointerEventData&) { seen.push_back("drag"); }));
+    trigger->add(EventTriggerType::PointerDown,
+                 Delegate<const PointerEventData&>([&](const PointerEventData&) { seen.push_back("down2"); }));
     glm::vec2 at = centre("btnRight");
     drag(at, at + glm::vec2(60, 0), 3);
     ASSERT_GE(seen.size(), 5u);

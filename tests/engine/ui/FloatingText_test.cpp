@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "support/ui/UiFixture.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingText.h"
 #include "engine/ui/ParticleGraphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "support/ui/UiFixture.h"
 
 using namespace engine;
 
@@ -26,8 +26,8 @@ protected:
     }
     GameObject* spawn(glm::vec2 windowPoint)
     {
-        GameObject* reward
-            = build(R"({"name": "FloatingReward", "transform": {"type": "RectTransform", "sizeDelta": [300, 100]},
+        GameObject* reward =
+            build(R"({"name": "FloatingReward", "transform": {"type": "RectTransform", "sizeDelta": [300, 100]},
             "components": [{"type": "Text", "text": "+60"}, {"type": "FloatingText", "rise": 200, "duration": 1, "holdFraction": 0.5}],
             "children": [{"name": "Burst", "transform": {"type": "RectTransform"},
               "components": [{"type": "ParticleSystem", "looping": false, "duration": 0.1, "rateOverTime": 0,

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "support/ui/UiFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/ui/ModelView.h"
+#include "support/ui/UiFixture.h"
 
 using namespace engine;
 
@@ -51,7 +51,7 @@ protected:
         view = find("Frame/View")->GetComponent<ModelView>();
         figure = GameObject::Create("Figure");
         figure->transform()->setParent(view->transform(), false);
-        for (float x : { -0.3f, 0.3f })
+        for (float x : {-0.3f, 0.3f})
             part(x);
     }
 
@@ -59,7 +59,7 @@ protected:
     {
         auto* go = GameObject::Create("Part");
         go->transform()->setParent(figure->transform(), false);
-        go->transform()->setLocalPosition({ x, 1, 0 });
+        go->transform()->setLocalPosition({x, 1, 0});
         go->AddComponent<MeshFilter>()->setMesh(Primitives::byName("box"));
         return go->AddComponent<MeshRenderer>();
     }
@@ -82,7 +82,7 @@ protected:
 TEST_F(ModelViewTest, DrawsBetweenTheWidgetsBeforeAndAfterItAndNotInTheScene)
 {
     ASSERT_TRUE(draw());
-    EXPECT_EQ(renderer.calls, (std::vector<std::string> { "widget", "model", "widget" }));
+    EXPECT_EQ(renderer.calls, (std::vector<std::string>{"widget", "model", "widget"}));
     // Both boxes share a mesh and a material: one draw of two instances.
     ASSERT_EQ(renderer.models.size(), 1u);
     ASSERT_EQ(renderer.models[0].items.size(), 1u);
@@ -100,8 +100,8 @@ TEST_F(ModelViewTest, ItsPictureFollowsItsRectangleOnAnyWindowSize)
     };
     // The reference 1080 × 1920 is matched by width: half the window is half the picture.
     const Case cases[] = {
-        { { 1080, 1920 }, { 340, 560, 600, 800 } },
-        { { 540, 960 }, { 170, 280, 300, 400 } },
+        {{1080, 1920}, {340, 560, 600, 800}},
+        {{540, 960}, {170, 280, 300, 400}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.window.x) + " x " + std::to_string(c.window.y));
@@ -116,10 +116,10 @@ TEST_F(ModelViewTest, ItsPictureFollowsItsRectangleOnAnyWindowSize)
 TEST_F(ModelViewTest, AMaskAboveItClipsThePictureButNotItsFraming)
 {
     find("Frame")->AddComponent<RectMask>();
-    dynamic_cast<RectTransform*>(find("Frame")->transform())->setSizeDelta({ 600, 400 });
+    dynamic_cast<RectTransform*>(find("Frame")->transform())->setSizeDelta({600, 400});
     // The view is taller than the mask: it keeps its own rectangle, and only the mask's part shows.
     auto* rt = dynamic_cast<RectTransform*>(view->transform());
-    rt->setSizeDelta({ 0, 400 });
+    rt->setSizeDelta({0, 400});
     ASSERT_TRUE(draw());
     ASSERT_EQ(renderer.models.size(), 1u);
     EXPECT_EQ(renderer.models[0].viewport, glm::ivec4(340, 560, 600, 800));
@@ -134,7 +134,7 @@ TEST_F(ModelViewTest, TurnsWithGameTimeAndRedrawsEveryFrameWithoutLayingTheCanva
     float before = view->angle();
     for (int frame = 0; frame < 5; ++frame) {
         // The figure's parts move as an animator would move them.
-        figure->transform()->setLocalPosition({ 0, 0.01f * float(frame), 0 });
+        figure->transform()->setLocalPosition({0, 0.01f * float(frame), 0});
         EXPECT_TRUE(draw()) << "frame " << frame;
     }
     EXPECT_NEAR(view->angle() - before, 30.0f * 5 * Time::deltaTime(), 1e-3f);
@@ -145,7 +145,7 @@ TEST_F(ModelViewTest, NothingIsDrawnForAnEmptyViewOrAHiddenPart)
 {
     figure->SetActive(false);
     ASSERT_TRUE(draw());
-    EXPECT_EQ(renderer.calls, (std::vector<std::string> { "widget", "widget" }));
+    EXPECT_EQ(renderer.calls, (std::vector<std::string>{"widget", "widget"}));
     figure->SetActive(true);
     figure->transform()->find("Part")->gameObject()->SetActive(false);
     ASSERT_TRUE(draw());

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/ui/UiFixture.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "support/ui/UiFixture.h"
 
 using namespace engine;
 
@@ -61,11 +61,11 @@ TEST_F(SafeAreaTest, TheUiIsLaidOutInTheLargestCentredPhoneShapedRectangle)
         Rect safe;
     };
     const Case cases[] = {
-        {{1080, 1920}, {0, 0, 1080, 1920}},  // 9:16 itself
-        {{540, 1170}, {0, 0, 540, 1170}},    // 9:19.5, inside the range
-        {{720, 960}, {90, 0, 540, 960}},     // 3:4: bars left and right
-        {{960, 540}, {328, 0, 304, 540}},    // 16:9 landscape: 303.75 wide, kept to whole pixels
-        {{540, 1400}, {0, 70, 540, 1260}},   // narrower than 9:21: bars above and below
+        {{1080, 1920}, {0, 0, 1080, 1920}}, // 9:16 itself
+        {{540, 1170}, {0, 0, 540, 1170}},   // 9:19.5, inside the range
+        {{720, 960}, {90, 0, 540, 960}},    // 3:4: bars left and right
+        {{960, 540}, {328, 0, 304, 540}},   // 16:9 landscape: 303.75 wide, kept to whole pixels
+        {{540, 1400}, {0, 70, 540, 1260}},  // narrower than 9:21: bars above and below
     };
     for (const Case& c : cases) {
         std::string what = std::to_string(c.window.x) + "x" + std::to_string(c.window.y);

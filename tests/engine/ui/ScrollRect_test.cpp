@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/ui/UiFixture.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "support/ui/UiFixture.h"
 
 using namespace engine;
 
@@ -27,7 +27,8 @@ std::string scrollView()
            "components": [{"type": "VerticalLayoutGroup", "spacing": 10, "padding": 20, "childControlWidth": true,
                            "childForceExpandWidth": true},
                           {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}],
-           "children": [)" + rows + "]}]}]}]";
+           "children": [)" +
+           rows + "]}]}]}]";
 }
 
 class ScrollRectTest : public testsupport::UiFixture {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/ui/UiFixture.h"
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/Text.h"
+#include "support/ui/UiFixture.h"
 
 using namespace engine;
 
@@ -14,7 +14,7 @@ TEST(RichTextParse, TagsStyleTheirRunsAndAnythingElseStaysText)
 {
     struct Case {
         const char* text;
-        const char* plain;  // what is drawn
+        const char* plain; // what is drawn
         int boldCount;
         int coloredCount;
         float lastSize;

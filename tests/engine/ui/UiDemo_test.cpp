@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "support/ui/UiFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
@@ -12,17 +11,21 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "support/ui/UiFixture.h"
 
 using namespace engine;
 
 namespace {
 
-const std::filesystem::path kSource = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+const std::filesystem::path kSource =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
 
 // What a panel would do with the sample's controls: report each change in the status labels.
 void wireDemo(GameObject* panel)
 {
-    auto status = [panel](const std::string& s) { panel->transform()->find("txtStatus")->gameObject()->GetComponent<RichText>()->setText(s); };
+    auto status = [panel](const std::string& s) {
+        panel->transform()->find("txtStatus")->gameObject()->GetComponent<RichText>()->setText(s);
+    };
     for (Button* b : panel->GetComponentsInChildren<Button>(true)) {
         std::string name = b->gameObject()->name();
         b->onClick.add(Delegate<>([status, name] { status("点击：" + name); }));
@@ -69,9 +72,10 @@ TEST_F(UiDemoTest, EveryControlKindIsPresentUnderItsConventionalNames)
 {
     EXPECT_EQ(panel->GetComponentsInChildren<Button>(true).size(), 32u) << "two buttons and thirty rows";
     EXPECT_EQ(panel->GetComponentsInChildren<Toggle>(true).size(), 3u);
-    for (const char* path : {"sliderVolume/Fill Area/Fill", "sliderVolume/Handle Slide Area/Handle", "togBGM/Background/Checkmark",
-                             "togBGM/Label", "inputName/Placeholder", "inputName/Text (Legacy)", "ddCity/Label", "ddCity/Arrow",
-                             "scrollViewRole/Viewport", "scrollViewRole/Scrollbar Vertical"})
+    for (const char* path :
+         {"sliderVolume/Fill Area/Fill", "sliderVolume/Handle Slide Area/Handle", "togBGM/Background/Checkmark",
+          "togBGM/Label", "inputName/Placeholder", "inputName/Text (Legacy)", "ddCity/Label", "ddCity/Arrow",
+          "scrollViewRole/Viewport", "scrollViewRole/Scrollbar Vertical"})
         EXPECT_NE(panel->transform()->find(path), nullptr) << path;
     Canvas* canvas = panel->GetComponentInParent<Canvas>();
     const UiDrawList& list = canvas->drawList();

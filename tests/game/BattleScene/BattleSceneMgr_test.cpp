@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/game/BattleStage.h"
 #include "game/BattleScene/Object/PlayerSaberObject.h"
 #include "game/BattleScene/UI/BattleOverPanel.h"
+#include "support/game/BattleStage.h"
 
 namespace {
 

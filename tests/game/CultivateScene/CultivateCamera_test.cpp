@@ -45,7 +45,9 @@ TEST_F(CultivateCameraTest, ShowPointEasesThePivotUntilThePointShowsWhereAskedWi
     camera->gameObject()->AddComponent<engine::Camera>();
     const glm::vec2 screen(1080.0f, 1920.0f);
     engine::Canvas::setScreenSize({1080, 1920});
-    auto shownAt = [&](glm::vec3 p) { return glm::vec2(camera->gameObject()->GetComponent<engine::Camera>()->worldToScreenPoint(p, screen)); };
+    auto shownAt = [&](glm::vec3 p) {
+        return glm::vec2(camera->gameObject()->GetComponent<engine::Camera>()->worldToScreenPoint(p, screen));
+    };
 
     // A point a little to the side of and nearer than what shows there now, within the pivot's reach.
     engine::Ray ray = camera->gameObject()->GetComponent<engine::Camera>()->screenPointToRay({540.0f, 1440.0f}, screen);

@@ -10,18 +10,18 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Light.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "game/CultivateScene/Camera/CultivateCamera.h"
 #include "game/CultivateScene/CultivateSceneMgr.h"
 #include "game/CultivateScene/Object/Farmer.h"
 #include "game/CultivateScene/Object/MoveObject.h"
 #include "game/Data/GameDataMgr.h"
-#include "support/TempDataFolders.h"
 #include "game/GameSetup.h"
 #include "support/LogCapture.h"
+#include "support/TempDataFolders.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -92,7 +92,8 @@ TEST_F(CultivateSceneMgrTest, ShowsTheBoughtItemsAndHidesTheRest)
         std::vector<bool> shown;
     };
     // Beyond the count (content that shrank since the save) shows everything.
-    const Case cases[] = {{10, 3, {1, 1, 1, 0, 0, 0, 0, 0, 0, 0}}, {4, 0, {0, 0, 0, 0}}, {4, 4, {1, 1, 1, 1}}, {3, 7, {1, 1, 1}}};
+    const Case cases[] = {
+        {10, 3, {1, 1, 1, 0, 0, 0, 0, 0, 0, 0}}, {4, 0, {0, 0, 0, 0}}, {4, 4, {1, 1, 1, 1}}, {3, 7, {1, 1, 1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.items) + " items, " + std::to_string(c.bought) + " bought");
         engine::World::reset();
@@ -138,7 +139,8 @@ TEST_F(CultivateSceneMgrTest, MissingSceneObjectsAreErrorsNamingTheScene)
         BuildScene(3, true, false);
         Current(0, 2);
         CultivateSceneMgr::Instance()->InitInfo();
-        EXPECT_TRUE(log.contains(engine::LogLevel::Error, "\"CultivateScene1\" has no object named \"transformEffector\""));
+        EXPECT_TRUE(
+            log.contains(engine::LogLevel::Error, "\"CultivateScene1\" has no object named \"transformEffector\""));
         EXPECT_EQ(Shown(), (std::vector<bool>{true, true, false}));
         frames(60); // no entrance step runs without an effector
     }
@@ -233,8 +235,9 @@ TEST_F(CultivateSceneMgrTest, EveryCultivationSceneHasItsWorld)
         // Every item takes part in the entrance.
         const auto& registered = CultivateSceneMgr::Instance()->transformEffector->transformList;
         for (const auto& item : CultivateSceneMgr::Instance()->itemSonList)
-            EXPECT_NE(std::find(registered.begin(), registered.end(), engine::Ref<engine::Transform>(item->transform())),
-                      registered.end())
+            EXPECT_NE(
+                std::find(registered.begin(), registered.end(), engine::Ref<engine::Transform>(item->transform())),
+                registered.end())
                 << item->name();
         seconds(2.5);
         // Once the entrance has settled, the world still moves by itself, before anything more is bought.

@@ -9,8 +9,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "support/game/ScenePanelStage.h"
 #include "game/CultivateScene/UI/SceneUnlockPanel.h"
+#include "support/game/ScenePanelStage.h"
 
 namespace {
 
@@ -20,10 +20,7 @@ using scenepanels::ScenePanelStage;
 // do, and the entrance has settled; the first item is then bought.
 class ItemRiseTest : public ScenePanelStage {
 protected:
-    ItemRiseTest()
-        : ScenePanelStage({ "VFX" })
-    {
-    }
+    ItemRiseTest() : ScenePanelStage({"VFX"}) {}
     void SetUp() override
     {
         Scene(0).focus = 100;
@@ -31,8 +28,8 @@ protected:
         EnterScene();
         for (int i = 0; i < kItems; ++i) {
             engine::Transform* item = Item(i);
-            item->setPosition({ 2.0f * float(i) - 4.0f, 0.7f, 3.0f });
-            item->setEulerAngles({ 0.0f, 15.0f * float(i), 0.0f });
+            item->setPosition({2.0f * float(i) - 4.0f, 0.7f, 3.0f});
+            item->setEulerAngles({0.0f, 15.0f * float(i), 0.0f});
             Effector()->AddList(item);
         }
         seconds(2.5);

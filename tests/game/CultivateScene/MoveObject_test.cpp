@@ -58,8 +58,8 @@ protected:
 TEST_F(MoveObjectTest, WalksBackAndForthStartingTowardTheSecondWaypoint)
 {
     MoveObject* move = Walker(3);
-    EXPECT_EQ(Visits(move, 6, *this),
-              (std::vector<std::string>{"Waypoint B", "Waypoint C", "Waypoint B", "Waypoint A", "Waypoint B", "Waypoint C"}));
+    EXPECT_EQ(Visits(move, 6, *this), (std::vector<std::string>{"Waypoint B", "Waypoint C", "Waypoint B", "Waypoint A",
+                                                                "Waypoint B", "Waypoint C"}));
 }
 
 TEST_F(MoveObjectTest, TheAgentReachesEachWaypointAtItsSpeed)
@@ -127,10 +127,16 @@ TEST_F(MoveObjectTest, StopsAtWaypointsForTheirTimeThenWalksOn)
         std::vector<Moment> moments;
     };
     const std::vector<Case> cases = {
-        {24, {{0.5, 5, false}, {1.5, 10, true}, {2.9, 10, true}, {3.5, 15, false}, {4.5, 20, true},
-              {6.5, 15, false}, {7.5, 10, true}}},
-        {1, {{1, 10, true}, {2, 10, true}, {3, 10, false}, {4, 20, true}, {5, 20, true}, {6, 20, false},
-             {7, 10, true}}},
+        {24,
+         {{0.5, 5, false},
+          {1.5, 10, true},
+          {2.9, 10, true},
+          {3.5, 15, false},
+          {4.5, 20, true},
+          {6.5, 15, false},
+          {7.5, 10, true}}},
+        {1,
+         {{1, 10, true}, {2, 10, true}, {3, 10, false}, {4, 20, true}, {5, 20, true}, {6, 20, false}, {7, 10, true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fps);

@@ -15,13 +15,10 @@ TEST(CurrencyTest, SumsAndDifferencesStopAtTheLimitsOfTheirType)
         int64_t amount, change, sum, difference;
     };
     const Case cases[] = {
-        { 10000, 60, 10060, 9940 },
-        { kMax - 10, 60, kMax, kMax - 70 },
-        { kMax, kMax, kMax, 0 },
-        { kMin + 10, -60, kMin, kMin + 70 },
-        { 0, kMin, kMin, kMax },
-        { -1, kMin, kMin, kMax },
-        { 5, -5, 0, 10 },
+        {10000, 60, 10060, 9940}, {kMax - 10, 60, kMax, kMax - 70},
+        {kMax, kMax, kMax, 0},    {kMin + 10, -60, kMin, kMin + 70},
+        {0, kMin, kMin, kMax},    {-1, kMin, kMin, kMax},
+        {5, -5, 0, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.amount) + " and " + std::to_string(c.change));

@@ -13,8 +13,8 @@
 
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/Json/JsonMapper.h"
-#include "support/TempDataFolders.h"
 #include "support/LogCapture.h"
+#include "support/TempDataFolders.h"
 
 namespace {
 
@@ -42,10 +42,11 @@ nlohmann::json StartAndReport()
         ::close(pipeEnds[0]);
         LogCapture log;
         GameDataMgr* data = GameDataMgr::Instance();
-        std::string report = R"({"MoneyData":)" + JsonMapper::toJson(data->moneyData) + R"(,"FocusTimeData":)"
-            + JsonMapper::toJson(data->focusTimeData) + R"(,"SceneDataList":)" + JsonMapper::toJson(data->sceneDataList)
-            + R"(,"RoleDataList":)" + JsonMapper::toJson(data->roleDataList) + R"(,"logged":)"
-            + std::to_string(log.count(engine::LogLevel::Warning) + log.count(engine::LogLevel::Error)) + "}";
+        std::string report =
+            R"({"MoneyData":)" + JsonMapper::toJson(data->moneyData) + R"(,"FocusTimeData":)" +
+            JsonMapper::toJson(data->focusTimeData) + R"(,"SceneDataList":)" + JsonMapper::toJson(data->sceneDataList) +
+            R"(,"RoleDataList":)" + JsonMapper::toJson(data->roleDataList) + R"(,"logged":)" +
+            std::to_string(log.count(engine::LogLevel::Warning) + log.count(engine::LogLevel::Error)) + "}";
         ssize_t written = ::write(pipeEnds[1], report.data(), report.size());
         ::_exit(written == ssize_t(report.size()) ? 0 : 1);
     }
@@ -84,51 +85,65 @@ TEST(DamagedSavesTest, AStartHoldsWhatThePanelsCouldHaveWrittenAndSaysWhatItRepa
 {
     const std::string goodMoney = R"({"money":1234,"focus":77,"key":2})";
     const std::vector<Case> cases = {
-        { "no files at all", {},
-            R"({"MoneyData":{"money":10000,"focus":10000,"key":1},"FocusTimeData":{"focusTime":1500}})", false },
-        { "empty money file, no backup", { { "MoneyData.json", "" } }, R"({"MoneyData":{"money":10000,"key":1}})",
-            false },
-        { "empty money file, good backup", { { "MoneyData.json", "" }, { "MoneyData.json.bak", goodMoney } },
-            R"({"MoneyData":{"money":1234,"focus":77,"key":2}})", true },
-        { "empty settings file, good backup",
-            { { "FocusTimeData.json", "" }, { "FocusTimeData.json.bak", R"({"focusTime":120,"autoFocus":true})" } },
-            R"({"FocusTimeData":{"focusTime":120,"autoFocus":true}})", true },
-        { "empty scene list, good backup",
-            { { "SceneDataList.json", "" }, { "SceneDataList.json.bak", R"([{"id":0,"nowNum":4,"isUnlock":true}])" } },
-            R"({"SceneDataList":[{"nowNum":4,"isUnlock":true}]})", true },
-        { "empty role list, good backup",
-            { { "RoleDataList.json", "" }, { "RoleDataList.json.bak", R"([{"id":0,"nowLevel":9}])" } },
-            R"({"RoleDataList":[{"nowLevel":9}]})", true },
-        { "empty file, empty backup", { { "MoneyData.json", "" }, { "MoneyData.json.bak", "" } },
-            R"({"MoneyData":{"money":10000}})", false },
-        { "negative currencies",
-            { { "MoneyData.json",
-                R"({"money":-5,"moneyClickEarnings":-60,"moneyEarnings":-1,"focus":-2147483648,"focusEarnings":-1,"key":-3})" } },
-            R"({"MoneyData":{"money":0,"moneyClickEarnings":0,"moneyEarnings":0,"focus":0,"focusEarnings":0,"key":0}})",
-            true },
-        { "currencies at the top of their range",
-            { { "MoneyData.json", R"({"money":9223372036854775807,"focus":2147483647,"key":2147483647})" } },
-            R"({"MoneyData":{"money":9223372036854775807,"focus":2147483647,"key":2147483647}})", false },
-        { "lengths below a minute and above a day",
-            { { "FocusTimeData.json", R"({"focusTime":-2147483648,"restTime":2592000})" } },
-            R"({"FocusTimeData":{"focusTime":60,"restTime":86400}})", true },
-        { "lengths just inside the range", { { "FocusTimeData.json", R"({"focusTime":60,"restTime":86400})" } },
-            R"({"FocusTimeData":{"focusTime":60,"restTime":86400}})", false },
-        { "length one second short", { { "FocusTimeData.json", R"({"focusTime":59,"restTime":86401})" } },
-            R"({"FocusTimeData":{"focusTime":60,"restTime":86400}})", true },
-        { "levels and upgrade prices below what an upgrade makes",
-            { { "RoleDataList.json",
-                R"([{"id":0,"nowLevel":-4,"nowExp":-1000000},{"id":1,"nowLevel":3,"nowExp":900}])" } },
-            R"({"RoleDataList":[{"nowLevel":1,"nowExp":0},{"nowLevel":3,"nowExp":900}]})", true },
-        { "negative items bought",
-            { { "SceneDataList.json",
-                R"([{"id":0,"nowNum":-3,"moneyRate":-2,"isUnlock":true},{"id":1,"nowNum":2}])" } },
-            R"({"SceneDataList":[{"nowNum":0,"moneyRate":0},{"nowNum":2,"moneyRate":1}]})", true },
+        {"no files at all",
+         {},
+         R"({"MoneyData":{"money":10000,"focus":10000,"key":1},"FocusTimeData":{"focusTime":1500}})",
+         false},
+        {"empty money file, no backup", {{"MoneyData.json", ""}}, R"({"MoneyData":{"money":10000,"key":1}})", false},
+        {"empty money file, good backup",
+         {{"MoneyData.json", ""}, {"MoneyData.json.bak", goodMoney}},
+         R"({"MoneyData":{"money":1234,"focus":77,"key":2}})",
+         true},
+        {"empty settings file, good backup",
+         {{"FocusTimeData.json", ""}, {"FocusTimeData.json.bak", R"({"focusTime":120,"autoFocus":true})"}},
+         R"({"FocusTimeData":{"focusTime":120,"autoFocus":true}})",
+         true},
+        {"empty scene list, good backup",
+         {{"SceneDataList.json", ""}, {"SceneDataList.json.bak", R"([{"id":0,"nowNum":4,"isUnlock":true}])"}},
+         R"({"SceneDataList":[{"nowNum":4,"isUnlock":true}]})",
+         true},
+        {"empty role list, good backup",
+         {{"RoleDataList.json", ""}, {"RoleDataList.json.bak", R"([{"id":0,"nowLevel":9}])"}},
+         R"({"RoleDataList":[{"nowLevel":9}]})",
+         true},
+        {"empty file, empty backup",
+         {{"MoneyData.json", ""}, {"MoneyData.json.bak", ""}},
+         R"({"MoneyData":{"money":10000}})",
+         false},
+        {"negative currencies",
+         {{"MoneyData.json",
+           R"({"money":-5,"moneyClickEarnings":-60,"moneyEarnings":-1,"focus":-2147483648,"focusEarnings":-1,"key":-3})"}},
+         R"({"MoneyData":{"money":0,"moneyClickEarnings":0,"moneyEarnings":0,"focus":0,"focusEarnings":0,"key":0}})",
+         true},
+        {"currencies at the top of their range",
+         {{"MoneyData.json", R"({"money":9223372036854775807,"focus":2147483647,"key":2147483647})"}},
+         R"({"MoneyData":{"money":9223372036854775807,"focus":2147483647,"key":2147483647}})",
+         false},
+        {"lengths below a minute and above a day",
+         {{"FocusTimeData.json", R"({"focusTime":-2147483648,"restTime":2592000})"}},
+         R"({"FocusTimeData":{"focusTime":60,"restTime":86400}})",
+         true},
+        {"lengths just inside the range",
+         {{"FocusTimeData.json", R"({"focusTime":60,"restTime":86400})"}},
+         R"({"FocusTimeData":{"focusTime":60,"restTime":86400}})",
+         false},
+        {"length one second short",
+         {{"FocusTimeData.json", R"({"focusTime":59,"restTime":86401})"}},
+         R"({"FocusTimeData":{"focusTime":60,"restTime":86400}})",
+         true},
+        {"levels and upgrade prices below what an upgrade makes",
+         {{"RoleDataList.json", R"([{"id":0,"nowLevel":-4,"nowExp":-1000000},{"id":1,"nowLevel":3,"nowExp":900}])"}},
+         R"({"RoleDataList":[{"nowLevel":1,"nowExp":0},{"nowLevel":3,"nowExp":900}]})",
+         true},
+        {"negative items bought",
+         {{"SceneDataList.json", R"([{"id":0,"nowNum":-3,"moneyRate":-2,"isUnlock":true},{"id":1,"nowNum":2}])"}},
+         R"({"SceneDataList":[{"nowNum":0,"moneyRate":0},{"nowNum":2,"moneyRate":1}]})",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDataFolders folders;
-        for (const char* table : { "RoleInfo.json", "SceneInfo.json", "MonsterInfo.json" })
+        for (const char* table : {"RoleInfo.json", "SceneInfo.json", "MonsterInfo.json"})
             fs::copy_file(fs::path(GROVE_SOURCE_DIR) / "assets" / table, folders.app() / table);
         for (const auto& [name, text] : c.files)
             TempDataFolders::writeFile(folders.user() / name, text);

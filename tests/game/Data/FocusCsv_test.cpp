@@ -32,37 +32,37 @@ std::vector<std::vector<std::string>> ReadTable(std::string text)
 TEST(FocusCsv, TableMatchesTheSessions)
 {
     const std::vector<FocusSession> sessions = {
-        { .start = 1772413200,
-            .end = 1772414700,
-            .offset = 8 * 3600,
-            .planned = 1500,
-            .focused = 1500,
-            .pauses = 0,
-            .ending = FocusEnding::Completed,
-            .earned = 1500,
-            .scene = 0 },
-        { .start = 1772500000,
-            .end = 1772500400,
-            .offset = -5 * 3600,
-            .planned = 1500,
-            .focused = 380,
-            .pauses = 2,
-            .ending = FocusEnding::Reset,
-            .earned = 760,
-            .scene = 3 },
-        { .start = 1772600000,
-            .end = 1772600030,
-            .offset = 0,
-            .planned = 60,
-            .focused = 30,
-            .pauses = 0,
-            .ending = FocusEnding::Quit,
-            .earned = 30,
-            .scene = 1 },
+        {.start = 1772413200,
+         .end = 1772414700,
+         .offset = 8 * 3600,
+         .planned = 1500,
+         .focused = 1500,
+         .pauses = 0,
+         .ending = FocusEnding::Completed,
+         .earned = 1500,
+         .scene = 0},
+        {.start = 1772500000,
+         .end = 1772500400,
+         .offset = -5 * 3600,
+         .planned = 1500,
+         .focused = 380,
+         .pauses = 2,
+         .ending = FocusEnding::Reset,
+         .earned = 760,
+         .scene = 3},
+        {.start = 1772600000,
+         .end = 1772600030,
+         .offset = 0,
+         .planned = 60,
+         .focused = 30,
+         .pauses = 0,
+         .ending = FocusEnding::Quit,
+         .earned = 30,
+         .scene = 1},
     };
     testsupport::TempDataFolders folders;
     std::string error;
-    const engine::WallTime now { 1772600100, 8 * 3600 };
+    const engine::WallTime now{1772600100, 8 * 3600};
     std::filesystem::path path = FocusCsv::Export(sessions, folders.root() / "Documents" / "new", now, error);
     ASSERT_FALSE(path.empty()) << error;
     EXPECT_EQ(path.filename(), "grove-focus-history-2026-03-04.csv");
@@ -95,7 +95,7 @@ TEST(FocusCsv, AFolderThatCannotBeMadeIsAnError)
     testsupport::TempDataFolders folders;
     testsupport::TempDataFolders::writeFile(folders.root() / "file", "x");
     std::string error;
-    EXPECT_TRUE(FocusCsv::Export({}, folders.root() / "file" / "sub", { 0, 0 }, error).empty());
+    EXPECT_TRUE(FocusCsv::Export({}, folders.root() / "file" / "sub", {0, 0}, error).empty());
     EXPECT_FALSE(error.empty());
 }
 

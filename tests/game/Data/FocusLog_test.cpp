@@ -7,8 +7,8 @@
 #include "engine/core/WallClock.h"
 #include "game/Data/FocusHistory.h"
 #include "game/Data/FocusLog.h"
-#include "support/TempDataFolders.h"
 #include "support/LogCapture.h"
+#include "support/TempDataFolders.h"
 
 namespace {
 
@@ -18,20 +18,20 @@ using testsupport::TempDataFolders;
 
 FocusSession Sample(std::int64_t start, FocusEnding ending = FocusEnding::Completed)
 {
-    return FocusSession { .start = start,
-        .end = start + 1500,
-        .offset = 8 * 3600,
-        .planned = 1500,
-        .focused = 1490,
-        .pauses = 2,
-        .ending = ending,
-        .earned = 2980,
-        .scene = 1 };
+    return FocusSession{.start = start,
+                        .end = start + 1500,
+                        .offset = 8 * 3600,
+                        .planned = 1500,
+                        .focused = 1490,
+                        .pauses = 2,
+                        .ending = ending,
+                        .earned = 2980,
+                        .scene = 1};
 }
 
 TEST(FocusLog, LinesRoundTrip)
 {
-    for (FocusEnding ending : { FocusEnding::Completed, FocusEnding::Reset, FocusEnding::Quit }) {
+    for (FocusEnding ending : {FocusEnding::Completed, FocusEnding::Reset, FocusEnding::Quit}) {
         FocusSession s = Sample(1767225600, ending);
         s.offset = -5 * 3600 - 1800;
         std::string line = FocusLog::FormatLine(s);
@@ -52,22 +52,21 @@ TEST(FocusLog, LinesThatAreNotSessions)
         bool session;
     };
     const Case cases[] = {
-        { "members in another order, spaces, an unknown member",
-            R"( { "scene" : 2, "earned":1,"ending":"reset","pauses":1,"focused":5,"planned":60,"offset":3600,)"
-            R"("end":200,"start":100, "note":"x" } )",
-            true },
-        { "cut short", good.substr(0, 40), false },
-        { "a member missing", R"({"start":100,"end":200})", false },
-        { "a member twice", good.substr(0, good.size() - 1) + R"(,"scene":1})", false },
-        { "an unknown ending", std::string(good).replace(good.find("completed"), 9, "finished"), false },
-        { "ends before it starts", std::string(good).replace(good.find("200"), 3, "050"), false },
-        { "negative seconds", std::string(good).replace(good.find("\"focused\":60"), 12, "\"focused\":-1"), false },
-        { "an offset no zone has", std::string(good).replace(good.find("\"offset\":0"), 10, "\"offset\":90000"),
-            false },
-        { "text after the object", good + "x", false },
-        { "a number as text", std::string(good).replace(good.find("100"), 3, "\"100\""), false },
-        { "garbage", "\x01\xff not json", false },
-        { "empty object", "{}", false },
+        {"members in another order, spaces, an unknown member",
+         R"( { "scene" : 2, "earned":1,"ending":"reset","pauses":1,"focused":5,"planned":60,"offset":3600,)"
+         R"("end":200,"start":100, "note":"x" } )",
+         true},
+        {"cut short", good.substr(0, 40), false},
+        {"a member missing", R"({"start":100,"end":200})", false},
+        {"a member twice", good.substr(0, good.size() - 1) + R"(,"scene":1})", false},
+        {"an unknown ending", std::string(good).replace(good.find("completed"), 9, "finished"), false},
+        {"ends before it starts", std::string(good).replace(good.find("200"), 3, "050"), false},
+        {"negative seconds", std::string(good).replace(good.find("\"focused\":60"), 12, "\"focused\":-1"), false},
+        {"an offset no zone has", std::string(good).replace(good.find("\"offset\":0"), 10, "\"offset\":90000"), false},
+        {"text after the object", good + "x", false},
+        {"a number as text", std::string(good).replace(good.find("100"), 3, "\"100\""), false},
+        {"garbage", "\x01\xff not json", false},
+        {"empty object", "{}", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FocusLog::ParseLine(c.line).has_value(), c.session) << c.what;
@@ -87,12 +86,12 @@ TEST(FocusLog, DamagedLogsKeepEveryGoodLine)
     const std::string b = FocusLog::FormatLine(Sample(5000));
     const std::string c = FocusLog::FormatLine(Sample(9000));
     const Damage cases[] = {
-        { "whole", a + b + c, 3, false, 0 },
-        { "cut in the last line", a + b + c.substr(0, 30), 2, true, 0 },
-        { "only the last newline lost", a + b + c.substr(0, c.size() - 1), 3, false, 0 },
-        { "garbage in the middle", a + "{\"start\":oops\n" + b + "\x7f\x7f\n" + c, 3, false, 2 },
-        { "blank lines", a + "\n\n" + b, 2, false, 0 },
-        { "garbage and a torn end", a + "nope\n" + b.substr(0, 10), 1, true, 1 },
+        {"whole", a + b + c, 3, false, 0},
+        {"cut in the last line", a + b + c.substr(0, 30), 2, true, 0},
+        {"only the last newline lost", a + b + c.substr(0, c.size() - 1), 3, false, 0},
+        {"garbage in the middle", a + "{\"start\":oops\n" + b + "\x7f\x7f\n" + c, 3, false, 2},
+        {"blank lines", a + "\n\n" + b, 2, false, 0},
+        {"garbage and a torn end", a + "nope\n" + b.substr(0, 10), 1, true, 1},
     };
     for (const Damage& d : cases) {
         SCOPED_TRACE(d.what);

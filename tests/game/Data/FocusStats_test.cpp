@@ -10,17 +10,17 @@ namespace {
 FocusSession At(const char* iso, int minutes, FocusEnding ending = FocusEnding::Completed)
 {
     engine::WallTime t = *engine::parseIso8601(iso);
-    return FocusSession { .start = t.utc,
-        .end = t.utc + minutes * 60,
-        .offset = t.offset,
-        .planned = minutes * 60,
-        .focused = minutes * 60,
-        .ending = ending };
+    return FocusSession{.start = t.utc,
+                        .end = t.utc + minutes * 60,
+                        .offset = t.offset,
+                        .planned = minutes * 60,
+                        .focused = minutes * 60,
+                        .ending = ending};
 }
 
 std::int64_t Day(int y, int m, int d)
 {
-    return engine::daysFromCivil({ y, m, d });
+    return engine::daysFromCivil({y, m, d});
 }
 
 TEST(FocusStats, SessionsCountOnTheLocalDayTheyStarted)
@@ -54,19 +54,23 @@ TEST(FocusStats, Streaks)
         int best;
     };
     const Case cases[] = {
-        { "none", {}, 0, 0 },
-        { "today only", { At("2026-03-10T08:00:00Z", 25) }, 1, 1 },
-        { "up to yesterday, none yet today", { At("2026-03-08T08:00:00Z", 25), At("2026-03-09T08:00:00Z", 25) }, 2, 2 },
-        { "broken two days ago",
-            { At("2026-03-01T08:00:00Z", 25), At("2026-03-02T08:00:00Z", 25), At("2026-03-03T08:00:00Z", 25),
-                At("2026-03-08T08:00:00Z", 25) },
-            0, 3 },
-        { "a reset day breaks it",
-            { At("2026-03-08T08:00:00Z", 25), At("2026-03-09T08:00:00Z", 25, FocusEnding::Reset),
-                At("2026-03-10T08:00:00Z", 25) },
-            1, 1 },
-        { "two sessions on one day count once",
-            { At("2026-03-09T08:00:00Z", 25), At("2026-03-09T10:00:00Z", 25), At("2026-03-10T08:00:00Z", 25) }, 2, 2 },
+        {"none", {}, 0, 0},
+        {"today only", {At("2026-03-10T08:00:00Z", 25)}, 1, 1},
+        {"up to yesterday, none yet today", {At("2026-03-08T08:00:00Z", 25), At("2026-03-09T08:00:00Z", 25)}, 2, 2},
+        {"broken two days ago",
+         {At("2026-03-01T08:00:00Z", 25), At("2026-03-02T08:00:00Z", 25), At("2026-03-03T08:00:00Z", 25),
+          At("2026-03-08T08:00:00Z", 25)},
+         0,
+         3},
+        {"a reset day breaks it",
+         {At("2026-03-08T08:00:00Z", 25), At("2026-03-09T08:00:00Z", 25, FocusEnding::Reset),
+          At("2026-03-10T08:00:00Z", 25)},
+         1,
+         1},
+        {"two sessions on one day count once",
+         {At("2026-03-09T08:00:00Z", 25), At("2026-03-09T10:00:00Z", 25), At("2026-03-10T08:00:00Z", 25)},
+         2,
+         2},
     };
     for (const Case& c : cases) {
         FocusStats stats(c.sessions);

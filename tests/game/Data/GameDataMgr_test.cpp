@@ -8,8 +8,8 @@
 
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/Json/JsonMgr.h"
-#include "support/TempDataFolders.h"
 #include "support/LogCapture.h"
+#include "support/TempDataFolders.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ constexpr const char* kMonsterTable = R"([{"id": 1, "res": "Monster/Slime", "ani
 class GameDataMgrTest : public ::testing::Test {
 protected:
     void WriteTables(const std::string& roles = kRoleTable, const std::string& scenes = kSceneTable,
-        const std::string& monsters = kMonsterTable)
+                     const std::string& monsters = kMonsterTable)
     {
         TempDataFolders::writeFile(folders.app() / "RoleInfo.json", roles);
         TempDataFolders::writeFile(folders.app() / "SceneInfo.json", scenes);
@@ -127,25 +127,25 @@ TEST_F(GameDataMgrTest, FreshStartListsHaveTheExactSaveText)
     data->SaveSceneDataList();
 
     EXPECT_EQ(TempDataFolders::readFile(folders.user() / "RoleDataList.json"),
-        R"([{"id":0,"name":"\u5251\u58EB","icon":"Icon_A","prefab":"SaberA","level":1,"roundSpeed":10,"atk":12,)"
-        R"("atkOffset":1,"def":8,"hp":120,"exp":400,"addAtk":3,"addDef":2,"addHp":20,"addExp":200,"roleId":0,)"
-        R"("nowLevel":1,"nowAtk":15,"nowDef":10,"nowHp":140,"nowExp":600},)"
-        R"({"id":1,"name":"\u6CD5\u5E08","icon":"Icon_B","prefab":"FlameB","level":1,"roundSpeed":8,"atk":16,)"
-        R"("atkOffset":2,"def":4,"hp":80,"exp":400,"addAtk":4,"addDef":1,"addHp":12,"addExp":200,"roleId":0,)"
-        R"("nowLevel":1,"nowAtk":20,"nowDef":5,"nowHp":92,"nowExp":600},)"
-        R"({"id":2,"name":"\u9A91\u58EB","icon":"Icon_C","prefab":"SaberC","level":1,"roundSpeed":8,"atk":10,)"
-        R"("atkOffset":1,"def":5,"hp":100,"exp":50,"addAtk":3,"addDef":1,"addHp":20,"addExp":25,"roleId":0,)"
-        R"("nowLevel":1,"nowAtk":13,"nowDef":6,"nowHp":120,"nowExp":75}])");
+              R"([{"id":0,"name":"\u5251\u58EB","icon":"Icon_A","prefab":"SaberA","level":1,"roundSpeed":10,"atk":12,)"
+              R"("atkOffset":1,"def":8,"hp":120,"exp":400,"addAtk":3,"addDef":2,"addHp":20,"addExp":200,"roleId":0,)"
+              R"("nowLevel":1,"nowAtk":15,"nowDef":10,"nowHp":140,"nowExp":600},)"
+              R"({"id":1,"name":"\u6CD5\u5E08","icon":"Icon_B","prefab":"FlameB","level":1,"roundSpeed":8,"atk":16,)"
+              R"("atkOffset":2,"def":4,"hp":80,"exp":400,"addAtk":4,"addDef":1,"addHp":12,"addExp":200,"roleId":0,)"
+              R"("nowLevel":1,"nowAtk":20,"nowDef":5,"nowHp":92,"nowExp":600},)"
+              R"({"id":2,"name":"\u9A91\u58EB","icon":"Icon_C","prefab":"SaberC","level":1,"roundSpeed":8,"atk":10,)"
+              R"("atkOffset":1,"def":5,"hp":100,"exp":50,"addAtk":3,"addDef":1,"addHp":20,"addExp":25,"roleId":0,)"
+              R"("nowLevel":1,"nowAtk":13,"nowDef":6,"nowHp":120,"nowExp":75}])");
     EXPECT_EQ(TempDataFolders::readFile(folders.user() / "SceneDataList.json"),
-        R"([{"id":0,"name":"\u8349\u539F","nameScene":"CultivateScene1","money":20,"focus":500,"unlockKey":0,)"
-        R"("nowNum":0,"moneyRate":1,"isUnlock":true,"nowSceneId":0},)"
-        R"({"id":1,"name":"\u7AF9\u6797","nameScene":"CultivateScene2","money":50,"focus":1200,"unlockKey":1,)"
-        R"("nowNum":0,"moneyRate":1,"isUnlock":false,"nowSceneId":0}])");
+              R"([{"id":0,"name":"\u8349\u539F","nameScene":"CultivateScene1","money":20,"focus":500,"unlockKey":0,)"
+              R"("nowNum":0,"moneyRate":1,"isUnlock":true,"nowSceneId":0},)"
+              R"({"id":1,"name":"\u7AF9\u6797","nameScene":"CultivateScene2","money":50,"focus":1200,"unlockKey":1,)"
+              R"("nowNum":0,"moneyRate":1,"isUnlock":false,"nowSceneId":0}])");
     std::vector<std::string> jsonFiles;
     for (const std::string& entry : TempDataFolders::list(folders.user()))
         if (entry.ends_with(".json"))
             jsonFiles.push_back(entry);
-    EXPECT_EQ(jsonFiles, (std::vector<std::string> { "RoleDataList.json", "SceneDataList.json" }));
+    EXPECT_EQ(jsonFiles, (std::vector<std::string>{"RoleDataList.json", "SceneDataList.json"}));
 }
 
 TEST_F(GameDataMgrTest, SaveOperationsWriteTheirOwnFiles)
@@ -156,7 +156,7 @@ TEST_F(GameDataMgrTest, SaveOperationsWriteTheirOwnFiles)
     data->SaveMoneyData();
     data->focusTimeData.autoFocus = true;
     data->SaveFocusTimeData();
-    data->teamDataList = { TeamData(2), TeamData(0) };
+    data->teamDataList = {TeamData(2), TeamData(0)};
     data->SaveTeamDataList();
 
     JsonMgr* json = JsonMgr::Instance();
@@ -169,8 +169,8 @@ TEST_F(GameDataMgrTest, SavedProgressIsLoadedFromThePerUserFolder)
 {
     WriteTables();
     TempDataFolders::writeFile(folders.user() / "MoneyData.json", R"({"money":5,"key":0,"extra":[1]})");
-    TempDataFolders::writeFile(
-        folders.user() / "SceneDataList.json", R"([{"id":0,"isUnlock":true,"nowSceneId":1},{"id":1}])");
+    TempDataFolders::writeFile(folders.user() / "SceneDataList.json",
+                               R"([{"id":0,"isUnlock":true,"nowSceneId":1},{"id":1}])");
     TempDataFolders::writeFile(folders.user() / "RoleDataList.json", R"([{"id":0,"nowAtk":40}])");
     TempDataFolders::writeFile(folders.user() / "TeamDataList.json", R"([{"id":0}])");
     GameDataMgr* data = GameDataMgr::Instance();
@@ -195,7 +195,7 @@ void PrintTo(const TableCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class UnusableTableTest : public GameDataMgrTest, public ::testing::WithParamInterface<TableCase> { };
+class UnusableTableTest : public GameDataMgrTest, public ::testing::WithParamInterface<TableCase> {};
 
 TEST_P(UnusableTableTest, IsReportedNamingTheFile)
 {
@@ -216,14 +216,15 @@ TEST_P(UnusableTableTest, IsReportedNamingTheFile)
     EXPECT_EQ(fs::exists(folders.app() / c.file), c.text != nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, UnusableTableTest,
-    ::testing::Values(TableCase { "MissingRoles", "RoleInfo.json", nullptr, "missing or empty" },
-        TableCase { "EmptyFileMonsters", "MonsterInfo.json", "", "missing or empty" },
-        TableCase { "NotJsonScenes", "SceneInfo.json", "[{\"id\":0,", "parse error" },
-        TableCase { "WrongTypeMonsters", "MonsterInfo.json", R"([{"hp":"many"}])", "[0].hp" },
-        TableCase { "HugeNumberRoles", "RoleInfo.json", R"([{"id":0,"atk":3000000000}])", "[0].atk" },
-        TableCase { "RowIdsOutOfPlace", "RoleInfo.json", R"([{"id":0},{"id":2}])", "row 1 has id 2" },
-        TableCase { "NoScenes", "SceneInfo.json", "[]", "no rows" }),
+INSTANTIATE_TEST_SUITE_P(
+    Tables, UnusableTableTest,
+    ::testing::Values(TableCase{"MissingRoles", "RoleInfo.json", nullptr, "missing or empty"},
+                      TableCase{"EmptyFileMonsters", "MonsterInfo.json", "", "missing or empty"},
+                      TableCase{"NotJsonScenes", "SceneInfo.json", "[{\"id\":0,", "parse error"},
+                      TableCase{"WrongTypeMonsters", "MonsterInfo.json", R"([{"hp":"many"}])", "[0].hp"},
+                      TableCase{"HugeNumberRoles", "RoleInfo.json", R"([{"id":0,"atk":3000000000}])", "[0].atk"},
+                      TableCase{"RowIdsOutOfPlace", "RoleInfo.json", R"([{"id":0},{"id":2}])", "row 1 has id 2"},
+                      TableCase{"NoScenes", "SceneInfo.json", "[]", "no rows"}),
     [](const ::testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameDataMgrTest, EmptyRoleTableIsUsable)

@@ -15,12 +15,12 @@
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
 #include "game/CultivateScene/UI/RoleIntensifyPanel.h"
 #include "game/CultivateScene/UI/SceneItem.h"
-#include "support/game/ScenePanelStage.h"
 #include "game/CultivateScene/UI/SceneSwitchPanel.h"
 #include "game/CultivateScene/UI/SceneUnlockPanel.h"
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "game/Framework/Json/JsonMgr.h"
 #include "game/Framework/Json/SaveGroup.h"
+#include "support/game/ScenePanelStage.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ bool KillAtChosenStep(const DurableFile::Operation&)
 // The upgrade panel as the cashier sees it: the payload that carries the role being upgraded.
 class UpgradingPanel : public RoleIntensifyPanel {
 public:
-    void ShowMe() override { }
-    void HideMe() override { }
+    void ShowMe() override {}
+    void HideMe() override {}
 };
 
 // What a new start finds on disk, each file loaded as GameDataMgr loads it.
@@ -139,13 +139,14 @@ TEST_F(SaveTransactionTest, APurchaseKilledAtAnyStepIsWholeOrNotDone)
     ASSERT_NE(panel, nullptr);
 
     KillAtEveryStep([&] { panel->btnFocus->press(); },
-        [](const Restarted& after) {
-            int bought = after.scenes.at(0).nowNum;
-            EXPECT_TRUE(bought == 0 || bought == 1) << bought;
-            EXPECT_EQ(after.money.focus, 250 - 100 * bought) << "the price does not match the items bought";
-            EXPECT_EQ(after.money.moneyEarnings, 60 + 20 * bought) << "the income does not match the items bought";
-            return bought == 1;
-        });
+                    [](const Restarted& after) {
+                        int bought = after.scenes.at(0).nowNum;
+                        EXPECT_TRUE(bought == 0 || bought == 1) << bought;
+                        EXPECT_EQ(after.money.focus, 250 - 100 * bought) << "the price does not match the items bought";
+                        EXPECT_EQ(after.money.moneyEarnings, 60 + 20 * bought)
+                            << "the income does not match the items bought";
+                        return bought == 1;
+                    });
 }
 
 TEST_F(SaveTransactionTest, AnUpgradeKilledAtAnyStepIsWholeOrNotDone)
@@ -186,11 +187,11 @@ TEST_F(SaveTransactionTest, AnUnlockKilledAtAnyStepIsWholeOrNotDone)
     Money().key = price;
 
     KillAtEveryStep([&] { item->btnSceneItem->press(); },
-        [&](const Restarted& after) {
-            bool unlocked = after.scenes.at(1).isUnlock;
-            EXPECT_EQ(after.money.key, unlocked ? 0 : price) << "the keys paid do not match the unlock";
-            return unlocked;
-        });
+                    [&](const Restarted& after) {
+                        bool unlocked = after.scenes.at(1).isUnlock;
+                        EXPECT_EQ(after.money.key, unlocked ? 0 : price) << "the keys paid do not match the unlock";
+                        return unlocked;
+                    });
 }
 
 // Saves made while a transaction is open wait for its end; the last text of each file is the one

@@ -5,14 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "game/Data/GameDataMgr.h"
-#include "support/TempDataFolders.h"
 #include "game/Framework/Music/MusicMgr.h"
 #include "game/GameSetup.h"
-#include "engine/render/Camera.h"
 #include "game/LoginScene/Main.h"
 #include "game/LoginScene/UI/LoginPanel.h"
 #include "support/LogCapture.h"
+#include "support/TempDataFolders.h"
 #include "support/WorldFixture.h"
 #include "support/game/PanelFixture.h"
 
@@ -33,7 +33,10 @@ protected:
     }
     void start() { engine::GameObject::Create("Main")->AddComponent<Main>(); }
     std::string save(const char* name) { return TempDataFolders::readFile(folders.user() / name); }
-    void writeSave(const char* name, const std::string& text) { TempDataFolders::writeFile(folders.user() / name, text); }
+    void writeSave(const char* name, const std::string& text)
+    {
+        TempDataFolders::writeFile(folders.user() / name, text);
+    }
     std::size_t roleRows() { return GameDataMgr::Instance()->roleInfoLise.size(); }
 
     TempDataFolders folders;
@@ -119,7 +122,7 @@ TEST_F(MainTest, ASavedCurrentSceneThatIsNoUnlockedSceneOfTheListBecomesTheFirst
         int32_t saved;
         int32_t current;
     };
-    for (Case c : { Case { 1, 1 }, Case { 7, 0 }, Case { -1, 0 }, Case { 2, 0 } }) {
+    for (Case c : {Case{1, 1}, Case{7, 0}, Case{-1, 0}, Case{2, 0}}) {
         SCOPED_TRACE(c.saved);
         data->sceneDataList[0].nowSceneId = c.saved;
         testsupport::LogCapture log;

@@ -7,7 +7,7 @@
 
 namespace {
 thread_local bool t_counting = false;
-std::atomic<int> g_count { 0 };
+std::atomic<int> g_count{0};
 } // namespace
 
 void testsupport::countAllocations(bool on)
@@ -17,7 +17,10 @@ void testsupport::countAllocations(bool on)
     t_counting = on;
 }
 
-int testsupport::allocationCount() { return g_count.load(); }
+int testsupport::allocationCount()
+{
+    return g_count.load();
+}
 
 void* operator new(std::size_t size)
 {
@@ -27,5 +30,11 @@ void* operator new(std::size_t size)
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}

@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/packer/PackedData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -29,6 +28,7 @@
 #include "game/Framework/UI/UIMgr.h"
 #include "game/GameSetup.h"
 #include "support/WorldFixture.h"
+#include "support/packer/PackedData.h"
 
 namespace battletest {
 
@@ -53,7 +53,8 @@ protected:
     {
         const fs::path assets = fs::path(GROVE_SOURCE_DIR) / "assets";
         for (const char* name : {"UICamera", "Canvas", "EventSystem"})
-            source("Resources/UI/" + std::string(name) + ".json", assets / "Resources/UI" / (std::string(name) + ".json"));
+            source("Resources/UI/" + std::string(name) + ".json",
+                   assets / "Resources/UI" / (std::string(name) + ".json"));
         for (const auto& entry : fs::directory_iterator(assets / "Packages/ui"))
             source("Packages/ui/" + entry.path().filename().string(), entry.path());
         for (const auto& entry : fs::recursive_directory_iterator(assets / "Resources/VFX"))
@@ -94,7 +95,8 @@ protected:
     void WriteGround(const std::string& points)
     {
         nlohmann::json children = nlohmann::json::array();
-        children.push_back({{"name", "Tree"}, {"tag", "ProceduralAnimation"}, {"transform", {{"position", {3, 0, 60}}}}});
+        children.push_back(
+            {{"name", "Tree"}, {"tag", "ProceduralAnimation"}, {"transform", {{"position", {3, 0, 60}}}}});
         int n = 0;
         for (nlohmann::json point : nlohmann::json::parse(points)) {
             float z = point["z"];
@@ -104,10 +106,9 @@ protected:
                                 {"transform", {{"position", {0, 0, z}}}},
                                 {"components", {point}}});
         }
-        nlohmann::json ground = {
-            {"name", "GroundGreenAmbushPoint1"},
-            {"components", {{{"type", "GroundPool"}}, {{"type", "PoolObj"}, {"maxNum", 2}}}},
-            {"children", children}};
+        nlohmann::json ground = {{"name", "GroundGreenAmbushPoint1"},
+                                 {"components", {{{"type", "GroundPool"}}, {{"type", "PoolObj"}, {"maxNum", 2}}}},
+                                 {"children", children}};
         data.source("Resources/BattleGround/Grounds/GroundGreenAmbushPoint1.json", ground.dump());
     }
 
@@ -130,7 +131,8 @@ protected:
     MonsterObject* Monster(const glm::vec3& pos, int row = 0)
     {
         const MonsterInfo& info = GameDataMgr::Instance()->monsterInfoLise[std::size_t(row)];
-        auto templ = engine::Template::parse(data.readFile(data.sources() / "Resources" / (info.res + ".json")), info.res);
+        auto templ =
+            engine::Template::parse(data.readFile(data.sources() / "Resources" / (info.res + ".json")), info.res);
         engine::GameObject* copy = engine::Instantiate(templ.value());
         copy->transform()->setPosition(pos);
         auto* monster = copy->AddComponent<MonsterObject>();

@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/packer/PackedData.h"
 #include "engine/audio/AudioSystem.h"
-#include "support/WavWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
@@ -23,7 +21,9 @@
 #include "game/Framework/UI/UIMgr.h"
 #include "game/GameSetup.h"
 #include "game/LoginScene/UI/JoystickPanel.h"
+#include "support/WavWriter.h"
 #include "support/WorldFixture.h"
+#include "support/packer/PackedData.h"
 
 namespace focustest {
 

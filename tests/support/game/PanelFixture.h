@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "support/packer/PackedData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +13,7 @@
 #include "game/Framework/UI/UIMgr.h"
 #include "game/GameSetup.h"
 #include "support/WorldFixture.h"
+#include "support/packer/PackedData.h"
 
 namespace testsupport {
 

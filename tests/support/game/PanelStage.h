@@ -7,13 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/packer/PackedData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Automation.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/UI/UIMgr.h"
 #include "game/GameSetup.h"
 #include "support/WorldFixture.h"
+#include "support/packer/PackedData.h"
 
 namespace cashiertest {
 
@@ -25,14 +25,14 @@ protected:
     {
         GameSetup::registerTypes();
         const fs::path assets = fs::path(GROVE_SOURCE_DIR) / "assets";
-        for (const char* name : { "UICamera", "Canvas", "EventSystem", "FloatingReward" })
+        for (const char* name : {"UICamera", "Canvas", "EventSystem", "FloatingReward"})
             data.source(std::string("Resources/UI/") + name + ".json",
-                readFile(assets / "Resources/UI" / (std::string(name) + ".json")));
-        for (const char* name : { "MoneyPanel", "EarningsPanel", "CultivateBotPanel" })
+                        readFile(assets / "Resources/UI" / (std::string(name) + ".json")));
+        for (const char* name : {"MoneyPanel", "EarningsPanel", "CultivateBotPanel"})
             data.source(std::string("Packages/ui/") + name + ".json",
-                readFile(assets / "Packages/ui" / (std::string(name) + ".json")));
+                        readFile(assets / "Packages/ui" / (std::string(name) + ".json")));
         EXPECT_EQ(data.pack(), "");
-        for (const char* table : { "RoleInfo.json", "SceneInfo.json", "MonsterInfo.json" })
+        for (const char* table : {"RoleInfo.json", "SceneInfo.json", "MonsterInfo.json"})
             testsupport::TempDataFolders::writeFile(data.app() / table, readFile(assets / table));
         ui = UIMgr::Instance();
     }

@@ -14,8 +14,7 @@ namespace rolepanels {
 
 class RoleStage : public scenepanels::ScenePanelStage {
 protected:
-    RoleStage()
-        : ScenePanelStage({ "Role", "Anim/Character" })
+    RoleStage() : ScenePanelStage({"Role", "Anim/Character"})
     {
         GameDataMgr* game = GameDataMgr::Instance();
         for (int i = 0; i < int(game->roleInfoLise.size()); ++i)

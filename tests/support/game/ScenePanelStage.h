@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/packer/PackedData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeIdentity.h"
@@ -21,6 +20,7 @@
 #include "game/Framework/UI/UIMgr.h"
 #include "game/GameSetup.h"
 #include "support/WorldFixture.h"
+#include "support/packer/PackedData.h"
 
 namespace scenepanels {
 
@@ -36,17 +36,17 @@ protected:
     explicit ScenePanelStage(const std::vector<std::string>& resourceFolders = {})
     {
         fs::path assets = fs::path(GROVE_SOURCE_DIR) / "assets";
-        for (const char* name : { "UICamera", "Canvas", "EventSystem" })
+        for (const char* name : {"UICamera", "Canvas", "EventSystem"})
             data.source(std::string("Resources/UI/") + name + ".json",
-                data.readFile(assets / "Resources/UI" / (std::string(name) + ".json")));
+                        data.readFile(assets / "Resources/UI" / (std::string(name) + ".json")));
         for (const std::string& folder : resourceFolders)
             for (const auto& entry : fs::recursive_directory_iterator(assets / "Resources" / folder))
                 if (entry.is_regular_file())
                     data.source(fs::relative(entry.path(), assets).string(), data.readFile(entry.path()));
         for (const auto& entry : fs::directory_iterator(assets / "Packages/ui"))
             data.source("Packages/ui/" + entry.path().filename().string(), data.readFile(entry.path()));
-        EXPECT_EQ(data.pack({ "ui" }), "");
-        for (const char* table : { "RoleInfo.json", "SceneInfo.json", "MonsterInfo.json" })
+        EXPECT_EQ(data.pack({"ui"}), "");
+        for (const char* table : {"RoleInfo.json", "SceneInfo.json", "MonsterInfo.json"})
             fs::copy_file(assets / table, data.app() / table);
         fs::copy(assets / "Meshes", data.app() / "Meshes");
         GameSetup::registerTypes();

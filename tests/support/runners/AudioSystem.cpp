@@ -3,5 +3,8 @@
 #include "engine/core/World.h"
 #include "support/TestRunner.h"
 
-void testsupport::startFrameSystems() { engine::World::addSystem(&engine::AudioSystem::get()); }
-void testsupport::resetAfterCase() { }
+void testsupport::startFrameSystems()
+{
+    engine::World::addSystem(&engine::AudioSystem::get());
+}
+void testsupport::resetAfterCase() {}

@@ -2,5 +2,8 @@
 #include "engine/platform/FrameSystems.h"
 #include "support/TestRunner.h"
 
-void testsupport::startFrameSystems() { engine::FrameSystems::start(); }
-void testsupport::resetAfterCase() { }
+void testsupport::startFrameSystems()
+{
+    engine::FrameSystems::start();
+}
+void testsupport::resetAfterCase() {}

@@ -3,5 +3,11 @@
 #include "game/Framework/Singleton/ManagerReset.h"
 #include "support/TestRunner.h"
 
-void testsupport::startFrameSystems() { engine::FrameSystems::start(); }
-void testsupport::resetAfterCase() { ManagerReset::ResetManagers(); }
+void testsupport::startFrameSystems()
+{
+    engine::FrameSystems::start();
+}
+void testsupport::resetAfterCase()
+{
+    ManagerReset::ResetManagers();
+}

@@ -3,5 +3,8 @@
 #include "engine/physics/Physics.h"
 #include "support/TestRunner.h"
 
-void testsupport::startFrameSystems() { engine::World::addSystem(&engine::Physics::get()); }
-void testsupport::resetAfterCase() { }
+void testsupport::startFrameSystems()
+{
+    engine::World::addSystem(&engine::Physics::get());
+}
+void testsupport::resetAfterCase() {}

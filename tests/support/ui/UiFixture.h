@@ -51,7 +51,8 @@ protected:
     {
         return build(R"({"name": "Canvas", "transform": {"type": "RectTransform"},
             "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}, {"type": "EventSystem"}],
-            "children": )" + children + "}");
+            "children": )" +
+                     children + "}");
     }
 
     engine::GameObject* find(const char* path) const

@@ -4,11 +4,11 @@
 #include <set>
 
 #include "engine/input/Input.h"
-#include "support/game/BattleStage.h"
 #include "game/BattleScene/Object/GroundOrigin.h"
 #include "game/BattleScene/Object/GroundPool.h"
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "game/Framework/Pool/PoolMgr.h"
+#include "support/game/BattleStage.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "support/game/BattleStage.h"
 #include "game/BattleScene/Object/PlayerSaberObject.h"
 #include "game/Framework/EventCenter/EventCenter.h"
+#include "support/game/BattleStage.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ TEST_F(MonsterTest, ItWalksAtItsFighterAndSlowsToHalfSpeedWhileItsAttackIsUnderW
 {
     auto team = Team({0});
     Battle().InitInfo(team);
-    Squad().nowMoveDir = glm::vec3(0.0f); // the squad holds still
+    Squad().nowMoveDir = glm::vec3(0.0f);            // the squad holds still
     MonsterObject* monster = Monster({0, 0, 10}, 2); // speed 4, attacks every 1.2 s
     EXPECT_EQ(monster->roleTransform.get(), Fighter(0)->transform());
     const float before = glm::distance(monster->transform()->position(), Fighter(0)->transform()->position());
@@ -109,7 +109,8 @@ TEST_F(MonsterTest, ItsStrikeHitsEveryFighterInItsSphereOnce)
     monster->AtkEvent();
     auto* struck = Fighter(0)->GetComponent<PlayerBaseObject>();
     EXPECT_EQ(struck->nowHp, kFighterHp - 4);
-    EXPECT_EQ(Fighter(1)->GetComponent<PlayerBaseObject>()->nowHp, kFighterHp) << "two units ahead of the first, behind the monster";
+    EXPECT_EQ(Fighter(1)->GetComponent<PlayerBaseObject>()->nowHp, kFighterHp)
+        << "two units ahead of the first, behind the monster";
 }
 
 TEST_F(MonsterTest, TheLastMonsterRaisesTheWinOnceAtTheEndOfItsDeathAnimation)

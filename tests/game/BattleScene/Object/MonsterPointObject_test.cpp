@@ -8,8 +8,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "support/game/BattleStage.h"
 #include "support/LogCapture.h"
+#include "support/game/BattleStage.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include "engine/core/Time.h"
 #include "engine/fx/ParticleSystem.h"
-#include "support/game/BattleStage.h"
 #include "game/BattleScene/Object/PlayerFlameObject.h"
 #include "game/BattleScene/Object/PlayerSaberObject.h"
 #include "game/BattleScene/Object/ProjectileObject.h"
 #include "game/Framework/EventCenter/EventCenter.h"
+#include "support/game/BattleStage.h"
 
 namespace {
 

@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Automation.h"
 #include "engine/ui/Selectable.h"
-#include "support/game/BattleStage.h"
-#include "engine/fx/ParticleSystem.h"
 #include "game/BattleScene/Object/GroundOrigin.h"
 #include "game/BattleScene/Object/GroundPool.h"
 #include "game/BattleScene/Object/PlayerFlameObject.h"
@@ -18,6 +17,7 @@
 #include "game/CultivateScene/UI/MoneyPanel.h"
 #include "game/Framework/Pool/PoolMgr.h"
 #include "game/LoginScene/UI/JoystickPanel.h"
+#include "support/game/BattleStage.h"
 
 namespace {
 

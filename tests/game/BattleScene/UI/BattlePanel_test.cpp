@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "support/game/BattleStage.h"
+#include "engine/ui/Automation.h"
+#include "engine/ui/Selectable.h"
 #include "game/BattleScene/Object/PlayerBaseObject.h"
 #include "game/BattleScene/UI/BattleOverPanel.h"
 #include "game/BattleScene/UI/BattleReturnPanel.h"
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "game/Framework/Music/MusicMgr.h"
-#include "engine/ui/Automation.h"
-#include "engine/ui/Selectable.h"
 #include "support/LogCapture.h"
+#include "support/game/BattleStage.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST_F(BattlePanelTest, ExhaustionsTakeTheFightersFullHealthOffTheBarUntilNothin
     struct Case {
         int teamHealth;
         std::vector<float> bar; // after each exhaustion
-        std::size_t lostAt;    // the exhaustion that loses (1-based)
+        std::size_t lostAt;     // the exhaustion that loses (1-based)
     };
     engine::Log::setLevel(engine::LogLevel::Info);
     for (const Case& c : {Case{30, {20, 10, 0}, 3}, Case{25, {15, 5, 0}, 3}, Case{10, {0}, 1}}) {
@@ -67,7 +67,8 @@ TEST_F(BattlePanelTest, ExhaustionsTakeTheFightersFullHealthOffTheBarUntilNothin
             fighter->GetHit(kFighterHp);
             frames(1);
             EXPECT_EQ(panel->sliderHp->value(), c.bar[i]) << c.teamHealth << ", exhaustion " << i + 1;
-            EXPECT_EQ(Result() == BattlePanel::kLossText, i + 1 >= c.lostAt) << c.teamHealth << ", exhaustion " << i + 1;
+            EXPECT_EQ(Result() == BattlePanel::kLossText, i + 1 >= c.lostAt)
+                << c.teamHealth << ", exhaustion " << i + 1;
         }
         EXPECT_TRUE(Battle().surrender);
         EXPECT_EQ(panel->txtHp->text(), std::to_string(c.teamHealth) + "/" + std::to_string(c.teamHealth))

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "support/game/PanelStage.h"
 #include "engine/ui/Selectable.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
 #include "game/CultivateScene/UI/EarningsPanel.h"
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "support/LogCapture.h"
+#include "support/game/PanelStage.h"
 
 namespace {
 
-const std::vector<std::string> kButtons = { "btnEarnings", "btnBattle", "btnScene", "btnFocus", "btnRole" };
+const std::vector<std::string> kButtons = {"btnEarnings", "btnBattle", "btnScene", "btnFocus", "btnRole"};
 
 class CultivateBotPanelTest : public cashiertest::PanelStage {
 protected:
@@ -64,13 +64,9 @@ TEST_F(CultivateBotPanelTest, ShowsFivePressableButtonsAndTheSlider)
 TEST_F(CultivateBotPanelTest, EachButtonOpensItsPanelAloneAndMarksItself)
 {
     const std::vector<std::pair<std::string, std::string>> opens = {
-        { "btnEarnings", "EarningsPanel" },
-        { "btnBattle", "ChangeBattlePanel" },
-        { "btnScene", "SceneUnlockPanel" },
-        { "btnFocus", "StartFocusPanel" },
-        { "btnRole", "RolePanel" },
-        { "btnScene", "SceneUnlockPanel" },
-        { "btnEarnings", "EarningsPanel" },
+        {"btnEarnings", "EarningsPanel"}, {"btnBattle", "ChangeBattlePanel"}, {"btnScene", "SceneUnlockPanel"},
+        {"btnFocus", "StartFocusPanel"},  {"btnRole", "RolePanel"},           {"btnScene", "SceneUnlockPanel"},
+        {"btnEarnings", "EarningsPanel"},
     };
     for (const auto& [name, panel] : opens) {
         SCOPED_TRACE(name);
@@ -134,12 +130,12 @@ TEST_F(CultivateBotPanelTest, TheSliderAnnouncesItsPositionFromZeroToOne)
     slider->maxValue = 6.0f;
     slider->setValue(3.0f);
     slider->setValue(2.0f);
-    EXPECT_EQ(depths, (std::vector<float> { 0.25f, 0.0f }));
+    EXPECT_EQ(depths, (std::vector<float>{0.25f, 0.0f}));
 
     // Hiding the bar brings the camera home: the slider goes to its maximum and announces 1.
     ui->HidePanel<CultivateBotPanel>();
     EXPECT_EQ(slider->value(), 6.0f);
-    EXPECT_EQ(depths, (std::vector<float> { 0.25f, 0.0f, 1.0f }));
+    EXPECT_EQ(depths, (std::vector<float>{0.25f, 0.0f, 1.0f}));
     // Already at the maximum, hiding again announces nothing.
     ui->ShowPanel<CultivateBotPanel>(E_UILayer::Middle);
     ui->HidePanel<CultivateBotPanel>();

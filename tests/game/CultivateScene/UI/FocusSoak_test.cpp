@@ -48,7 +48,8 @@ TEST(FocusSoak, DISABLED_EightHoursOfAutomaticSessionsPayExactlyAndKeepTheHeapFl
             // A cycle is 1500 s of focus and 300 s of rest: 16 of them in eight hours.
             EXPECT_EQ(count.ends, 16);
             EXPECT_EQ(paid, count.ends * 1500 + running);
-            EXPECT_EQ(savedFile("MoneyData.json").find("\"focus\":" + std::to_string(10000 + paid)) != std::string::npos,
+            EXPECT_EQ(savedFile("MoneyData.json").find("\"focus\":" + std::to_string(10000 + paid)) !=
+                          std::string::npos,
                       true);
             std::printf("focus paid %d over %d sessions; heap in use %zu B at 1 h, %zu B at 8 h\n", paid, count.ends,
                         atOneHour, atEightHours);

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "support/game/FocusPanels.h"
 #include "engine/core/WallClock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -12,6 +11,7 @@
 #include "game/CultivateScene/UI/FocusStatsPanel.h"
 #include "game/Data/FocusHistory.h"
 #include "game/Data/FocusLog.h"
+#include "support/game/FocusPanels.h"
 
 namespace {
 
@@ -20,13 +20,13 @@ using focustest::FocusPanels;
 FocusSession At(const char* iso, int minutes, FocusEnding ending = FocusEnding::Completed)
 {
     engine::WallTime t = *engine::parseIso8601(iso);
-    return FocusSession { .start = t.utc,
-        .end = t.utc + minutes * 60,
-        .offset = t.offset,
-        .planned = 1500,
-        .focused = minutes * 60,
-        .ending = ending,
-        .earned = minutes * 60 };
+    return FocusSession{.start = t.utc,
+                        .end = t.utc + minutes * 60,
+                        .offset = t.offset,
+                        .planned = 1500,
+                        .focused = minutes * 60,
+                        .ending = ending,
+                        .earned = minutes * 60};
 }
 
 class FocusStatsPanelTest : public FocusPanels {
@@ -66,8 +66,8 @@ TEST_F(FocusStatsPanelTest, EverySessionIsLoggedAsItEnds)
 
     std::vector<FocusSession> sessions = logged();
     ASSERT_EQ(sessions.size(), 3u);
-    const FocusEnding endings[] = { FocusEnding::Completed, FocusEnding::Reset, FocusEnding::Quit };
-    const int pauses[] = { 0, 1, 0 };
+    const FocusEnding endings[] = {FocusEnding::Completed, FocusEnding::Reset, FocusEnding::Quit};
+    const int pauses[] = {0, 1, 0};
     std::int64_t earned = 0;
     for (std::size_t i = 0; i < sessions.size(); ++i) {
         const FocusSession& s = sessions[i];
@@ -115,12 +115,25 @@ TEST_F(FocusStatsPanelTest, AWeekOfHistoryAtAGlance)
         for (const Label& l : labels)
             EXPECT_EQ(text(l.name), l.text) << l.name;
     };
-    expectLabels({ { "txtTodayTotal", "1小时10分" }, { "txtTodayCount", "1" },
-        { "txtWeekRange", "本周 3月2日 - 3月8日" }, { "txtWeekTotal", "合计 2小时50分" },
-        { "txtWeekAverage", "日均 56分" }, { "txtBarValue0", "75" }, { "txtBarValue1", "25" }, { "txtBarValue2", "70" },
-        { "txtBarValue3", "" }, { "txtStreak", "3天" }, { "txtBestStreak", "3天" }, { "txtTotalHours", "3.3" },
-        { "txtTotalSessions", "6" }, { "txtMonth", "2026年3月" }, { "txtCell5", "" }, { "txtCell6", "1" },
-        { "txtCell36", "31" }, { "txtCell37", "" }, { "txtMonthTotal", "本月合计 2小时50分" } });
+    expectLabels({{"txtTodayTotal", "1小时10分"},
+                  {"txtTodayCount", "1"},
+                  {"txtWeekRange", "本周 3月2日 - 3月8日"},
+                  {"txtWeekTotal", "合计 2小时50分"},
+                  {"txtWeekAverage", "日均 56分"},
+                  {"txtBarValue0", "75"},
+                  {"txtBarValue1", "25"},
+                  {"txtBarValue2", "70"},
+                  {"txtBarValue3", ""},
+                  {"txtStreak", "3天"},
+                  {"txtBestStreak", "3天"},
+                  {"txtTotalHours", "3.3"},
+                  {"txtTotalSessions", "6"},
+                  {"txtMonth", "2026年3月"},
+                  {"txtCell5", ""},
+                  {"txtCell6", "1"},
+                  {"txtCell36", "31"},
+                  {"txtCell37", ""},
+                  {"txtMonthTotal", "本月合计 2小时50分"}});
     // The tallest bar is Monday's, and Thursday has none.
     auto barHeight = [this](int i) {
         return stats()->GetControl<engine::Image>("imgBar" + std::to_string(i))->rectTransform()->sizeDelta().y;
@@ -131,16 +144,22 @@ TEST_F(FocusStatsPanelTest, AWeekOfHistoryAtAGlance)
     EXPECT_FALSE(stats()->GetControl<engine::Button>("btnNextWeek")->interactable());
 
     press(stats(), "btnPrevWeek");
-    expectLabels({ { "txtWeekRange", "2月23日 - 3月1日" }, { "txtWeekTotal", "合计 30分" }, { "txtBarValue4", "30" },
-        { "txtWeekAverage", "日均 4分" }, { "txtTodayTotal", "1小时10分" } });
+    expectLabels({{"txtWeekRange", "2月23日 - 3月1日"},
+                  {"txtWeekTotal", "合计 30分"},
+                  {"txtBarValue4", "30"},
+                  {"txtWeekAverage", "日均 4分"},
+                  {"txtTodayTotal", "1小时10分"}});
     press(stats(), "btnNextWeek");
-    expectLabels({ { "txtWeekRange", "本周 3月2日 - 3月8日" } });
+    expectLabels({{"txtWeekRange", "本周 3月2日 - 3月8日"}});
     press(stats(), "btnPrevMonth");
     // February 2026 begins on a Sunday too, and has 28 days.
-    expectLabels({ { "txtMonth", "2026年2月" }, { "txtCell6", "1" }, { "txtCell33", "28" }, { "txtCell34", "" },
-        { "txtMonthTotal", "本月合计 30分" } });
+    expectLabels({{"txtMonth", "2026年2月"},
+                  {"txtCell6", "1"},
+                  {"txtCell33", "28"},
+                  {"txtCell34", ""},
+                  {"txtMonthTotal", "本月合计 30分"}});
     press(stats(), "btnNextMonth");
-    expectLabels({ { "txtMonth", "2026年3月" } });
+    expectLabels({{"txtMonth", "2026年3月"}});
 
     press(stats(), "btnBack");
     frames(2);
@@ -172,8 +191,8 @@ TEST_F(FocusStatsPanelTest, ExportSaysWhereTheTableWent)
     else
         ::unsetenv("HOME");
     std::string table = testsupport::TempDataFolders::readFile(file);
-    EXPECT_NE(
-        table.find("2026-03-04T08:00:00+08:00,2026-03-04T09:00:00+08:00,1500,3600,0,完成,3600,0"), std::string::npos)
+    EXPECT_NE(table.find("2026-03-04T08:00:00+08:00,2026-03-04T09:00:00+08:00,1500,3600,0,完成,3600,0"),
+              std::string::npos)
         << table;
 
     // A documents "folder" that is a file: the line says the export failed, nothing else changes.

@@ -4,7 +4,6 @@
 #include <functional>
 #include <vector>
 
-#include "support/game/PanelStage.h"
 #include "engine/ui/ObjectQuery.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -14,6 +13,7 @@
 #include "game/CultivateScene/UI/SceneItem.h"
 #include "game/CultivateScene/UI/SceneUnlockPanel.h"
 #include "game/Framework/EventCenter/EventCenter.h"
+#include "support/game/PanelStage.h"
 
 namespace {
 
@@ -65,8 +65,9 @@ TEST_F(MoneyPanelTest, ATapFloatsWhatItPaidAndNothingWhenItPaidNothing)
         bool hideCashier;
         const char* shown; // nullptr: no reward
     };
-    for (Case c : { Case { "a plain tap", 10000, false, "+60" }, Case { "near the top of the range", INT64_MAX - 10, false, "+10" },
-             Case { "at the top", INT64_MAX, false, nullptr }, Case { "the cashier away", 10000, true, nullptr } }) {
+    for (Case c :
+         {Case{"a plain tap", 10000, false, "+60"}, Case{"near the top of the range", INT64_MAX - 10, false, "+10"},
+          Case{"at the top", INT64_MAX, false, nullptr}, Case{"the cashier away", 10000, true, nullptr}}) {
         SCOPED_TRACE(c.what);
         // Hidden first: a panel shown twice in a row listens twice.
         ui->HidePanel<MoneyPanel>();
@@ -92,8 +93,8 @@ TEST_F(MoneyPanelTest, ATapFloatsWhatItPaidAndNothingWhenItPaidNothing)
 // The upgrade panel as far as the cashier sees it: the record it reads the price from.
 class UpgradePanelStub : public RoleIntensifyPanel {
 public:
-    void ShowMe() override { }
-    void HideMe() override { }
+    void ShowMe() override {}
+    void HideMe() override {}
 };
 
 // Each announced purchase is paid from its currency, shown and saved before the raise returns.
@@ -130,11 +131,11 @@ TEST_F(MoneyPanelTest, AnnouncedPurchasesArePaidShownAndSaved)
         const char* shown;
     };
     const std::vector<Purchase> purchases = {
-        { "scene item", [&] { events->EventTrigger<E_EventType::E_SceneUnlockItem>(unlockPanel); }, "focus", 9500,
-            "txtFocus", "9500" },
-        { "scene", [&] { events->EventTrigger<E_EventType::E_SceneUnlock>(sceneRow); }, "key", 1, "txtKey", "1" },
-        { "role upgrade", [&] { events->EventTrigger<E_EventType::E_UpgradeRole>(upgradePanel); }, "money", 11000,
-            "txtMoney", "1万1千" },
+        {"scene item", [&] { events->EventTrigger<E_EventType::E_SceneUnlockItem>(unlockPanel); }, "focus", 9500,
+         "txtFocus", "9500"},
+        {"scene", [&] { events->EventTrigger<E_EventType::E_SceneUnlock>(sceneRow); }, "key", 1, "txtKey", "1"},
+        {"role upgrade", [&] { events->EventTrigger<E_EventType::E_UpgradeRole>(upgradePanel); }, "money", 11000,
+         "txtMoney", "1万1千"},
     };
     for (const Purchase& p : purchases) {
         SCOPED_TRACE(p.what);

@@ -8,9 +8,9 @@
 #include "engine/core/Template.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
-#include "support/game/RoleStage.h"
 #include "game/Framework/Res/ResMgr.h"
 #include "support/LogCapture.h"
+#include "support/game/RoleStage.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ protected:
     static std::vector<std::string> Bones(engine::GameObject* root)
     {
         std::vector<std::string> found;
-        for (const char* bone : { "Body", "Body/Head", "Body/ArmL", "Body/ArmR", "Body/LegL", "Body/LegR" }) {
+        for (const char* bone : {"Body", "Body/Head", "Body/ArmL", "Body/ArmR", "Body/LegL", "Body/LegR"}) {
             engine::Transform* t = root->transform()->find(bone);
             auto* r = t ? t->gameObject()->GetComponent<engine::MeshRenderer>() : nullptr;
             if (r && r->mesh() && !r->mesh()->indices().empty())
@@ -38,7 +38,7 @@ protected:
     }
 };
 
-const std::vector<std::string> kAllBones = { "Body", "Body/Head", "Body/ArmL", "Body/ArmR", "Body/LegL", "Body/LegR" };
+const std::vector<std::string> kAllBones = {"Body", "Body/Head", "Body/ArmL", "Body/ArmR", "Body/LegL", "Body/LegR"};
 
 TEST_F(RoleModelsTest, EachRoleHasADisplayModelAndABattleTemplateOfOneBody)
 {
@@ -63,8 +63,8 @@ TEST_F(RoleModelsTest, EachRoleHasADisplayModelAndABattleTemplateOfOneBody)
         ASSERT_NE(animator, nullptr);
         ASSERT_NE(animator->controller(), nullptr);
         using engine::ParameterType;
-        for (auto [name, type] : { std::pair { "Run", ParameterType::Bool },
-                 std::pair { "Atk", ParameterType::Trigger }, std::pair { "GetHit", ParameterType::Trigger } }) {
+        for (auto [name, type] : {std::pair{"Run", ParameterType::Bool}, std::pair{"Atk", ParameterType::Trigger},
+                                  std::pair{"GetHit", ParameterType::Trigger}}) {
             int at = animator->controller()->findParameter(name);
             ASSERT_GE(at, 0) << name;
             EXPECT_EQ(animator->controller()->parameters()[std::size_t(at)].type, type) << name;

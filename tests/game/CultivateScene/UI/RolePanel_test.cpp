@@ -49,7 +49,7 @@ TEST_F(RolePanelTest, ListsEveryRoleOfTheTableInOrderWithItsSavedLevel)
     const std::vector<RoleInfo>& table = GameDataMgr::Instance()->roleInfoLise;
     for (const RoleInfo& role : table)
         engine::Sprites::add(std::make_shared<engine::Sprite>(
-            engine::Sprite { "SpriteAtlas/Icon_ItemIcons/" + role.icon, engine::whiteTexture(), { 0, 0, 1, 1 }, {} }));
+            engine::Sprite{"SpriteAtlas/Icon_ItemIcons/" + role.icon, engine::whiteTexture(), {0, 0, 1, 1}, {}}));
     Role(2) = RoleData(2, 12);
     OpenRoster();
     std::vector<RoleItem*> rows = Roster();
@@ -114,7 +114,7 @@ TEST_F(RolePanelTest, AnUpgradePaysTheCurrentPriceRaisesTheLevelAndSavesBoth)
         long long money;
         bool pressable;
     };
-    for (const Case c : { Case { price, true }, Case { price - 1, false } }) {
+    for (const Case c : {Case{price, true}, Case{price - 1, false}}) {
         SCOPED_TRACE("money " + std::to_string(c.money));
         Role(0) = RoleData(0, 1);
         Money().money = c.money;
@@ -149,7 +149,7 @@ TEST_F(RolePanelTest, AnUpgradePaysTheCurrentPriceRaisesTheLevelAndSavesBoth)
 
 TEST_F(RolePanelTest, QuitAndBackReturnToTheRosterRebuiltWithTheNewLevel)
 {
-    for (const char* button : { "imgBk/btnQuit", "imgBk/btnBK" }) {
+    for (const char* button : {"imgBk/btnQuit", "imgBk/btnBK"}) {
         SCOPED_TRACE(button);
         Money().money = 1000000;
         ASSERT_NE(OpenRole(1), nullptr);
@@ -175,14 +175,14 @@ TEST_F(RolePanelTest, OneModelStandsAndNoneOutlivesThePanel)
     panel->InitRoleItem(0);
     panel->InitRoleItem(1);
     frames(3);
-    EXPECT_EQ(Models(*panel), std::vector<std::string> { second });
+    EXPECT_EQ(Models(*panel), std::vector<std::string>{second});
     EXPECT_EQ(panel->itemObj->name(), second);
     // Hidden: the model goes with it, and one still on its way never appears, not even under the
     // hidden panel.
     panel->InitRoleItem(0);
     ui->HidePanel<RoleIntensifyPanel>();
     frames(3);
-    EXPECT_EQ(Models(*panel), std::vector<std::string> {});
+    EXPECT_EQ(Models(*panel), std::vector<std::string>{});
     EXPECT_FALSE(panel->itemObj);
 }
 

@@ -5,10 +5,10 @@
 
 #include "engine/core/Scene.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
-#include "support/game/ScenePanelStage.h"
 #include "game/CultivateScene/UI/SceneSwitchPanel.h"
 #include "game/CultivateScene/UI/SceneUnlockPanel.h"
 #include "game/LoginScene/UI/LoadingPanel.h"
+#include "support/game/ScenePanelStage.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/CultivateScene/UI/SceneItem.h"
-#include "support/game/ScenePanelStage.h"
 #include "game/CultivateScene/UI/SceneUnlockPanel.h"
+#include "support/game/ScenePanelStage.h"
 
 namespace {
 

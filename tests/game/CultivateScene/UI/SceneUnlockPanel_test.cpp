@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/game/ScenePanelStage.h"
 #include "game/CultivateScene/UI/SceneSwitchPanel.h"
 #include "support/LogCapture.h"
+#include "support/game/ScenePanelStage.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST_F(SceneUnlockPanelTest, EachPurchasePaysFocusRaisesTheIncomeShowsTheItemAnd
     EXPECT_EQ(Money().moneyEarnings, 80);
     EXPECT_EQ(Saved("MoneyData")["moneyEarnings"], 80);
     EXPECT_EQ(Saved("SceneDataList")[0]["nowNum"], 1);
-    EXPECT_EQ(Shown(), (std::vector<bool> { true, false, false, false, false }));
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, false, false}));
     EXPECT_EQ(p->txtScene->text(), "青青草原场景：20");
     EXPECT_EQ(p->txtSceneAll->text(), "全部场景：80");
     EXPECT_EQ(p->txtSliderScene->text(), "1/5");
@@ -80,7 +80,7 @@ TEST_F(SceneUnlockPanelTest, EachPurchasePaysFocusRaisesTheIncomeShowsTheItemAnd
     EXPECT_EQ(Money().moneyEarnings, 100);
     EXPECT_EQ(p->txtSliderScene->text(), "2/5");
     EXPECT_EQ(p->txtScene->text(), "青青草原场景：40");
-    EXPECT_EQ(Shown(), (std::vector<bool> { true, true, false, false, false }));
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, true, false, false, false}));
 }
 
 TEST_F(SceneUnlockPanelTest, BuyingStopsWhileTheFocusIsBelowThePrice)
@@ -115,9 +115,9 @@ TEST_F(SceneUnlockPanelTest, ThePanelOpensWithTheButtonDisabledBelowThePrice)
     EnterScene();
     SceneUnlockPanel* seen = nullptr;
     ui->ShowPanel<SceneUnlockPanel>(E_UILayer::Middle, engine::Delegate<SceneUnlockPanel*>([&](SceneUnlockPanel* p) {
-        seen = p;
-        EXPECT_FALSE(p->btnFocus->interactable());
-    }));
+                                        seen = p;
+                                        EXPECT_FALSE(p->btnFocus->interactable());
+                                    }));
     frames(2);
     ASSERT_NE(seen, nullptr);
 }

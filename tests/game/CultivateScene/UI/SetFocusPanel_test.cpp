@@ -41,21 +41,21 @@ TEST_P(Limits, StepsOfAMinuteStayWithinAMinuteAndADay)
     const FocusTimeData& data = GameDataMgr::Instance()->focusTimeData;
     EXPECT_EQ(isFocus ? data.focusTime : data.restTime, c.expected);
     EXPECT_EQ((isFocus ? settings()->txtFocusTime : settings()->txtRestTime)->text(),
-              std::string(isFocus ? "专注 " : "休息 ") + TextUtil::SecondToHMS(c.expected, true, false, "时", "分", "秒"));
+              std::string(isFocus ? "专注 " : "休息 ") +
+                  TextUtil::SecondToHMS(c.expected, true, false, "时", "分", "秒"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, Limits,
-    ::testing::Values(StepCase{"FocusFrom120DownTo60", 120, "btuFocusReduce", 1, 60},
-                      StepCase{"FocusStaysAt60", 120, "btuFocusReduce", 2, 60},
-                      StepCase{"FocusFrom90DownTo60", 90, "btuFocusReduce", 1, 60},
-                      StepCase{"FocusUpToADay", 86340, "btuFocusAdd", 1, 86400},
-                      StepCase{"FocusStaysAtADay", 86340, "btuFocusAdd", 3, 86400},
-                      StepCase{"FocusStepsUp", 1500, "btuFocusAdd", 2, 1620},
-                      StepCase{"RestStepsDown", 300, "btuRestReduce", 2, 180},
-                      StepCase{"RestStaysAt60", 90, "btuRestReduce", 2, 60},
-                      StepCase{"RestStaysAtADay", 86399, "btuRestAdd", 2, 86400}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, Limits,
+                         ::testing::Values(StepCase{"FocusFrom120DownTo60", 120, "btuFocusReduce", 1, 60},
+                                           StepCase{"FocusStaysAt60", 120, "btuFocusReduce", 2, 60},
+                                           StepCase{"FocusFrom90DownTo60", 90, "btuFocusReduce", 1, 60},
+                                           StepCase{"FocusUpToADay", 86340, "btuFocusAdd", 1, 86400},
+                                           StepCase{"FocusStaysAtADay", 86340, "btuFocusAdd", 3, 86400},
+                                           StepCase{"FocusStepsUp", 1500, "btuFocusAdd", 2, 1620},
+                                           StepCase{"RestStepsDown", 300, "btuRestReduce", 2, 180},
+                                           StepCase{"RestStaysAt60", 90, "btuRestReduce", 2, 60},
+                                           StepCase{"RestStaysAtADay", 86399, "btuRestAdd", 2, 86400}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SetFocusPanelTest, ConfirmSavesAndTheFocusPanelShowsTheNewLengths)
 {

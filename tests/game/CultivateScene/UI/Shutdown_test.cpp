@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "support/game/FocusPanels.h"
 #include "engine/core/World.h"
+#include "support/game/FocusPanels.h"
 
 namespace {
 

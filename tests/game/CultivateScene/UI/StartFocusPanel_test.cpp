@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/DurableFile.h"
+#include "engine/platform/Platform.h"
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "game/Framework/Timer/UpdateTimer.h"
 #include "game/Framework/Util/TextUtil.h"
@@ -56,8 +56,7 @@ const State kResting{false, true, false, false, "跳过休息", false, false, 24
 // Records the focus events with what the world looked like when each was raised.
 class EventLog {
 public:
-    explicit EventLog(std::function<std::string()> snapshot)
-        : m_snapshot(std::move(snapshot))
+    explicit EventLog(std::function<std::string()> snapshot) : m_snapshot(std::move(snapshot))
     {
         EventCenter* events = EventCenter::Instance();
         events->AddEventListener<E_EventType::E_FocusBegin>(this, &EventLog::Begin);
@@ -128,21 +127,23 @@ TEST_P(StateTable, ButtonsLeadToTheStatesOfTheTable)
 
 INSTANTIATE_TEST_SUITE_P(
     Transitions, StateTable,
-    ::testing::Values(TransitionCase{"ShownIsReady", {}, kReady, 60},
-                      TransitionCase{"StartRuns", {"btuStartFocus", "wait"}, kRunning, 55},
-                      TransitionCase{"StartAgainPauses", {"btuStartFocus", "wait", "btuStartFocus", "wait"}, kPaused, 55},
-                      TransitionCase{"PausedStartResumes",
-                                     {"btuStartFocus", "wait", "btuStartFocus", "wait", "btuStartFocus", "wait"},
-                                     kRunning, 50},
-                      TransitionCase{"ResetWhileRunningPausesAtFullLength",
-                                     {"btuStartFocus", "wait", "btuReset", "wait"}, kPaused, 60},
-                      TransitionCase{"ResetWhilePausedKeepsPaused",
-                                     {"btuStartFocus", "wait", "btuStartFocus", "btuReset"}, kPaused, 60},
-                      TransitionCase{"ResetInReadyStaysReady", {"btuReset"}, kReady, 60},
-                      TransitionCase{"CountdownEndRests", {"btuStartFocus", "end"}, kResting, 60},
-                      TransitionCase{"StartInRestingSkips", {"btuStartFocus", "end", "btuStartFocus"}, kReady, 60},
-                      TransitionCase{"SettingsAndResetAreOffWhileResting",
-                                     {"btuStartFocus", "end", "btuReset", "btuSet"}, kResting, 60}),
+    ::testing::Values(
+        TransitionCase{"ShownIsReady", {}, kReady, 60},
+        TransitionCase{"StartRuns", {"btuStartFocus", "wait"}, kRunning, 55},
+        TransitionCase{"StartAgainPauses", {"btuStartFocus", "wait", "btuStartFocus", "wait"}, kPaused, 55},
+        TransitionCase{"PausedStartResumes",
+                       {"btuStartFocus", "wait", "btuStartFocus", "wait", "btuStartFocus", "wait"},
+                       kRunning,
+                       50},
+        TransitionCase{
+            "ResetWhileRunningPausesAtFullLength", {"btuStartFocus", "wait", "btuReset", "wait"}, kPaused, 60},
+        TransitionCase{
+            "ResetWhilePausedKeepsPaused", {"btuStartFocus", "wait", "btuStartFocus", "btuReset"}, kPaused, 60},
+        TransitionCase{"ResetInReadyStaysReady", {"btuReset"}, kReady, 60},
+        TransitionCase{"CountdownEndRests", {"btuStartFocus", "end"}, kResting, 60},
+        TransitionCase{"StartInRestingSkips", {"btuStartFocus", "end", "btuStartFocus"}, kReady, 60},
+        TransitionCase{
+            "SettingsAndResetAreOffWhileResting", {"btuStartFocus", "end", "btuReset", "btuSet"}, kResting, 60}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartFocusPanelTest, SixtySecondSessionPaysSixtyFocusSavedAfterEverySecond)

@@ -87,8 +87,7 @@ TEST_F(StartRestPanelTest, SkippingCancelsTheCountdownWithoutTheChime)
 // Notes whether the rest panel was still on screen when the next session began.
 class BeginWatch {
 public:
-    explicit BeginWatch(FocusPanels* fixture, std::function<bool()> restShown)
-        : m_restShown(std::move(restShown))
+    explicit BeginWatch(FocusPanels* fixture, std::function<bool()> restShown) : m_restShown(std::move(restShown))
     {
         (void)fixture;
         EventCenter::Instance()->AddEventListener<E_EventType::E_FocusBegin>(this, &BeginWatch::Begin);

@@ -8,12 +8,12 @@
 #include "engine/ui/Selectable.h"
 #include "game/CultivateScene/UI/ChangeBattlePanel.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
-#include "support/game/RoleStage.h"
 #include "game/CultivateScene/UI/TeamItem.h"
 #include "game/CultivateScene/UI/TeamSelectItem.h"
 #include "game/LoginScene/UI/JoystickPanel.h"
 #include "game/LoginScene/UI/LoadingPanel.h"
 #include "support/LogCapture.h"
+#include "support/game/RoleStage.h"
 
 namespace {
 
@@ -59,14 +59,14 @@ protected:
 
 TEST_F(TeamPanelTest, ListsEveryRoleAndTheSavedTeamInOrder)
 {
-    Open({ 4, 0, 4 });
+    Open({4, 0, 4});
     std::vector<TeamItem*> roles = Roles();
     ASSERT_EQ(roles.size(), GameDataMgr::Instance()->roleInfoLise.size());
     for (std::size_t i = 0; i < roles.size(); ++i) {
         EXPECT_EQ(roles[i]->roleData, &Role(int(i)));
         EXPECT_EQ(roles[i]->txtName->text(), Role(int(i)).name);
     }
-    EXPECT_EQ(MemberRows(), (std::vector<int> { 4, 0, 4 }));
+    EXPECT_EQ(MemberRows(), (std::vector<int>{4, 0, 4}));
     EXPECT_EQ(Members()[1]->txtName->text(), Role(0).name);
     EXPECT_EQ(Members()[1]->txtLevel->text(), "1级");
 }
@@ -81,11 +81,11 @@ TEST_F(TeamPanelTest, ATapAddsTheRoleUpToFiveMembersCountingRowsOnTheirWay)
         bool firstTapAdds;
     };
     const Case cases[] = {
-        { "a first member", {}, { 2 }, { 2 }, true },
-        { "the same role twice", {}, { 1, 1 }, { 1, 1 }, true },
-        { "a fifth member", { 0, 1, 2, 3 }, { 4 }, { 0, 1, 2, 3, 4 }, true },
-        { "a sixth is refused", { 0, 1, 2, 3, 4 }, { 5 }, { 0, 1, 2, 3, 4 }, false },
-        { "a sixth tapped before the fifth row appeared", { 0, 1, 2, 3 }, { 4, 5 }, { 0, 1, 2, 3, 4 }, true },
+        {"a first member", {}, {2}, {2}, true},
+        {"the same role twice", {}, {1, 1}, {1, 1}, true},
+        {"a fifth member", {0, 1, 2, 3}, {4}, {0, 1, 2, 3, 4}, true},
+        {"a sixth is refused", {0, 1, 2, 3, 4}, {5}, {0, 1, 2, 3, 4}, false},
+        {"a sixth tapped before the fifth row appeared", {0, 1, 2, 3}, {4, 5}, {0, 1, 2, 3, 4}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,9 +111,9 @@ TEST_F(TeamPanelTest, ATapOnAMemberRemovesThatMemberNotTheFirstOfItsRole)
         std::vector<int> after;
     };
     const Case cases[] = {
-        { { 3, 1, 3 }, 2, { 3, 1 } },
-        { { 3, 1, 3 }, 0, { 1, 3 } },
-        { { 5 }, 0, {} },
+        {{3, 1, 3}, 2, {3, 1}},
+        {{3, 1, 3}, 0, {1, 3}},
+        {{5}, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("row " + std::to_string(c.removedRow));
@@ -142,9 +142,9 @@ TEST_F(TeamPanelTest, ATapOnAMemberRemovesThatMemberNotTheFirstOfItsRole)
 
 TEST_F(TeamPanelTest, QuitAndBackReturnToTheBattlePanel)
 {
-    for (const char* button : { "imgBk/btnQuit", "imgBk/btnBK" }) {
+    for (const char* button : {"imgBk/btnQuit", "imgBk/btnBK"}) {
         SCOPED_TRACE(button);
-        Open({ 0 });
+        Open({0});
         Press("TeamPanel", button);
         frames(3);
         EXPECT_EQ(Panel<TeamPanel>(), nullptr);
@@ -165,7 +165,7 @@ TEST_F(TeamPanelTest, TheBattleButtonLoadsTheBattleSceneAndHandsTheTeamOver)
 {
     ui->ShowPanel<CultivateBotPanel>(E_UILayer::Middle);
     ui->ShowPanel<JoystickPanel>(E_UILayer::Bottom);
-    Open({ 2, 2, 5 });
+    Open({2, 2, 5});
     // The battle scene manager says what it was handed.
     engine::Log::setLevel(engine::LogLevel::Info);
     testsupport::LogCapture log;

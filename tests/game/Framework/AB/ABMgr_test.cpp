@@ -2,10 +2,10 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Template.h"
-#include "support/packer/PackedData.h"
 #include "game/Framework/AB/ABResMgr.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"
+#include "support/packer/PackedData.h"
 
 using engine::Template;
 using testsupport::LogCapture;
@@ -55,9 +55,8 @@ protected:
     // Asks for a panel; the result is appended to `got` as its name or "null".
     void request(const std::string& package, const std::string& name, bool isSync = false)
     {
-        ABResMgr::Instance()->LoadResAsync<Template>(package, name, [this](std::shared_ptr<Template> t) {
-            got.push_back(t ? t->name() : "null");
-        }, isSync);
+        ABResMgr::Instance()->LoadResAsync<Template>(
+            package, name, [this](std::shared_ptr<Template> t) { got.push_back(t ? t->name() : "null"); }, isSync);
     }
 
     ABMgr* ab() { return ABMgr::Instance(); }

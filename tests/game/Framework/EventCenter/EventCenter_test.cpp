@@ -149,9 +149,9 @@ TEST_F(EventCenterTest, ClearingAllForgetsEveryKind)
 TEST_F(EventCenterTest, ClearingTheKindBeingRaisedLetsTheRaiseFinish)
 {
     bus->AddEventListener(E_EventType::E_Win, Delegate<>([this] {
-        calls.push_back("clear");
-        bus->Clear(E_EventType::E_Win);
-    }));
+                              calls.push_back("clear");
+                              bus->Clear(E_EventType::E_Win);
+                          }));
     bus->AddEventListener(E_EventType::E_Win, &b, &Listener::OnWin);
     EXPECT_EQ(raiseWin(), (Calls{"clear", "b.win"}));
     EXPECT_TRUE(raiseWin().empty());
@@ -167,11 +167,14 @@ TEST_F(EventCenterTest, MismatchedPayloadIsLoggedAndIgnored)
         std::string message;
     };
     const Case cases[] = {
-        {"add with a payload to a payload-free kind", [&] { bus->AddEventListener(E_EventType::E_Win, &b, &Listener::OnProgress); },
+        {"add with a payload to a payload-free kind",
+         [&] { bus->AddEventListener(E_EventType::E_Win, &b, &Listener::OnProgress); },
          "AddEventListener: E_Win carries payload none but was used with float"},
-        {"add without a payload to a float kind", [&] { bus->AddEventListener(E_EventType::E_SceneLoadChange, &b, &Listener::OnWin); },
+        {"add without a payload to a float kind",
+         [&] { bus->AddEventListener(E_EventType::E_SceneLoadChange, &b, &Listener::OnWin); },
          "AddEventListener: E_SceneLoadChange carries payload float but was used with none"},
-        {"remove with another payload type", [&] { bus->RemoveEventListener(E_EventType::E_SceneLoadChange, &a, &Listener::OnJoystick); },
+        {"remove with another payload type",
+         [&] { bus->RemoveEventListener(E_EventType::E_SceneLoadChange, &a, &Listener::OnJoystick); },
          "RemoveEventListener: E_SceneLoadChange carries payload float but was used with glm::vec2"},
         {"raise with a payload", [&] { bus->EventTrigger(E_EventType::E_Win, 1.0f); },
          "EventTrigger: E_Win carries payload none but was used with float"},
@@ -197,9 +200,15 @@ TEST_F(EventCenterTest, MismatchedPayloadIsLoggedAndIgnored)
 
 // Forms naming the kind at compile time accept only the kind's payload.
 template <E_EventType Kind, typename... Info>
-concept CanRaise = requires(EventCenter& bus, Info... info) { bus.EventTrigger<Kind>(info...); };
+concept CanRaise = requires(EventCenter& bus, Info... info)
+{
+    bus.EventTrigger<Kind>(info...);
+};
 template <E_EventType Kind, typename Fn>
-concept CanListen = requires(EventCenter& bus, Listener* obj, Fn fn) { bus.AddEventListener<Kind>(obj, fn); };
+concept CanListen = requires(EventCenter& bus, Listener* obj, Fn fn)
+{
+    bus.AddEventListener<Kind>(obj, fn);
+};
 
 static_assert(CanRaise<E_EventType::E_Win>);
 static_assert(!CanRaise<E_EventType::E_Win, float>);

@@ -15,12 +15,12 @@ namespace {
 
 TEST(JsonMapperTest, DefaultSavesHaveTheExactText)
 {
-    EXPECT_EQ(JsonMapper::toJson(MoneyData {}),
-        R"({"money":10000,"moneyClickEarnings":60,"moneyEarnings":60,"focus":10000,"focusEarnings":1,"key":1})");
-    EXPECT_EQ(JsonMapper::toJson(FocusTimeData {}),
-        R"({"focusTime":1500,"restTime":300,"autoFocus":false,"playBGM":true,"isPrivacy":true})");
-    EXPECT_EQ(JsonMapper::toJson(std::vector<TeamData> {}), "[]");
-    EXPECT_EQ(JsonMapper::toJson(std::vector<TeamData> { TeamData(3), TeamData(0) }), R"([{"id":3},{"id":0}])");
+    EXPECT_EQ(JsonMapper::toJson(MoneyData{}),
+              R"({"money":10000,"moneyClickEarnings":60,"moneyEarnings":60,"focus":10000,"focusEarnings":1,"key":1})");
+    EXPECT_EQ(JsonMapper::toJson(FocusTimeData{}),
+              R"({"focusTime":1500,"restTime":300,"autoFocus":false,"playBGM":true,"isPrivacy":true})");
+    EXPECT_EQ(JsonMapper::toJson(std::vector<TeamData>{}), "[]");
+    EXPECT_EQ(JsonMapper::toJson(std::vector<TeamData>{TeamData(3), TeamData(0)}), R"([{"id":3},{"id":0}])");
 }
 
 TEST(JsonMapperTest, RecordsExtendingATableRowWriteTheRowFirst)
@@ -30,17 +30,17 @@ TEST(JsonMapperTest, RecordsExtendingATableRowWriteTheRowFirst)
     role.name = "剑士";
     role.prefab = "SaberKnight";
     EXPECT_EQ(JsonMapper::toJson(role),
-        R"({"id":2,"name":"\u5251\u58EB","icon":null,"prefab":"SaberKnight","level":0,"roundSpeed":0,"atk":0,)"
-        R"("atkOffset":0,"def":0,"hp":0,"exp":0,"addAtk":0,"addDef":0,"addHp":0,"addExp":0,"roleId":0,)"
-        R"("nowLevel":1,"nowAtk":1,"nowDef":1,"nowHp":1,"nowExp":1})");
+              R"({"id":2,"name":"\u5251\u58EB","icon":null,"prefab":"SaberKnight","level":0,"roundSpeed":0,"atk":0,)"
+              R"("atkOffset":0,"def":0,"hp":0,"exp":0,"addAtk":0,"addDef":0,"addHp":0,"addExp":0,"roleId":0,)"
+              R"("nowLevel":1,"nowAtk":1,"nowDef":1,"nowHp":1,"nowExp":1})");
 
     SceneData scene;
     scene.name = "草原";
     scene.nameScene = "CultivateScene1";
     scene.isUnlock = true;
     EXPECT_EQ(JsonMapper::toJson(scene),
-        R"({"id":0,"name":"\u8349\u539F","nameScene":"CultivateScene1","money":0,"focus":0,"unlockKey":0,)"
-        R"("nowNum":0,"moneyRate":1,"isUnlock":true,"nowSceneId":0})");
+              R"({"id":0,"name":"\u8349\u539F","nameScene":"CultivateScene1","money":0,"focus":0,"unlockKey":0,)"
+              R"("nowNum":0,"moneyRate":1,"isUnlock":true,"nowSceneId":0})");
 }
 
 TEST(JsonMapperTest, StringsAreWrittenAsPureAscii)
@@ -50,20 +50,20 @@ TEST(JsonMapperTest, StringsAreWrittenAsPureAscii)
         std::string json;
     };
     const std::vector<Case> cases = {
-        { "plain ~ text", R"("plain ~ text")" },
-        { "quote \" and \\ slash /", R"("quote \" and \\ slash /")" },
-        { "\b\t\n\f\r", R"("\b\t\n\f\r")" },
-        { std::string("\x00\x01\x1f\x7f", 4), R"("\u0000\u0001\u001F\u007F")" },
-        { "é", R"("\u00E9")" },
-        { "见习剑士", R"("\u89C1\u4E60\u5251\u58EB")" },
-        { "🌱", R"("\uD83C\uDF31")" },
+        {"plain ~ text", R"("plain ~ text")"},
+        {"quote \" and \\ slash /", R"("quote \" and \\ slash /")"},
+        {"\b\t\n\f\r", R"("\b\t\n\f\r")"},
+        {std::string("\x00\x01\x1f\x7f", 4), R"("\u0000\u0001\u001F\u007F")"},
+        {"é", R"("\u00E9")"},
+        {"见习剑士", R"("\u89C1\u4E60\u5251\u58EB")"},
+        {"🌱", R"("\uD83C\uDF31")"},
         // A stray byte cannot be kept as text; it becomes the replacement character and the rest survives.
-        { "a\xff"
-          "b",
-            R"("a\uFFFDb")" },
-        { "\xe8\xa7", R"("\uFFFD\uFFFD")" },
-        { "\xed\xa0\x80", R"("\uFFFD\uFFFD\uFFFD")" },
-        { "\xc0\xaf", R"("\uFFFD\uFFFD")" },
+        {"a\xff"
+         "b",
+         R"("a\uFFFDb")"},
+        {"\xe8\xa7", R"("\uFFFD\uFFFD")"},
+        {"\xed\xa0\x80", R"("\uFFFD\uFFFD\uFFFD")"},
+        {"\xc0\xaf", R"("\uFFFD\uFFFD")"},
     };
     for (const Case& c : cases) {
         std::string out;
@@ -135,17 +135,17 @@ TEST(JsonMapperTest, ValuesOfTheWrongTypeOrRangeFailWithTheirPath)
         std::string fragment;
     };
     const std::vector<Case> moneyCases = {
-        { R"({"money":"lots"})", "money: expected a whole number" },
-        { R"({"focus":2147483648})", "focus: expected a whole number from -2147483648 to 2147483647" },
-        { R"({"focus":-2147483649})", "focus: expected a whole number" },
-        { R"({"money":9223372036854775808})", "money: expected a whole number" },
-        { R"({"money":18446744073709551616})", "money: expected a whole number" },
-        { R"({"money":1e400})", "number overflow" },
-        { R"({"key":1.5})", "key: expected a whole number" },
-        { R"({"key":true})", "key: expected a whole number" },
-        { R"({"key":null})", "key: expected a whole number" },
-        { R"([])", "expected an object, found an array" },
-        { R"("text")", "expected an object, found a string" },
+        {R"({"money":"lots"})", "money: expected a whole number"},
+        {R"({"focus":2147483648})", "focus: expected a whole number from -2147483648 to 2147483647"},
+        {R"({"focus":-2147483649})", "focus: expected a whole number"},
+        {R"({"money":9223372036854775808})", "money: expected a whole number"},
+        {R"({"money":18446744073709551616})", "money: expected a whole number"},
+        {R"({"money":1e400})", "number overflow"},
+        {R"({"key":1.5})", "key: expected a whole number"},
+        {R"({"key":true})", "key: expected a whole number"},
+        {R"({"key":null})", "key: expected a whole number"},
+        {R"([])", "expected an object, found an array"},
+        {R"("text")", "expected an object, found a string"},
     };
     for (const Case& c : moneyCases) {
         MoneyData money;
@@ -155,10 +155,10 @@ TEST(JsonMapperTest, ValuesOfTheWrongTypeOrRangeFailWithTheirPath)
     }
 
     const std::vector<Case> listCases = {
-        { R"([{"isUnlock":true},{"isUnlock":1}])", "[1].isUnlock: expected true or false" },
-        { R"([{"name":5}])", "[0].name: expected a string" },
-        { R"([3])", "[0]: expected an object" },
-        { R"({"id":0})", "expected an array" },
+        {R"([{"isUnlock":true},{"isUnlock":1}])", "[1].isUnlock: expected true or false"},
+        {R"([{"name":5}])", "[0].name: expected a string"},
+        {R"([3])", "[0]: expected an object"},
+        {R"({"id":0})", "expected an array"},
     };
     for (const Case& c : listCases) {
         std::vector<SceneData> scenes;

@@ -10,9 +10,9 @@
 #include "game/Data/RoleData.h"
 #include "game/Data/SceneInfo.h"
 #include "game/Framework/Json/JsonMgr.h"
-#include "support/TempDataFolders.h"
 #include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
+#include "support/TempDataFolders.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ using testsupport::FileSizeLimit;
 using testsupport::LogCapture;
 using testsupport::TempDataFolders;
 
-constexpr const char* kDefaultMoney
-    = R"({"money":10000,"moneyClickEarnings":60,"moneyEarnings":60,"focus":10000,"focusEarnings":1,"key":1})";
+constexpr const char* kDefaultMoney =
+    R"({"money":10000,"moneyClickEarnings":60,"moneyEarnings":60,"focus":10000,"focusEarnings":1,"key":1})";
 
 class JsonMgrTest : public ::testing::Test {
 protected:
@@ -60,21 +60,21 @@ TEST_F(JsonMgrTest, MissingOrEmptySaveFileGivesTheDefaultsQuietly)
     EXPECT_TRUE(json->LoadData<std::vector<RoleData>>("RoleDataList", false).empty());
 
     EXPECT_EQ(log.count(engine::LogLevel::Error) + log.count(engine::LogLevel::Warning), 0);
-    EXPECT_EQ(TempDataFolders::list(folders.user()), std::vector<std::string> { "MoneyData.json" });
+    EXPECT_EQ(TempDataFolders::list(folders.user()), std::vector<std::string>{"MoneyData.json"});
 }
 
 TEST_F(JsonMgrTest, SaveWritesTheMapperTextAndKeepsThePreviousGeneration)
 {
-    ASSERT_TRUE(json->SaveData(MoneyData {}, "MoneyData"));
+    ASSERT_TRUE(json->SaveData(MoneyData{}, "MoneyData"));
     EXPECT_EQ(TempDataFolders::readFile(Save("MoneyData")), kDefaultMoney);
-    EXPECT_EQ(TempDataFolders::list(folders.user()), std::vector<std::string> { "MoneyData.json" });
+    EXPECT_EQ(TempDataFolders::list(folders.user()), std::vector<std::string>{"MoneyData.json"});
 
     ASSERT_TRUE(json->SaveData(Money(1), "MoneyData"));
     ASSERT_TRUE(json->SaveData(Money(2), "MoneyData"));
     EXPECT_EQ(json->LoadData<MoneyData>("MoneyData", false).money, 2);
     EXPECT_EQ(TempDataFolders::readFile(folders.user() / "MoneyData.json.bak"), JsonMapper::toJson(Money(1)));
-    EXPECT_EQ(
-        TempDataFolders::list(folders.user()), (std::vector<std::string> { "MoneyData.json", "MoneyData.json.bak" }));
+    EXPECT_EQ(TempDataFolders::list(folders.user()),
+              (std::vector<std::string>{"MoneyData.json", "MoneyData.json.bak"}));
 }
 
 TEST_F(JsonMgrTest, WhereFilesCannotBeHardLinkedTheBackupIsACopy)
@@ -104,11 +104,9 @@ TEST_F(JsonMgrTest, UnusableSaveIsMovedAsideAndTheBackupIsUsedAndPutBack)
         std::string text;
     };
     const std::vector<Case> cases = {
-        { "truncated", R"({"money":12,"moneyCl)" },
-        { "wrong type", R"({"money":"12"})" },
-        { "out of range", R"({"focus":99999999999})" },
-        { "not JSON", "garbage" },
-        { "invalid UTF-8", "{\"money\":1,\"\xff\":2}" },
+        {"truncated", R"({"money":12,"moneyCl)"},      {"wrong type", R"({"money":"12"})"},
+        {"out of range", R"({"focus":99999999999})"},  {"not JSON", "garbage"},
+        {"invalid UTF-8", "{\"money\":1,\"\xff\":2}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,7 +131,7 @@ TEST_F(JsonMgrTest, UnusableSaveIsMovedAsideAndTheBackupIsUsedAndPutBack)
 
 TEST_F(JsonMgrTest, EmptySaveWithAGoodBackupIsSetAsideAndTheBackupSurvivesTheNextSaves)
 {
-    for (const char* name : { "MoneyData", "RoleDataList" }) {
+    for (const char* name : {"MoneyData", "RoleDataList"}) {
         SCOPED_TRACE(name);
         const bool money = std::string(name) == "MoneyData";
         const std::string older = money ? JsonMapper::toJson(Money(111)) : JsonMapper::toJson(std::vector<RoleData>(1));
@@ -164,7 +162,7 @@ TEST_F(JsonMgrTest, EmptySaveWithAGoodBackupIsSetAsideAndTheBackupSurvivesTheNex
 TEST_F(JsonMgrTest, AnUnusableSaveLeftInPlaceNeverBecomesTheBackup)
 {
     // Empty with no usable backup: a fresh start, and the first save keeps no backup of it.
-    for (const char* backup : { "", "[{\"nowLevel\":" }) {
+    for (const char* backup : {"", "[{\"nowLevel\":"}) {
         SCOPED_TRACE(backup);
         TempDataFolders::writeFile(Save("RoleDataList"), "");
         TempDataFolders::writeFile(folders.user() / "RoleDataList.json.bak", backup);
@@ -185,7 +183,7 @@ TEST_F(JsonMgrTest, OnlyTheNewestSetAsideCopiesAreKept)
     for (const std::string& aside : AsideFiles("MoneyData"))
         kept.push_back(TempDataFolders::readFile(folders.user() / aside));
     std::sort(kept.begin(), kept.end());
-    EXPECT_EQ(kept, (std::vector<std::string> { "bad 4", "bad 5", "bad 6" }));
+    EXPECT_EQ(kept, (std::vector<std::string>{"bad 4", "bad 5", "bad 6"}));
 }
 
 TEST_F(JsonMgrTest, UnusableSaveWithoutGoodBackupGivesDefaultsAndIsKept)
@@ -243,10 +241,10 @@ TEST_F(JsonMgrTest, WhateverIsPlantedAtTheTemporaryNameIsNeverWrittenThrough)
         void (*plant)(const fs::path& temporary, const fs::path& outside);
     };
     const std::vector<Case> cases = {
-        { "a link to a file elsewhere", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o, t); } },
-        { "a link to nowhere", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o / "none", t); } },
-        { "a hard link to a file elsewhere", [](const fs::path& t, const fs::path& o) { fs::create_hard_link(o, t); } },
-        { "a stale file", [](const fs::path& t, const fs::path&) { TempDataFolders::writeFile(t, "stale"); } },
+        {"a link to a file elsewhere", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o, t); }},
+        {"a link to nowhere", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o / "none", t); }},
+        {"a hard link to a file elsewhere", [](const fs::path& t, const fs::path& o) { fs::create_hard_link(o, t); }},
+        {"a stale file", [](const fs::path& t, const fs::path&) { TempDataFolders::writeFile(t, "stale"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -302,7 +300,7 @@ TEST_F(JsonMgrTest, UnusableTableIsReportedButNeverMovedOrRepaired)
     EXPECT_EQ(loaded.status, LoadStatus::Corrupt);
     EXPECT_NE(loaded.error.find("SceneInfo.json: [0].id: expected a whole number"), std::string::npos) << loaded.error;
     EXPECT_EQ(TempDataFolders::readFile(folders.app() / "SceneInfo.json"), text);
-    EXPECT_EQ(TempDataFolders::list(folders.app()), std::vector<std::string> { "SceneInfo.json" });
+    EXPECT_EQ(TempDataFolders::list(folders.app()), std::vector<std::string>{"SceneInfo.json"});
 }
 
 TEST_F(JsonMgrTest, BasicSerializerIsRefusedWithoutTouchingTheFile)

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "game/Data/MoneyData.h"
 #include "engine/platform/DurableFile.h"
+#include "game/Data/MoneyData.h"
 #include "game/Framework/Json/JsonMgr.h"
 #include "support/TempDataFolders.h"
 
@@ -72,7 +72,7 @@ public:
         std::set<std::pair<Found, Found>> states;
         for (const Found& target : possible(kTarget))
             for (const Found& backup : possible(kBackup))
-                states.insert({ target, backup });
+                states.insert({target, backup});
         return states;
     }
 
@@ -101,7 +101,7 @@ private:
     std::set<Found> possible(const std::string& name) const
     {
         auto since = m_since.find(name);
-        std::vector<int> places = since == m_since.end() ? std::vector<int> { at(name) } : since->second;
+        std::vector<int> places = since == m_since.end() ? std::vector<int>{at(name)} : since->second;
         std::set<Found> found;
         for (int place : places) {
             if (place == kAbsent) {
@@ -190,10 +190,10 @@ protected:
     // Both files gone, as on a new phone: nothing is owed until the next save.
     void StartAfresh()
     {
-        for (const char* name : { kTarget, kBackup }) {
+        for (const char* name : {kTarget, kBackup}) {
             fs::path path = folders.user() / name;
             fs::remove(path);
-            watch.disk.take({ DurableFile::Step::Remove, path, {}, {} });
+            watch.disk.take({DurableFile::Step::Remove, path, {}, {}});
         }
         watch.floor = -1;
         m_saves.clear();

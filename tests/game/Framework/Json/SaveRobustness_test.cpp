@@ -66,7 +66,7 @@ TEST(SaveRobustnessTest, KillingTheSaverAtRandomMomentsLeavesEverySaveLoadable)
         bool flushLater;
         int64_t saves;
     };
-    for (const Case& c : { Case { false, 1000 }, Case { true, 300 } }) {
+    for (const Case& c : {Case{false, 1000}, Case{true, 300}}) {
         SCOPED_TRACE(c.flushLater ? "flushed later" : "flushed");
         const bool flushLater = c.flushLater;
         const int64_t kSaves = c.saves;
@@ -115,10 +115,10 @@ TEST(SaveRobustnessTest, KillingTheSaverAtRandomMomentsLeavesEverySaveLoadable)
 // defaults and be kept aside.
 std::vector<std::string> FuzzInputs()
 {
-    const std::string money = JsonMapper::toJson(MoneyData {});
+    const std::string money = JsonMapper::toJson(MoneyData{});
     const std::string roles = JsonMapper::toJson(Roles(4));
     std::vector<std::string> inputs;
-    for (const std::string* base : { &money, &roles })
+    for (const std::string* base : {&money, &roles})
         for (size_t length = 0; length < base->size(); ++length)
             inputs.push_back(base->substr(0, length));
 
@@ -152,7 +152,7 @@ std::vector<std::string> FuzzInputs()
         inputs.push_back(R"([{"name":)" + value + R"(,"nowLevel":2}])");
         inputs.push_back(R"([{"nowLevel":)" + value + "}]");
     }
-    for (int depth : { 65, 1000, 100000 }) {
+    for (int depth : {65, 1000, 100000}) {
         inputs.push_back(std::string(size_t(depth), '['));
         inputs.push_back(std::string(size_t(depth), '[') + std::string(size_t(depth), ']'));
         std::string objects = "[";
@@ -161,7 +161,7 @@ std::vector<std::string> FuzzInputs()
         inputs.push_back(objects);
     }
     for (const char* bad :
-        { "\xff", "\xc0\xaf", "\xe8\xa7", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xf8\x88\x80\x80\x80" }) {
+         {"\xff", "\xc0\xaf", "\xe8\xa7", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xf8\x88\x80\x80\x80"}) {
         inputs.push_back(std::string(R"([{"name":")") + bad + R"("}])");
         inputs.push_back(std::string("[{\"") + bad + R"(":1}])");
         inputs.push_back(std::string(bad) + roles);
@@ -180,8 +180,7 @@ std::vector<std::string> FuzzInputs()
 // Keeps the thousands of expected error lines off the terminal; they are checked through the results.
 class QuietStandardError {
 public:
-    QuietStandardError()
-        : m_saved(::dup(2))
+    QuietStandardError() : m_saved(::dup(2))
     {
         int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, 2);
@@ -204,7 +203,7 @@ TEST(SaveRobustnessTest, FuzzedSaveFilesNeverCrashTheLoader)
     TempDataFolders folders;
     QuietStandardError quiet;
     JsonMgr* json = JsonMgr::Instance();
-    const std::string defaultMoney = JsonMapper::toJson(MoneyData {});
+    const std::string defaultMoney = JsonMapper::toJson(MoneyData{});
     int loaded = 0, unusable = 0;
     for (const std::string& input : FuzzInputs()) {
         for (const std::string& entry : TempDataFolders::list(folders.user()))
@@ -214,7 +213,7 @@ TEST(SaveRobustnessTest, FuzzedSaveFilesNeverCrashTheLoader)
 
         LoadResult<MoneyData> money = json->TryLoadData<MoneyData>("MoneyData", false);
         LoadResult<std::vector<RoleData>> roles = json->TryLoadData<std::vector<RoleData>>("RoleDataList", false);
-        for (LoadStatus status : { money.status, roles.status }) {
+        for (LoadStatus status : {money.status, roles.status}) {
             ASSERT_NE(status, LoadStatus::FromBackup);
             loaded += status == LoadStatus::Loaded;
             unusable += status == LoadStatus::Corrupt;

@@ -4,9 +4,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "game/Framework/Music/MusicMgr.h"
+#include "support/WavWriter.h"
 #include "support/WorldFixture.h"
 #include "support/packer/PackedData.h"
-#include "support/WavWriter.h"
 
 using engine::AudioSource;
 

@@ -81,7 +81,7 @@ TEST_F(ScenePool, CreatesUpToTheLimitThenRecyclesTheLongestUsed)
 
     GameObject* second = pools().GetObj(kGround);
     GameObject* third = pools().GetObj(kGround);
-    EXPECT_EQ((std::set<GameObject*> { first, second, third }).size(), 3u);
+    EXPECT_EQ((std::set<GameObject*>{first, second, third}).size(), 3u);
     EXPECT_EQ(pools().GetObj(kGround), first) << "at the limit the oldest one in use comes back";
     EXPECT_EQ(pools().GetObj(kGround), second);
     EXPECT_EQ(loads, 3) << "never more copies than the limit";
@@ -93,7 +93,7 @@ TEST_F(ScenePool, ReturnedObjectsWaitUnderTheHolderAndComeBackLastInFirstOut)
     GameObject* b = pools().GetObj(kGround);
     GameObject* holder = GameObject::Find("Pool")->child(0);
 
-    b->transform()->setPosition({ 5, 0, 0 });
+    b->transform()->setPosition({5, 0, 0});
     pools().PushObj(b);
     EXPECT_FALSE(b->activeSelf());
     EXPECT_EQ(parentOf(b), holder);
@@ -204,7 +204,7 @@ struct Crate : IPoolObject {
     void ResetInfo() override { wasReset = true; }
 };
 
-void noop() { }
+void noop() {}
 
 } // namespace
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Template.h"
-#include "support/packer/PackedData.h"
 #include "game/Framework/Res/ResMgr.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"
+#include "support/packer/PackedData.h"
 
 using engine::Template;
 using engine::TextAsset;
@@ -30,9 +30,8 @@ protected:
         std::vector<std::string> calls;
         ResMgr::CallBack<Template> make(std::string tag)
         {
-            return ResMgr::CallBack<Template>([this, tag](std::shared_ptr<Template> t) {
-                calls.push_back(tag + ":" + (t ? t->name() : "null"));
-            });
+            return ResMgr::CallBack<Template>(
+                [this, tag](std::shared_ptr<Template> t) { calls.push_back(tag + ":" + (t ? t->name() : "null")); });
         }
     };
 

@@ -31,11 +31,12 @@ TEST_F(SceneLoads, ProgressIsRaisedEachFrameThenOneThenTheCallback)
 {
     MonoMgr* hub = MonoMgr::Instance();
     engine::GameObject::Create("oldObject");
-    SceneMgr::Instance()->LoadSceneAsync("BattleScene", SceneMgr::UnityAction([&] {
-        log.push_back(engine::GameObject::Find("itemParent") ? "callback, scene built" : "callback, no scene");
-        EXPECT_EQ(MonoMgr::Instance(), hub) << "managers survive the load";
-        EXPECT_EQ(engine::GameObject::Find("oldObject"), nullptr);
-    }));
+    SceneMgr::Instance()->LoadSceneAsync(
+        "BattleScene", SceneMgr::UnityAction([&] {
+            log.push_back(engine::GameObject::Find("itemParent") ? "callback, scene built" : "callback, no scene");
+            EXPECT_EQ(MonoMgr::Instance(), hub) << "managers survive the load";
+            EXPECT_EQ(engine::GameObject::Find("oldObject"), nullptr);
+        }));
     ASSERT_EQ(log.size(), 1u) << "the first step runs inside the call";
     EXPECT_EQ(log[0], "progress 0.000000");
     frames(5);
@@ -69,10 +70,10 @@ TEST_F(SceneLoads, AFailedLoadIsReportedAndNeverCallsBack)
 TEST_F(SceneLoads, AFailedAsynchronousLoadCallsItsFailureCallbackOnce)
 {
     int loaded = 0, failed = 0;
-    SceneMgr::Instance()->LoadSceneAsync(
-        "NoScene", SceneMgr::UnityAction([&] { ++loaded; }), SceneMgr::UnityAction([&] { ++failed; }));
-    SceneMgr::Instance()->LoadSceneAsync(
-        "BattleScene", SceneMgr::UnityAction([&] { ++loaded; }), SceneMgr::UnityAction([&] { ++failed; }));
+    SceneMgr::Instance()->LoadSceneAsync("NoScene", SceneMgr::UnityAction([&] { ++loaded; }),
+                                         SceneMgr::UnityAction([&] { ++failed; }));
+    SceneMgr::Instance()->LoadSceneAsync("BattleScene", SceneMgr::UnityAction([&] { ++loaded; }),
+                                         SceneMgr::UnityAction([&] { ++failed; }));
     frames(10);
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(loaded, 1);

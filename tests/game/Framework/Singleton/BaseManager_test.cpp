@@ -110,10 +110,7 @@ public:
     InnerMgr* inner = nullptr;
 
 private:
-    OuterMgr()
-        : inner(InnerMgr::Instance())
-    {
-    }
+    OuterMgr() : inner(InnerMgr::Instance()) {}
 };
 
 TEST(BaseManagerTest, ConstructorMayCreateAnotherManager)

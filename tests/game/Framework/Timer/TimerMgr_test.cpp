@@ -46,7 +46,7 @@ TEST_F(Timers, IntervalCallbackRunsBeforeTheEndCallbackAtEachTick)
     int key = mgr->CreateTimer(false, 3000, rec.a(), 1000, rec.b());
     EXPECT_EQ(key, 1);
     ticks(3);
-    EXPECT_EQ(rec.log, (Log { "B1", "B2", "B3", "A3" }));
+    EXPECT_EQ(rec.log, (Log{"B1", "B2", "B3", "A3"}));
 
     // The ended timer is gone: none of the operations brings it back.
     mgr->ResetTimer(key);
@@ -62,14 +62,14 @@ TEST_F(Timers, ASixtySecondCountdownCallsBackSixtyTimesThenEnds)
     struct Count {
         int* n;
         void Tick() { ++*n; }
-    } count { &seconds };
+    } count{&seconds};
     mgr->CreateTimer(false, 60 * 1000, rec.a(), 1000, engine::Delegate<>(&count, &Count::Tick));
     ticks(59);
     EXPECT_EQ(seconds, 59);
     EXPECT_TRUE(rec.log.empty());
     ticks(1);
     EXPECT_EQ(seconds, 60);
-    EXPECT_EQ(rec.log, (Log { "A60" }));
+    EXPECT_EQ(rec.log, (Log{"A60"}));
     ticks(5);
     EXPECT_EQ(seconds, 60);
     EXPECT_EQ(rec.log.size(), 1u);
@@ -84,12 +84,11 @@ TEST_F(Timers, BudgetsAndIntervalsCountInWholeSeconds)
         Log expected;
     };
     const Case cases[] = {
-        { "interval 0 calls back at every tick", 3000, 0, { "B1", "B2", "B3", "A3" } },
-        { "interval 2500 calls back every third tick", 6000, 2500, { "B3", "B6", "A6" } },
-        { "a budget off the second ends at the tick that takes it to 0 or below", 2500, 1000,
-            { "B1", "B2", "B3", "A3" } },
-        { "a budget of 0 ends at the first tick", 0, 1000, { "B1", "A1" } },
-        { "a negative budget ends at the first tick", -4000, 0, { "B1", "A1" } },
+        {"interval 0 calls back at every tick", 3000, 0, {"B1", "B2", "B3", "A3"}},
+        {"interval 2500 calls back every third tick", 6000, 2500, {"B3", "B6", "A6"}},
+        {"a budget off the second ends at the tick that takes it to 0 or below", 2500, 1000, {"B1", "B2", "B3", "A3"}},
+        {"a budget of 0 ends at the first tick", 0, 1000, {"B1", "A1"}},
+        {"a negative budget ends at the first tick", -4000, 0, {"B1", "A1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,7 +104,7 @@ TEST_F(Timers, WithoutAnIntervalCallbackOnlyTheEndRuns)
 {
     mgr->CreateTimer(false, 2000, rec.a());
     ticks(3);
-    EXPECT_EQ(rec.log, (Log { "A2" }));
+    EXPECT_EQ(rec.log, (Log{"A2"}));
 }
 
 TEST_F(Timers, TheTickIsSharedSoALateTimerStepsAtTheNextOne)
@@ -115,7 +114,7 @@ TEST_F(Timers, TheTickIsSharedSoALateTimerStepsAtTheNextOne)
     seconds(0.4);
     EXPECT_TRUE(rec.log.empty());
     seconds(0.1);
-    EXPECT_EQ(rec.log, (Log { "A0" })) << "the first tick, half a second after creation";
+    EXPECT_EQ(rec.log, (Log{"A0"})) << "the first tick, half a second after creation";
 }
 
 TEST_F(Timers, ATickComesOnTheFrameThatCompletesTheSecond)
@@ -140,15 +139,15 @@ TEST_F(Timers, StopKeepsTheBudgetsStartResumesResetRestartsInFull)
     ticks(2);
     mgr->StopTimer(key);
     ticks(5);
-    EXPECT_EQ(rec.log, (Log { "B1", "B2" })) << "a paused timer does not count";
+    EXPECT_EQ(rec.log, (Log{"B1", "B2"})) << "a paused timer does not count";
     mgr->StartTimer(key);
     ticks(1);
-    EXPECT_EQ(rec.log, (Log { "B1", "B2", "B8" }));
+    EXPECT_EQ(rec.log, (Log{"B1", "B2", "B8"}));
 
     mgr->StopTimer(key);
     mgr->ResetTimer(key); // also resumes
     ticks(4);
-    EXPECT_EQ(rec.log, (Log { "B1", "B2", "B8", "B9", "B10", "B11", "B12", "A12" }));
+    EXPECT_EQ(rec.log, (Log{"B1", "B2", "B8", "B9", "B10", "B11", "B12", "A12"}));
 }
 
 TEST_F(Timers, ResetRefillsAPartlyUsedInterval)
@@ -157,7 +156,7 @@ TEST_F(Timers, ResetRefillsAPartlyUsedInterval)
     ticks(2);
     mgr->ResetTimer(key);
     ticks(3);
-    EXPECT_EQ(rec.log, (Log { "B5" }));
+    EXPECT_EQ(rec.log, (Log{"B5"}));
 }
 
 TEST_F(Timers, TimeScaleZeroFreezesGameTimeTimersOnly)
@@ -166,10 +165,10 @@ TEST_F(Timers, TimeScaleZeroFreezesGameTimeTimersOnly)
     mgr->CreateTimer(true, 2000, rec.b());
     engine::Time::setTimeScale(0.0f);
     frames(24 * 3);
-    EXPECT_EQ(rec.log, (Log { "B0" })) << "only the real-time timer ended";
+    EXPECT_EQ(rec.log, (Log{"B0"})) << "only the real-time timer ended";
     engine::Time::setTimeScale(1.0f);
     seconds(2.0);
-    EXPECT_EQ(rec.log, (Log { "B0", "A0" }));
+    EXPECT_EQ(rec.log, (Log{"B0", "A0"}));
 }
 
 TEST_F(Timers, RemovingARealTimeTimerRunsNoCallbackAndRecyclesItsItem)
@@ -178,7 +177,7 @@ TEST_F(Timers, RemovingARealTimeTimerRunsNoCallbackAndRecyclesItsItem)
     ticks(1);
     mgr->RemoveTimer(key);
     ticks(6);
-    EXPECT_EQ(rec.log, (Log { "B1" }));
+    EXPECT_EQ(rec.log, (Log{"B1"}));
     auto item = PoolMgr::Instance()->GetObj<TimerItem>();
     EXPECT_EQ(item->keyID, key) << "the removed item is the one waiting in the pool";
     EXPECT_FALSE(item->overCallBack);
@@ -254,10 +253,10 @@ struct Meddler {
 
 TEST_F(Timers, AnEndCallbackMayRemoveItsOwnTimer)
 {
-    Meddler m { mgr, &rec };
+    Meddler m{mgr, &rec};
     m.own = mgr->CreateTimer(false, 1000, engine::Delegate<>(&m, &Meddler::RemoveOwn));
     ticks(2);
-    EXPECT_EQ(rec.log, (Log { "A1" }));
+    EXPECT_EQ(rec.log, (Log{"A1"}));
     PoolMgr& pool = *PoolMgr::Instance();
     EXPECT_EQ(pool.GetObj<TimerItem>()->keyID, m.own);
     EXPECT_EQ(pool.GetObj<TimerItem>()->keyID, 0) << "the item went back to the pool once, not twice";
@@ -265,29 +264,29 @@ TEST_F(Timers, AnEndCallbackMayRemoveItsOwnTimer)
 
 TEST_F(Timers, AnIntervalCallbackThatRemovesItsTimerEndsIt)
 {
-    Meddler m { mgr, &rec };
+    Meddler m{mgr, &rec};
     m.own = mgr->CreateTimer(false, 1000, rec.b(), 1000, engine::Delegate<>(&m, &Meddler::RemoveOwn));
     ticks(3);
-    EXPECT_EQ(rec.log, (Log { "A1" })) << "no end callback after the removal";
+    EXPECT_EQ(rec.log, (Log{"A1"})) << "no end callback after the removal";
 }
 
 TEST_F(Timers, ACallbackMayRemoveATimerLaterInTheSameTick)
 {
-    Meddler m { mgr, &rec };
+    Meddler m{mgr, &rec};
     mgr->CreateTimer(false, 1000, engine::Delegate<>(&m, &Meddler::RemoveOther));
     m.other = mgr->CreateTimer(false, 1000, rec.b());
     ticks(2);
-    EXPECT_EQ(rec.log, (Log { "A1" }));
+    EXPECT_EQ(rec.log, (Log{"A1"}));
 }
 
 TEST_F(Timers, ATimerCreatedInACallbackStartsAtTheNextTick)
 {
-    Meddler m { mgr, &rec };
+    Meddler m{mgr, &rec};
     mgr->CreateTimer(false, 1000, engine::Delegate<>(&m, &Meddler::CreateAnother));
     ticks(1);
-    EXPECT_EQ(rec.log, (Log { "A1" }));
+    EXPECT_EQ(rec.log, (Log{"A1"}));
     ticks(1);
-    EXPECT_EQ(rec.log, (Log { "A1", "B2" }));
+    EXPECT_EQ(rec.log, (Log{"A1", "B2"}));
 }
 
 TEST_F(Timers, AnEmptyEndCallbackDoesNotStopTheOthers)
@@ -295,5 +294,5 @@ TEST_F(Timers, AnEmptyEndCallbackDoesNotStopTheOthers)
     mgr->CreateTimer(false, 1000, {});
     mgr->CreateTimer(false, 2000, rec.a());
     ticks(2);
-    EXPECT_EQ(rec.log, (Log { "A2" }));
+    EXPECT_EQ(rec.log, (Log{"A2"}));
 }

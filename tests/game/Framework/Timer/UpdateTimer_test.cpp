@@ -36,10 +36,10 @@ TEST_F(Countdown, StepsOncePerFrameAndEndsAfterTheLastStep)
     EXPECT_EQ(timer->gameObject()->name(), "UpdateTimer");
     EXPECT_EQ(timer->CreateTimer(3, rec.a(), rec.b()), 1);
     frames(1);
-    EXPECT_EQ(rec.log, (Log { "B2" })) << "the step callback sees the count already lowered";
+    EXPECT_EQ(rec.log, (Log{"B2"})) << "the step callback sees the count already lowered";
     frames(2);
     // At the end the countdown is rewound before the end callback runs.
-    EXPECT_EQ(rec.log, (Log { "B2", "B1", "B0", "A3" }));
+    EXPECT_EQ(rec.log, (Log{"B2", "B1", "B0", "A3"}));
     EXPECT_EQ(timer->TIMER_KEY, 0);
     EXPECT_EQ(timer->allTime, 3);
     EXPECT_FALSE(timer->isCountingDown);
@@ -54,21 +54,21 @@ TEST_F(Countdown, ASixtySecondFocusCountdownAtOneFramePerSecond)
     struct Count {
         int* n;
         void Step() { ++*n; }
-    } count { &steps };
+    } count{&steps};
     timer->CreateTimer(60, rec.a(), engine::Delegate<>(&count, &Count::Step));
     seconds(59.0);
     EXPECT_EQ(steps, 59);
     EXPECT_TRUE(rec.log.empty());
     seconds(1.0);
     EXPECT_EQ(steps, 60);
-    EXPECT_EQ(rec.log, (Log { "A60" }));
+    EXPECT_EQ(rec.log, (Log{"A60"}));
 }
 
 TEST_F(Countdown, ACountOfZeroStepsAndEndsOnTheFirstFrame)
 {
     timer->CreateTimer(0, rec.a(), rec.b());
     frames(1);
-    EXPECT_EQ(rec.log, (Log { "B-1", "A0" }));
+    EXPECT_EQ(rec.log, (Log{"B-1", "A0"}));
 }
 
 TEST_F(Countdown, StopPausesStartContinues)
@@ -77,11 +77,11 @@ TEST_F(Countdown, StopPausesStartContinues)
     frames(1);
     timer->StopTimer();
     frames(3);
-    EXPECT_EQ(rec.log, (Log { "B3" }));
+    EXPECT_EQ(rec.log, (Log{"B3"}));
     EXPECT_NE(timer->TIMER_KEY, 0) << "paused, not idle";
     timer->StartTimer();
     frames(3);
-    EXPECT_EQ(rec.log, (Log { "B3", "B2", "B1", "B0", "A4" }));
+    EXPECT_EQ(rec.log, (Log{"B3", "B2", "B1", "B0", "A4"}));
 }
 
 TEST_F(Countdown, ResetRewindsAndStartRunsTheSameCountdownAgain)
@@ -92,10 +92,10 @@ TEST_F(Countdown, ResetRewindsAndStartRunsTheSameCountdownAgain)
     EXPECT_EQ(timer->TIMER_KEY, 0);
     EXPECT_EQ(timer->allTime, 3);
     frames(2);
-    EXPECT_EQ(rec.log, (Log { "B2", "B1" }));
+    EXPECT_EQ(rec.log, (Log{"B2", "B1"}));
     timer->StartTimer();
     frames(3);
-    EXPECT_EQ(rec.log, (Log { "B2", "B1", "B2", "B1", "B0", "A3" })) << "the old callbacks, from the full count";
+    EXPECT_EQ(rec.log, (Log{"B2", "B1", "B2", "B1", "B0", "A3"})) << "the old callbacks, from the full count";
     timer->StartTimer();
     frames(1);
     EXPECT_EQ(rec.log.back(), "B2") << "after an end, StartTimer restarts as well";
@@ -107,7 +107,7 @@ TEST_F(Countdown, CreateReplacesTheCountdownInProgress)
     frames(2);
     EXPECT_EQ(timer->CreateTimer(2, rec.a(), rec.b()), 2);
     frames(2);
-    EXPECT_EQ(rec.log, (Log { "B1", "B0", "A2" }));
+    EXPECT_EQ(rec.log, (Log{"B1", "B0", "A2"}));
     EXPECT_EQ(timer->CreateTimer(1), 1) << "keys start again after an end";
     frames(1);
     EXPECT_EQ(rec.log.size(), 3u) << "absent callbacks are skipped";
@@ -183,14 +183,14 @@ TEST_P(CountdownInFrame, ACountdownCreatedOrResumedDuringAFrameTakesItsFirstStep
     frames(1);
     EXPECT_TRUE(rec.log.empty()) << "no step in the frame of the press";
     frames(1);
-    EXPECT_EQ(rec.log, (Log { "B2" }));
+    EXPECT_EQ(rec.log, (Log{"B2"}));
     timer->StopTimer();
     frames(2);
     presser->action = [&] { timer->StartTimer(); };
     frames(1);
-    EXPECT_EQ(rec.log, (Log { "B2" })) << "no step in the frame of the resume";
+    EXPECT_EQ(rec.log, (Log{"B2"})) << "no step in the frame of the resume";
     frames(2);
-    EXPECT_EQ(rec.log, (Log { "B2", "B1", "B0", "A3" }));
+    EXPECT_EQ(rec.log, (Log{"B2", "B1", "B0", "A3"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(PressOrder, CountdownInFrame, ::testing::Bool(),

@@ -8,11 +8,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "support/packer/PackedData.h"
 #include "game/Framework/UI/UIMgr.h"
 #include "game/GameSetup.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"
+#include "support/packer/PackedData.h"
 
 namespace fs = std::filesystem;
 using engine::LogLevel;

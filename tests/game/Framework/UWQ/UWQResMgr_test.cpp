@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Template.h"
-#include "support/packer/PackedData.h"
 #include "game/Framework/UWQ/UWQResMgr.h"
 #include "support/WorldFixture.h"
+#include "support/packer/PackedData.h"
 
 namespace {
 
@@ -78,9 +78,9 @@ TEST_F(Fetch, BytesAndPackagesAreFetchedAndOtherTypesFailAtOnce)
         (data.app() / "ui").string(),
         engine::Delegate<std::shared_ptr<engine::AssetPackage>>([&](auto p) { package = std::move(p); }));
     bool failed = false;
-    UWQResMgr::Instance()->LoadRes<engine::Template>(
-        (data.app() / "note with space.txt").string(), engine::Delegate<std::shared_ptr<engine::Template>>(),
-        UWQResMgr::UnityAction([&] { failed = true; }));
+    UWQResMgr::Instance()->LoadRes<engine::Template>((data.app() / "note with space.txt").string(),
+                                                     engine::Delegate<std::shared_ptr<engine::Template>>(),
+                                                     UWQResMgr::UnityAction([&] { failed = true; }));
     EXPECT_TRUE(failed) << "no request is made for a type that cannot be fetched";
     frames(2);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "hello");

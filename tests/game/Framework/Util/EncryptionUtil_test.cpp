@@ -10,16 +10,20 @@
 
 namespace {
 
-constexpr int32_t kKeys[] = {EncryptionUtil::kMinKey, 1234, EncryptionUtil::kMaxKey, -7,
-                             std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()};
+constexpr int32_t kKeys[] = {EncryptionUtil::kMinKey,
+                             1234,
+                             EncryptionUtil::kMaxKey,
+                             -7,
+                             std::numeric_limits<int32_t>::max(),
+                             std::numeric_limits<int32_t>::min()};
 
 } // namespace
 
 TEST(EncryptionUtil, Int32RoundTrip)
 {
     for (int32_t key : kKeys) {
-        for (int32_t value : {1, -1, 0, 42, 123456789, std::numeric_limits<int32_t>::max(),
-                              std::numeric_limits<int32_t>::min()}) {
+        for (int32_t value :
+             {1, -1, 0, 42, 123456789, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}) {
             SCOPED_TRACE(key);
             SCOPED_TRACE(value);
             const int32_t locked = EncryptionUtil::LockValue(value, key);

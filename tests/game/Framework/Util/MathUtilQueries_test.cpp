@@ -17,7 +17,7 @@ namespace {
 constexpr int kMonsterLayer = 9;
 
 // A marker component some of the query targets carry.
-class Marker : public engine::Component { };
+class Marker : public engine::Component {};
 
 class MathUtilQueries : public testsupport::WorldFixture {
 protected:
@@ -32,12 +32,12 @@ protected:
             o->AddComponent<Marker>();
         return o;
     }
-    static int Mask() { return engine::Layers::GetMask({ "Monster" }); }
+    static int Mask() { return engine::Layers::GetMask({"Monster"}); }
 };
 
 TEST_F(MathUtilQueries, APointIsOutOfTheScreenBeyondAnyEdgeOrBehindTheCamera)
 {
-    engine::Canvas::setScreenSize({ 540, 960 });
+    engine::Canvas::setScreenSize({540, 960});
     auto* camera = engine::GameObject::Create("Main Camera");
     camera->setTag("MainCamera");
     camera->AddComponent<engine::Camera>();
@@ -45,24 +45,24 @@ TEST_F(MathUtilQueries, APointIsOutOfTheScreenBeyondAnyEdgeOrBehindTheCamera)
         glm::vec3 pos;
         bool out;
     };
-    for (Case c : { Case { { 0, 0, 10 }, false }, Case { { 50, 0, 10 }, true }, Case { { -50, 0, 10 }, true },
-             Case { { 0, 50, 10 }, true }, Case { { 0, -50, 10 }, true }, Case { { 0, 0, -10 }, true } })
+    for (Case c : {Case{{0, 0, 10}, false}, Case{{50, 0, 10}, true}, Case{{-50, 0, 10}, true}, Case{{0, 50, 10}, true},
+                   Case{{0, -50, 10}, true}, Case{{0, 0, -10}, true}})
         EXPECT_EQ(MathUtil::IsWorldPosOutScreen(c.pos), c.out) << c.pos.x << " " << c.pos.y << " " << c.pos.z;
 }
 
 TEST_F(MathUtilQueries, WithoutAMainCameraEveryPointIsOutAndThatIsLogged)
 {
     testsupport::LogCapture log;
-    EXPECT_TRUE(MathUtil::IsWorldPosOutScreen({ 0, 0, 10 }));
+    EXPECT_TRUE(MathUtil::IsWorldPosOutScreen({0, 0, 10}));
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "MainCamera"));
 }
 
 TEST_F(MathUtilQueries, RaysHandOverTheHitTheObjectOrItsComponent)
 {
-    engine::GameObject* near = Ball("near", { 0, 0, 5 }, kMonsterLayer, false);
-    Ball("far", { 0, 0, 10 }, kMonsterLayer, true);
-    Ball("other layer", { 0, 0, 3 }, 0, true);
-    const engine::Ray ray { { 0, 0, 0 }, { 0, 0, 1 } };
+    engine::GameObject* near = Ball("near", {0, 0, 5}, kMonsterLayer, false);
+    Ball("far", {0, 0, 10}, kMonsterLayer, true);
+    Ball("other layer", {0, 0, 3}, 0, true);
+    const engine::Ray ray{{0, 0, 0}, {0, 0, 1}};
 
     std::vector<float> distances;
     MathUtil::RayCast<engine::RaycastHit>(
@@ -73,12 +73,12 @@ TEST_F(MathUtilQueries, RaysHandOverTheHitTheObjectOrItsComponent)
     std::vector<std::string> objects;
     MathUtil::RayCast<engine::GameObject>(
         ray, [&](engine::GameObject* o) { objects.push_back(o->name()); }, 100.0f, Mask());
-    EXPECT_EQ(objects, std::vector<std::string> { near->name() });
+    EXPECT_EQ(objects, std::vector<std::string>{near->name()});
 
     objects.clear();
     MathUtil::RayCastAll<engine::GameObject>(
         ray, [&](engine::GameObject* o) { objects.push_back(o->name()); }, 100.0f, Mask());
-    EXPECT_EQ(objects, (std::vector<std::string> { "near", "far" }));
+    EXPECT_EQ(objects, (std::vector<std::string>{"near", "far"}));
 
     int marked = 0;
     MathUtil::RayCastAll<Marker>(
@@ -88,33 +88,33 @@ TEST_F(MathUtilQueries, RaysHandOverTheHitTheObjectOrItsComponent)
     objects.clear();
     MathUtil::RayCastAll<engine::GameObject>(
         ray, [&](engine::GameObject* o) { objects.push_back(o->name()); }, 7.0f, Mask());
-    EXPECT_EQ(objects, std::vector<std::string> { "near" }) << "within the distance only";
+    EXPECT_EQ(objects, std::vector<std::string>{"near"}) << "within the distance only";
 }
 
 TEST_F(MathUtilQueries, OverlapsHandOverTheColliderTheObjectOrItsComponent)
 {
-    Ball("a", { 1, 0, 0 }, kMonsterLayer, true);
-    Ball("b", { -1, 0, 0 }, kMonsterLayer, false);
-    Ball("c", { 0, 0, 6 }, kMonsterLayer, true);
-    Ball("d", { 0, 0, 1 }, 0, true);
+    Ball("a", {1, 0, 0}, kMonsterLayer, true);
+    Ball("b", {-1, 0, 0}, kMonsterLayer, false);
+    Ball("c", {0, 0, 6}, kMonsterLayer, true);
+    Ball("d", {0, 0, 1}, 0, true);
 
     std::vector<std::string> names;
-    MathUtil::OverlapSphere<engine::Collider>(
-        { 0, 0, 0 }, 2.0f, Mask(), [&](engine::Collider* c) { names.push_back(c->gameObject()->name()); });
-    EXPECT_EQ(names, (std::vector<std::string> { "a", "b" }));
+    MathUtil::OverlapSphere<engine::Collider>({0, 0, 0}, 2.0f, Mask(),
+                                              [&](engine::Collider* c) { names.push_back(c->gameObject()->name()); });
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
     int marked = 0;
-    MathUtil::OverlapSphere<Marker>({ 0, 0, 0 }, 2.0f, Mask(), [&](Marker*) { ++marked; });
+    MathUtil::OverlapSphere<Marker>({0, 0, 0}, 2.0f, Mask(), [&](Marker*) { ++marked; });
     EXPECT_EQ(marked, 1);
 
     names.clear();
     // A long thin box along z, turned a quarter round so it runs along x.
-    MathUtil::OverlapBox<engine::GameObject>({ 0, 0, 0 }, engine::Transform::eulerToQuat({ 0, 90, 0 }),
-        { 0.2f, 0.2f, 3.0f }, Mask(), [&](engine::GameObject* o) { names.push_back(o->name()); });
-    EXPECT_EQ(names, (std::vector<std::string> { "a", "b" }));
+    MathUtil::OverlapBox<engine::GameObject>({0, 0, 0}, engine::Transform::eulerToQuat({0, 90, 0}), {0.2f, 0.2f, 3.0f},
+                                             Mask(), [&](engine::GameObject* o) { names.push_back(o->name()); });
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
     names.clear();
-    MathUtil::OverlapBox<engine::GameObject>({ 0, 0, 0 }, glm::quat(1, 0, 0, 0), { 0.2f, 0.2f, 6.0f }, Mask(),
-        [&](engine::GameObject* o) { names.push_back(o->name()); });
-    EXPECT_EQ(names, std::vector<std::string> { "c" });
+    MathUtil::OverlapBox<engine::GameObject>({0, 0, 0}, glm::quat(1, 0, 0, 0), {0.2f, 0.2f, 6.0f}, Mask(),
+                                             [&](engine::GameObject* o) { names.push_back(o->name()); });
+    EXPECT_EQ(names, std::vector<std::string>{"c"});
 }
 
 } // namespace

@@ -41,9 +41,18 @@ TEST(TextUtilSecondToHMS, ApplicationFlagsHideLeadingZeroUnitsOnly)
         int32_t s;
         const char* expected;
     } cases[] = {
-        {0, "0秒"},          {-1, "0秒"},      {INT_MIN, "0秒"},           {59, "59秒"},
-        {60, "1分0秒"},      {61, "1分1秒"},   {1500, "25分0秒"},          {3599, "59分59秒"},
-        {3600, "1时0分0秒"}, {3601, "1时0分1秒"}, {90061, "25时1分1秒"}, {360000, "100时0分0秒"},
+        {0, "0秒"},
+        {-1, "0秒"},
+        {INT_MIN, "0秒"},
+        {59, "59秒"},
+        {60, "1分0秒"},
+        {61, "1分1秒"},
+        {1500, "25分0秒"},
+        {3599, "59分59秒"},
+        {3600, "1时0分0秒"},
+        {3601, "1时0分1秒"},
+        {90061, "25时1分1秒"},
+        {360000, "100时0分0秒"},
         {INT_MAX, "596523时14分7秒"},
     };
     for (const auto& c : cases) {
@@ -60,8 +69,12 @@ TEST(TextUtilSecondToHMS, FlagCombinations)
         bool isKeepLen;
         const char* expected;
     } cases[] = {
-        {59, false, false, "0时0分59秒"},  {0, false, false, "0时0分0秒"},   {60, true, true, "01分00秒"},
-        {90061, true, true, "25时01分01秒"}, {5, true, true, "05秒"},       {0, false, true, "00时00分00秒"},
+        {59, false, false, "0时0分59秒"},
+        {0, false, false, "0时0分0秒"},
+        {60, true, true, "01分00秒"},
+        {90061, true, true, "25时01分01秒"},
+        {5, true, true, "05秒"},
+        {0, false, true, "00时00分00秒"},
         // The fallback "0" is never padded.
         {0, true, true, "0秒"},
     };
@@ -84,7 +97,7 @@ TEST(TextUtilSecondToHMS, ClockStyle)
         bool egZero;
         const char* expected;
     } cases[] = {
-        {59, false, "00:00:59"}, {0, false, "00:00:00"}, {60, true, "01:00"},
+        {59, false, "00:00:59"}, {0, false, "00:00:00"},   {60, true, "01:00"},
         {0, true, "0"},          {3661, true, "01:01:01"}, {359999, true, "99:59:59"},
     };
     for (const auto& c : cases) {
@@ -189,8 +202,13 @@ TEST(TextUtilNumbers, GetNumStrPadsDigitsBehindTheSign)
         int32_t len;
         const char* expected;
     } cases[] = {
-        {7, 2, "07"},   {123, 2, "123"}, {-7, 2, "-07"},  {0, 0, "0"},
-        {0, 3, "000"},  {5, -1, "5"},    {INT_MIN, 12, "-002147483648"},
+        {7, 2, "07"},
+        {123, 2, "123"},
+        {-7, 2, "-07"},
+        {0, 0, "0"},
+        {0, 3, "000"},
+        {5, -1, "5"},
+        {INT_MIN, 12, "-002147483648"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -205,9 +223,9 @@ TEST(TextUtilNumbers, GetDecimalStrRoundsHalfAwayFromZero)
         int32_t len;
         const char* expected;
     } cases[] = {
-        {3.14159f, 2, "3.14"}, {3.14159f, 0, "3"},   {2.5f, 0, "3"},      {-2.5f, 0, "-3"},
-        {0.4f, 0, "0"},        {99.5f, 0, "100"},    {0.125f, 2, "0.13"}, {2.675f, 2, "2.68"},
-        {9.999f, 2, "10.00"},  {1.0f, 3, "1.000"},   {0.0f, 2, "0.00"},   {-0.001f, 2, "0.00"},
+        {3.14159f, 2, "3.14"}, {3.14159f, 0, "3"},          {2.5f, 0, "3"},         {-2.5f, 0, "-3"},
+        {0.4f, 0, "0"},        {99.5f, 0, "100"},           {0.125f, 2, "0.13"},    {2.675f, 2, "2.68"},
+        {9.999f, 2, "10.00"},  {1.0f, 3, "1.000"},          {0.0f, 2, "0.00"},      {-0.001f, 2, "0.00"},
         {-1.25f, 1, "-1.3"},   {1e10f, 1, "10000000000.0"}, {0.001f, 5, "0.00100"},
     };
     for (const auto& c : cases) {

@@ -85,13 +85,13 @@ TEST_P(JoystickDragTest, KnobStaysWithinTheRadiusAndTheDirectionIsAUnitVector)
 
 INSTANTIATE_TEST_SUITE_P(
     Drags, JoystickDragTest,
-    ::testing::Values(DragCase{"Inside", E_JoystickType::Normal, {50, 0}, {50, 0}, {0, 0}, {1, 0}},
-                      DragCase{"OnTheRim", E_JoystickType::Normal, {0, 200}, {0, 200}, {0, 0}, {0, 1}},
-                      DragCase{"AtTheCentre", E_JoystickType::Normal, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
-                      DragCase{"BeyondFixedBase", E_JoystickType::Normal, {300, 0}, {200, 0}, {0, 0}, {1, 0}},
-                      DragCase{"BeyondMovableBase", E_JoystickType::CanMove, {300, 0}, {200, 0}, {100, 0}, {1, 0}},
-                      DragCase{"InsideMovableBase", E_JoystickType::CanMove, {-30, -40}, {-30, -40}, {0, 0},
-                               {-0.6f, -0.8f}}),
+    ::testing::Values(
+        DragCase{"Inside", E_JoystickType::Normal, {50, 0}, {50, 0}, {0, 0}, {1, 0}},
+        DragCase{"OnTheRim", E_JoystickType::Normal, {0, 200}, {0, 200}, {0, 0}, {0, 1}},
+        DragCase{"AtTheCentre", E_JoystickType::Normal, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
+        DragCase{"BeyondFixedBase", E_JoystickType::Normal, {300, 0}, {200, 0}, {0, 0}, {1, 0}},
+        DragCase{"BeyondMovableBase", E_JoystickType::CanMove, {300, 0}, {200, 0}, {100, 0}, {1, 0}},
+        DragCase{"InsideMovableBase", E_JoystickType::CanMove, {-30, -40}, {-30, -40}, {0, 0}, {-0.6f, -0.8f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JoystickTest, ReleaseRecentresTheKnobAndRaisesZero)

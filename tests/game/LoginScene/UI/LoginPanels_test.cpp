@@ -18,8 +18,8 @@
 #include "game/LoginScene/UI/LoginPanel.h"
 #include "game/LoginScene/UI/PrivacyPanel.h"
 #include "game/LoginScene/UI/TipPanel.h"
-#include "support/game/PanelFixture.h"
 #include "support/LogCapture.h"
+#include "support/game/PanelFixture.h"
 
 using engine::LogLevel;
 
@@ -37,8 +37,7 @@ bool onMainCameraStack(engine::Camera* camera)
 // The login scene as the program starts it: Main runs and opens the login panel.
 class LoginSceneTest : public testsupport::PanelFixture {
 protected:
-    explicit LoginSceneTest(const std::string& settings = readAsset("Settings.json"))
-        : PanelFixture(settings)
+    explicit LoginSceneTest(const std::string& settings = readAsset("Settings.json")) : PanelFixture(settings)
     {
         engine::SceneManager::LoadScene("LoginScene");
         frames(3);
@@ -160,7 +159,8 @@ TEST_F(LoginSceneTest, PrivacyRefuseSavesTheRefusalAndKeepsThePanelOpen)
     engine::GameObject* notice = engine::GameObject::Find("txtNotice");
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->activeInHierarchy());
-    EXPECT_EQ(notice->GetComponent<engine::Text>()->text(), "你已拒绝：本游戏不会把任何信息带离你的设备，仍可照常使用。");
+    EXPECT_EQ(notice->GetComponent<engine::Text>()->text(),
+              "你已拒绝：本游戏不会把任何信息带离你的设备，仍可照常使用。");
     EXPECT_EQ(engine::GameObject::Find("LoginPanel"), nullptr);
 }
 
@@ -233,21 +233,18 @@ TEST_P(PrivacyLinkTest, OpensOnlyAnHttpsAddressOrTheShippedPageAndStaysOpen)
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, PrivacyLinkTest,
-    ::testing::Values(LinkCase{"Https", R"({"privacyPolicyUrl": "https://grove.example.com/privacy"})", nullptr,
-                               "https://grove.example.com/privacy"},
-                      LinkCase{"Shipped", R"({"privacyPolicyUrl": "Pages/privacy.html"})", nullptr,
-                               "/app/Pages/privacy.html"},
-                      LinkCase{"Http", R"({"privacyPolicyUrl": "http://grove.example.com/privacy"})",
-                               "not an https address", nullptr},
-                      LinkCase{"Script", R"j({"privacyPolicyUrl": "javascript:alert(1)"})j", "not an https address",
-                               nullptr},
-                      LinkCase{"OtherFile", R"({"privacyPolicyUrl": "Pages/../../../etc/passwd"})",
-                               "not an https address", nullptr},
-                      LinkCase{"FileUrl", R"({"privacyPolicyUrl": "file:///etc/passwd"})", "not an https address",
-                               nullptr},
-                      LinkCase{"NoAddress", R"({})", "not an https address", nullptr},
-                      LinkCase{"NotText", R"({"privacyPolicyUrl": 7})", "Settings.json cannot be read", nullptr},
-                      LinkCase{"NoFile", "", "Settings.json is missing", nullptr}),
+    ::testing::Values(
+        LinkCase{"Https", R"({"privacyPolicyUrl": "https://grove.example.com/privacy"})", nullptr,
+                 "https://grove.example.com/privacy"},
+        LinkCase{"Shipped", R"({"privacyPolicyUrl": "Pages/privacy.html"})", nullptr, "/app/Pages/privacy.html"},
+        LinkCase{"Http", R"({"privacyPolicyUrl": "http://grove.example.com/privacy"})", "not an https address",
+                 nullptr},
+        LinkCase{"Script", R"j({"privacyPolicyUrl": "javascript:alert(1)"})j", "not an https address", nullptr},
+        LinkCase{"OtherFile", R"({"privacyPolicyUrl": "Pages/../../../etc/passwd"})", "not an https address", nullptr},
+        LinkCase{"FileUrl", R"({"privacyPolicyUrl": "file:///etc/passwd"})", "not an https address", nullptr},
+        LinkCase{"NoAddress", R"({})", "not an https address", nullptr},
+        LinkCase{"NotText", R"({"privacyPolicyUrl": 7})", "Settings.json cannot be read", nullptr},
+        LinkCase{"NoFile", "", "Settings.json is missing", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoginSceneTest, TipPanelShowsItsMessageAndClosesOnSure)

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "support/game/PanelFixture.h"
 #include "engine/ui/Text.h"
 #include "game/Data/GameDataMgr.h"
 #include "support/FileSizeLimit.h"
+#include "support/game/PanelFixture.h"
 
 namespace {
 
-class SaveNoticePanelTest : public testsupport::PanelFixture { };
+class SaveNoticePanelTest : public testsupport::PanelFixture {};
 
 TEST_F(SaveNoticePanelTest, AStripShowsWhileSavingFailsAndGoesOnceASaveWorks)
 {
