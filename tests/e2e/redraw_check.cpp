@@ -19,7 +19,6 @@
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GlyphCache.h"
 #include "engine/ui/Selectable.h"
 #include "game/CultivateScene/UI/StartFocusPanel.h"
 #include "game/Framework/UI/UIMgr.h"
@@ -104,7 +103,6 @@ int main(int argc, char** argv)
     dynamic_cast<GlRenderer&>(display->renderer()).setKeepPicture(true);
     FrameSystems::start();
     RenderSystem system(display->renderer(), [&display] { return display->size(); });
-    GlyphCache::setFontFolder(std::filesystem::path(argv[1]) / "Fonts");
     Canvas::setScreenSize(display->size());
     if (!UIMgr::Instance()->uiCamera || !cultivatestage::openScene(0, 8) || !Camera::main()) {
         std::fprintf(stderr, "redraw_check: the scene did not load\n");
