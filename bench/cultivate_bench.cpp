@@ -41,12 +41,26 @@ std::filesystem::path UserFolder()
     return std::filesystem::temp_directory_path() / ("grove-bench-" + std::to_string(::getpid()));
 }
 
+// Steps and presents a frame of `frame` seconds per iteration, the world drawn again each time as if
+// something always moved (a walker that stops, a still panel), then reports the process's CPU and the
+// frame's figures.
+void measureFrames(benchmark::State& state, Display& display, double frame)
+{
+    ProcessCpu cpu;
+    for (auto _ : state) {
+        display.renderer().redrawWorld();
+        World::get().step(frame);
+        display.present();
+    }
+    cpu.report(state);
+    ReportFrameFigures(state, display.renderer(), frame);
+}
+
 void runScene(benchmark::State& state, Display& display)
 {
-    Renderer& renderer = display.renderer();
     std::filesystem::path user = UserFolder();
     cultivatestage::useDataFolders(GROVE_APP_DATA_DIR, user);
-    RenderSystem system(renderer, [&display] { return display.size(); });
+    RenderSystem system(display.renderer(), [&display] { return display.size(); });
     // Opened once to count its items, then again with all of them bought.
     int scene = int(state.range(0));
     if (!cultivatestage::openScene(scene, 0) ||
@@ -61,16 +75,7 @@ void runScene(benchmark::State& state, Display& display)
                     animator->setEnabled(false);
     for (int i = 0; i < 72; ++i)
         World::get().step(kFrame);
-    ProcessCpu cpu;
-    for (auto _ : state) {
-        // Every frame draws the world, as if something always moved (without ambient motion walkers do
-        // stop now and then).
-        renderer.redrawWorld();
-        World::get().step(kFrame);
-        display.present();
-    }
-    cpu.report(state);
-    ReportFrameFigures(state, renderer, kFrame);
+    measureFrames(state, display, kFrame);
     std::filesystem::remove_all(user);
 }
 
@@ -113,8 +118,7 @@ void Press(const char* button)
 // The first scene with the focus panel open (range 0: a session running, stepped a second a frame).
 void runFocus(benchmark::State& state, Display& display)
 {
-    Renderer& renderer = display.renderer();
-    RenderSystem system(renderer, [&display] { return display.size(); });
+    RenderSystem system(display.renderer(), [&display] { return display.size(); });
     std::filesystem::path user = UserFolder();
     cultivatestage::useDataFolders(GROVE_APP_DATA_DIR, user);
     GlyphCache::resetAll();
@@ -136,15 +140,7 @@ void runFocus(benchmark::State& state, Display& display)
     const double frame = session ? 1.0 : kFrame;
     for (int i = 0; i < 48; ++i)
         World::get().step(kFrame);
-    ProcessCpu cpu;
-    for (auto _ : state) {
-        // The world around the panel is drawn every frame, as if a walker always moved.
-        renderer.redrawWorld();
-        World::get().step(frame);
-        display.present();
-    }
-    cpu.report(state);
-    ReportFrameFigures(state, renderer, frame);
+    measureFrames(state, display, frame);
     // The panel outlives the run: its session ends here, so the next run starts from a full countdown.
     if (session)
         Press("btuReset");
