@@ -33,10 +33,28 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayDesc& desc, std::strin
         error = "the GL context cannot run the renderer: " + error;
         return nullptr;
     }
+    if (!d->m_offscreen)
+        d->m_renderer->setWindowKeepsPicture(d->m_window->presentsParts());
     // Smooth edges in the window where the GPU affords them.
     int samples = d->m_renderer->setMultisample(d->m_offscreen ? desc.multisample.value_or(0) : desc.multisample);
     Log::info("multisampling: ", samples ? std::to_string(samples) + " samples a pixel" : std::string("off"));
+    if (d->m_renderer->picturesInWindow())
+        Log::info("frames: the window keeps its picture; each frame shows only what it drew again");
     return d;
+}
+
+void SdlDisplay::present()
+{
+    if (m_renderer->picturesInWindow())
+        m_window->presentPart(m_renderer->redrawnBounds());
+    else
+        m_window->present();
+}
+
+bool SdlDisplay::readShownPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size)
+{
+    size = m_window->screenSize();
+    return !m_offscreen && m_window->readShown(rgba, size);
 }
 
 } // namespace engine

@@ -23,7 +23,8 @@ public:
     void waitForEvents(double seconds) override { m_window->waitForEvents(seconds); }
     bool visible() const override { return m_window->visible(); }
     bool takeExposed() override { return m_window->takeExposed(); }
-    void present() override { m_window->present(); }
+    void present() override;
+    bool readShownPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) override;
     glm::ivec2 size() const override { return m_window->screenSize(); }
 
 private:

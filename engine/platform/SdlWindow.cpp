@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/RasterThreads.h"
 #include "engine/platform/SdlInput.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowDesc& desc, std::string& 
 {
     if (desc.offscreen)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    limitSoftwareRasterThreads({desc.width, desc.height});
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video") + (desc.offscreen ? " (offscreen driver)" : "") + ": " +
                 SDL_GetError();
@@ -66,6 +68,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowDesc& desc, std::string& 
     SDL_GL_MakeCurrent(w->m_window, w->m_context);
     // The frame loop paces itself by waiting on events; a blocking swap would fight it.
     SDL_GL_SetSwapInterval(0);
+    if (!desc.offscreen)
+        w->m_partialPresent = GlxPartialPresent::forCurrentContext();
     w->m_visible = true;
     return w;
 }
@@ -141,6 +145,14 @@ void SdlWindow::handleWindowEvent(const SDL_Event& event)
 void SdlWindow::present()
 {
     SDL_GL_SwapWindow(m_window);
+}
+
+void SdlWindow::presentPart(const glm::ivec4& pixels)
+{
+    if (m_partialPresent)
+        m_partialPresent->show(pixels);
+    else
+        present();
 }
 
 void SdlWindow::setScreenSaverAllowed(bool allowed)

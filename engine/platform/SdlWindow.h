@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <SDL2/SDL_events.h>
 
 #include "engine/platform/Display.h"
+#include "engine/platform/GlxPartialPresent.h"
 #include "engine/platform/Platform.h"
 
 struct SDL_Window;
@@ -51,8 +53,19 @@ public:
     /// True once after the window system asked for the picture again (the window was uncovered or mapped).
     bool takeExposed() { return std::exchange(m_exposed, false); }
     bool focused() const { return m_focused; }
-    /// Shows the drawn frame.
+    /// Shows the drawn frame; the back buffer's picture is undefined afterwards.
     void present();
+    /// True when the window can show part of its back buffer, which keeps its picture (presentPart).
+    bool presentsParts() const { return m_partialPresent.has_value(); }
+    /// Shows `pixels` (x, y, width, height; origin bottom-left) of the back buffer, leaving it as it
+    /// is, where the window can (else the whole frame, as present does).
+    void presentPart(const glm::ivec4& pixels);
+    /// What the window shows, `size` pixels from its bottom-left corner (RGBA8, rows bottom-up); false
+    /// where the window system cannot say (only windows that show parts can).
+    bool readShown(std::vector<std::uint8_t>& rgba, glm::ivec2 size) const
+    {
+        return m_partialPresent && m_partialPresent->readShown(rgba, size);
+    }
 
     void setScreenSaverAllowed(bool allowed) override;
     bool openBrowser(const std::string& url) override;
@@ -70,6 +83,7 @@ private:
     bool m_exposed = false;
     bool m_focused = true;
     std::vector<SDL_Event> m_waiting;
+    std::optional<GlxPartialPresent> m_partialPresent;
 };
 
 } // namespace engine

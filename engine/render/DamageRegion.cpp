@@ -126,6 +126,16 @@ void DamageRegion::merge()
     }
 }
 
+glm::ivec4 DamageRegion::bounds() const
+{
+    if (m_rects.empty())
+        return glm::ivec4(0);
+    glm::ivec4 all = m_rects.front();
+    for (const glm::ivec4& r : m_rects)
+        all = around(all, r);
+    return all;
+}
+
 std::int64_t DamageRegion::area() const
 {
     std::int64_t sum = 0;

@@ -36,6 +36,8 @@ public:
 
     const std::vector<glm::ivec4>& rects() const { return m_rects; }
     bool empty() const { return m_rects.empty(); }
+    /// The rectangle around them all (zero when there are none).
+    glm::ivec4 bounds() const;
     /// The pixels the rectangles hold (an overlap counts twice: it is drawn twice).
     std::int64_t area() const;
 

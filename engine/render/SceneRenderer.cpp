@@ -109,6 +109,11 @@ bool SceneRenderer::render(glm::ivec2 size)
     return true;
 }
 
+glm::ivec4 SceneRenderer::redrawnBounds() const
+{
+    return m_damage.bounds();
+}
+
 bool SceneRenderer::findDamage(glm::ivec2 size, std::uint64_t world, std::uint64_t layout)
 {
     m_damage.clear();

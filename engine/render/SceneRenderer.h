@@ -61,6 +61,9 @@ public:
     void redrawWorld() override { m_redrawWorld = true; }
     const RenderStats& stats() const override { return m_stats; }
     const RenderQueue& queue() const { return m_queue; }
+    /// The rectangle around everything the last drawn frame drew again (the whole target when drawn
+    /// in full); x, y, width, height, origin bottom-left.
+    glm::ivec4 redrawnBounds() const;
 
 protected:
     /// The frame's figures, for what only the drawing knows (pixels, uploads).

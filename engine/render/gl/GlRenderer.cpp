@@ -165,20 +165,24 @@ void copyDepth(const DepthTarget& from, const DepthTarget& to)
 // The picture frames are drawn into, kept from one frame to the next so a frame redraws only what
 // changed, then copied whole to the window (resolved when multisampled): after a swap the window's
 // back buffer holds no earlier frame. Without it (not wanted, or a context that cannot draw into one)
-// the frame is drawn straight into the window, whole every time.
+// the frame is drawn straight into the window: whole every time, unless the window keeps its back
+// buffer from one frame to the next (it shows parts of it without swapping).
 struct KeptPicture {
     int samples = 0;
     bool wanted = true;
+    bool windowKeeps = false;
     GLuint fbo = 0;
     GLuint color = 0;
     GLuint depth = 0;
     glm::ivec2 size{0};
     bool failed = false;
 
-    bool kept() const { return !failed && (wanted || samples > 0); }
+    bool ownTarget() const { return !failed && (wanted || samples > 0); }
+    bool kept() const { return ownTarget() || windowKeeps; }
+    bool inWindow() const { return !ownTarget() && windowKeeps; }
     void fit(glm::ivec2 target)
     {
-        if (!kept() || (fbo && target == size))
+        if (!ownTarget() || (fbo && target == size))
             return;
         release();
         size = target;
@@ -970,6 +974,18 @@ void GlRenderer::setKeepPicture(std::optional<bool> requested)
     invalidate();
 }
 
+void GlRenderer::setWindowKeepsPicture(bool keeps)
+{
+    Impl& g = *m_impl;
+    g.picture.windowKeeps = keeps;
+    invalidate();
+}
+
+bool GlRenderer::picturesInWindow() const
+{
+    return m_impl->picture.inWindow();
+}
+
 void GlRenderer::setMeasuring(bool on)
 {
     Impl& g = *m_impl;
@@ -984,7 +1000,7 @@ bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size)
     size = g.size;
     rgba.resize(std::size_t(size.x) * size.y * 4);
     // The kept picture still holds the last frame after the window's buffers swapped; a multisampled
-    // one is read through its resolved copy in the window.
+    // one is read through its resolved copy in the window, as is a picture kept in the window.
     glBindFramebuffer(GL_FRAMEBUFFER, g.picture.samples == 0 ? g.picture.fbo : 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());

@@ -1,6 +1,7 @@
 // The GL renderer: draws the shared frame walk with OpenGL 3.3 core or GLES 3.0 on the current context,
 // into a picture of its own kept from frame to frame (multisampled when asked), which each drawn frame
-// redraws where damaged and then copies (or resolves) whole to the window; see setKeepPicture.
+// redraws where damaged and then copies (or resolves) whole to the window, or into a window that keeps
+// its own; see setKeepPicture and setWindowKeepsPicture.
 #pragma once
 
 #include <memory>
@@ -31,6 +32,13 @@ public:
     /// on a GPU and not on a software rasteriser, where each frame is drawn whole straight into the
     /// window; a multisampled picture is always kept. The next frame is drawn in full.
     void setKeepPicture(std::optional<bool> requested);
+    /// Says whether the window's back buffer keeps its picture from one frame to the next (it is
+    /// shown a part at a time, never swapped). Then a frame not kept in a picture of the renderer's
+    /// own is drawn, where damaged, straight into the window: see picturesInWindow.
+    void setWindowKeepsPicture(bool keeps);
+    /// True when frames are kept in the window's back buffer: the display shows each frame's
+    /// redrawnBounds() of it rather than swapping.
+    bool picturesInWindow() const;
 
 protected:
     void beginFrame(glm::ivec2 size) override;

@@ -113,6 +113,8 @@ TEST(DamageRegion, StripsAroundAPanelStayApartWhileNearbyRectanglesJoin)
     EXPECT_TRUE(covers(label.rects(), {303, 520}));
     EXPECT_TRUE(covers(label.rects(), {0, 959}));
     EXPECT_FALSE(covers(label.rects(), {60, 959}));
+    EXPECT_EQ(label.bounds(), glm::ivec4(0, 500, 304, 460)) << "around both, cut to the target";
+    EXPECT_EQ(DamageRegion().bounds(), glm::ivec4(0));
 
     // However many small changes, the walks stay few.
     DamageRegion many;

@@ -122,6 +122,10 @@ TEST_F(PartialRedraw, AChangedLabelRedrawsItsOldAndNewPlaceOnly)
     EXPECT_EQ(renderer.shadowPasses, 0) << "the world did not change: its shadow map still holds";
     EXPECT_LT(stats().redrawnPixels, 200 * 60);
     EXPECT_LT(stats().issuedDrawCalls, stats().drawCalls);
+    // What a window that keeps its picture is shown of the frame: both places, little else.
+    glm::ivec4 shown = renderer.redrawnBounds();
+    EXPECT_TRUE(shown.x <= 202 && shown.x + shown.z > 308 && shown.y <= 520 && shown.y + shown.w > 520);
+    EXPECT_LT(std::int64_t(shown.z) * shown.w, 200 * 60);
     draw();
     EXPECT_FALSE(drew) << "then nothing more";
 }
