@@ -42,12 +42,15 @@ DisplayKind chooseDisplay(const Options& o, bool scriptTakesScreenshots)
     return wantPixels ? DisplayKind::Offscreen : DisplayKind::Null;
 }
 
-bool writeScreenshot(Display& display, const std::filesystem::path& path)
+// `shown`: what the window shows rather than the frame drawn (a check that the frame reached it).
+bool writeScreenshot(Display& display, const std::filesystem::path& path, bool shown = false)
 {
     std::vector<std::uint8_t> pixels;
     glm::ivec2 size;
-    if (!display.readPixels(pixels, size)) {
-        Log::error("--screenshot: no frame was drawn to write to ", path.string());
+    if (shown ? !display.readShownPixels(pixels, size) : !display.readPixels(pixels, size)) {
+        Log::error(shown ? "screenshot-shown: this window cannot say what it shows, for "
+                         : "--screenshot: no frame was drawn to write to ",
+                   path.string());
         return false;
     }
     if (std::string err = writePng(path, size.x, size.y, pixels); !err.empty()) {
@@ -146,8 +149,8 @@ int main(int argc, char** argv)
     }
     Platform::install(display->services());
     if (script)
-        script->setScreenshotHandler([&display](const std::filesystem::path& file) {
-            return writeScreenshot(*display, file) ? std::string() : "cannot write " + file.string();
+        script->setScreenshotHandler([&display](const std::filesystem::path& file, bool shown) {
+            return writeScreenshot(*display, file, shown) ? std::string() : "cannot write " + file.string();
         });
     // Headless runs keep the null audio device: no sound card is touched.
     if (!o.headless)

@@ -1,9 +1,11 @@
 #include "engine/platform/GlxPartialPresent.h"
 
+#include <atomic>
 #include <cstring>
 
 #ifdef GROVE_HAS_GLX
 #include <GL/glx.h>
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #endif
 
@@ -14,6 +16,37 @@ namespace engine {
 namespace {
 
 using CopySubBuffer = void (*)(Display*, GLXDrawable, int x, int y, int width, int height);
+
+// A copy can reach past the back buffer when the window changes size between the frame's start and
+// the driver's look at it (a live drag): the driver's image request then fails, which by default ends
+// the program. Such failures are noted instead (the window redraws whole next frame), a read of the
+// shown picture that fails (a window partly off the screen) only returns nothing; every other X error
+// goes to the handler there was.
+int (*otherErrors)(Display*, XErrorEvent*) = nullptr;
+int shmRequest = -1;
+std::atomic<bool> copyFailed{false};
+
+int noteFailedCopies(Display* display, XErrorEvent* error)
+{
+    if (error->request_code == X_PutImage || error->request_code == shmRequest) {
+        copyFailed = true;
+        return 0;
+    }
+    if (error->request_code == X_GetImage)
+        return 0;
+    return otherErrors ? otherErrors(display, error) : 0;
+}
+
+void tolerateFailedCopies(Display* display)
+{
+    static std::atomic<bool> installed{false};
+    if (installed.exchange(true))
+        return;
+    int event = 0, error = 0;
+    if (!XQueryExtension(display, "MIT-SHM", &shmRequest, &event, &error))
+        shmRequest = -1;
+    otherErrors = XSetErrorHandler(noteFailedCopies);
+}
 
 bool hasExtension(const char* list, const char* name)
 {
@@ -50,6 +83,7 @@ std::optional<GlxPartialPresent> GlxPartialPresent::forCurrentContext()
     void (*copy)() = glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA"));
     if (!copy)
         return std::nullopt;
+    tolerateFailedCopies(display);
     return GlxPartialPresent(display, drawable, copy);
 }
 
@@ -58,6 +92,11 @@ void GlxPartialPresent::show(const glm::ivec4& pixels) const
     if (pixels.z > 0 && pixels.w > 0)
         reinterpret_cast<CopySubBuffer>(m_copy)(static_cast<Display*>(m_display), m_drawable, pixels.x, pixels.y,
                                                 pixels.z, pixels.w);
+}
+
+bool GlxPartialPresent::takeFailedCopy()
+{
+    return copyFailed.exchange(false);
 }
 
 bool GlxPartialPresent::readShown(std::vector<std::uint8_t>& rgba, glm::ivec2 size) const
@@ -87,6 +126,11 @@ bool GlxPartialPresent::readShown(std::vector<std::uint8_t>& rgba, glm::ivec2 si
 }
 
 #else
+
+bool GlxPartialPresent::takeFailedCopy()
+{
+    return false;
+}
 
 bool GlxPartialPresent::readShown(std::vector<std::uint8_t>&, glm::ivec2) const
 {

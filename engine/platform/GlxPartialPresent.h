@@ -19,6 +19,9 @@ public:
 
     /// Sends `pixels` (x, y, width, height; origin bottom-left) of the back buffer to the window.
     void show(const glm::ivec4& pixels) const;
+    /// True once after a copy failed because the window had just changed size: the window did not
+    /// get the frame.
+    static bool takeFailedCopy();
     /// What the window shows now, `size` pixels from its bottom-left corner (RGBA8, rows bottom-up, as
     /// the renderer reads its picture): for checks that what was shown is what was drawn.
     bool readShown(std::vector<std::uint8_t>& rgba, glm::ivec2 size) const;

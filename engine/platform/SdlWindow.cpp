@@ -70,6 +70,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowDesc& desc, std::string& 
     SDL_GL_SetSwapInterval(0);
     if (!desc.offscreen)
         w->m_partialPresent = GlxPartialPresent::forCurrentContext();
+    w->m_backBufferSize = w->screenSize();
     w->m_visible = true;
     return w;
 }
@@ -111,6 +112,20 @@ void SdlWindow::pumpEvents()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle(event);
+    if (m_partialPresent)
+        followSize();
+}
+
+void SdlWindow::followSize()
+{
+    // The driver sizes the back buffer anew only after a swap: at a new size the last picture is
+    // swapped in once (it is the one shown already), and the frame is drawn whole at the new size.
+    glm::ivec2 size = screenSize();
+    if (size != m_backBufferSize || GlxPartialPresent::takeFailedCopy()) {
+        SDL_GL_SwapWindow(m_window);
+        m_backBufferSize = size;
+        m_exposed = true;
+    }
 }
 
 void SdlWindow::handleWindowEvent(const SDL_Event& event)

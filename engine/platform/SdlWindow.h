@@ -50,7 +50,7 @@ public:
     void pumpEvents();
     /// False while minimised or hidden: the frame draws nothing.
     bool visible() const { return m_visible; }
-    /// True once after the window system asked for the picture again (the window was uncovered or mapped).
+    /// True once after the window lost its picture: uncovered or mapped, or its back buffer renewed at a new size.
     bool takeExposed() { return std::exchange(m_exposed, false); }
     bool focused() const { return m_focused; }
     /// Shows the drawn frame; the back buffer's picture is undefined afterwards.
@@ -75,6 +75,8 @@ public:
 private:
     SdlWindow() = default;
     void handleWindowEvent(const SDL_Event& event);
+    // Keeps the back buffer, which partial presents never swap, at the window's size.
+    void followSize();
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
@@ -84,6 +86,7 @@ private:
     bool m_focused = true;
     std::vector<SDL_Event> m_waiting;
     std::optional<GlxPartialPresent> m_partialPresent;
+    glm::ivec2 m_backBufferSize{0};
 };
 
 } // namespace engine

@@ -31,7 +31,8 @@ namespace {
 
 constexpr std::string_view kCommands =
     "frames, seconds, wait-for, click, press, release, drag, key, expect-text, expect-active, expect-interactable, "
-    "expect-apart, expect-inside, expect-count, expect-number, expect-position, expect-visible, screenshot, quit";
+    "expect-apart, expect-inside, expect-count, expect-number, expect-position, expect-visible, screenshot, "
+    "screenshot-shown, quit";
 // A script is a short text a person writes; anything far larger is not one (a wrong file, /dev/zero).
 constexpr std::size_t kMaxScriptBytes = 1 << 20;
 constexpr std::size_t kMaxLineBytes = 4096;
@@ -390,8 +391,9 @@ Result<AutomationRunner> AutomationRunner::parse(std::string_view text, std::str
                 error = word + " expects numbers MIN MAX with MIN at most MAX, found " + inQuotes(a + " " + b);
                 ok = false;
             }
-        } else if (word == "screenshot") {
+        } else if (word == "screenshot" || word == "screenshot-shown") {
             cmd.kind = Kind::Screenshot;
+            cmd.shown = word == "screenshot-shown";
             ok = need("a file name", cmd.text) && noMore();
         } else {
             error = "unknown command " + inQuotes(word) + " (known: " + std::string(kCommands) + ")";
@@ -709,7 +711,7 @@ bool AutomationRunner::run(const Command& cmd)
     case Kind::Screenshot: {
         if (!m_screenshot)
             return fail(cmd, "a screenshot of the last frame", "no renderer that can read pixels");
-        if (std::string err = m_screenshot(cmd.text); !err.empty())
+        if (std::string err = m_screenshot(cmd.text, cmd.shown); !err.empty())
             return fail(cmd, "a screenshot in " + cmd.text, err);
         return true;
     }

@@ -4,7 +4,7 @@
 //   key KEY ·
 //   expect-text NAME TEXT… · expect-active NAME true|false · expect-interactable NAME true|false ·
 //   expect-count NAME N · expect-apart NAME OTHER · expect-inside NAME · expect-number NAME MIN MAX ·
-//   expect-position NAME x|y|z MIN MAX · expect-visible NAME · screenshot FILE · quit
+//   expect-position NAME x|y|z MIN MAX · expect-visible NAME · screenshot FILE · screenshot-shown FILE · quit
 // NAME is an object name or a path of direct parents ("Panel/btnOk", matched as a suffix), quoted when
 // it holds spaces; "A//B" is B anywhere below A, however deep; "NAME#K" is the K-th active match (from
 // 0) in hierarchy order, which for rows is their order on screen. Without "#K" the first active match
@@ -17,6 +17,8 @@
 // mid-way); `expect-position NAME AXIS MIN MAX` when that coordinate of the object's world position
 // lies from MIN to MAX (an object on its way, or at its place); `expect-visible NAME` when a scene
 // object's position shows inside the window in front of the main camera with no widget over it.
+// `screenshot` writes the last frame drawn; `screenshot-shown` what the window shows of it (where the
+// window can say), to check that what was drawn reached the screen.
 // Pointer commands press at
 // the control's centre through Input, so the event system decides what receives them (a covered or
 // disabled control does not react). `expect-active NAME false` also holds when no such object exists.
@@ -45,8 +47,9 @@ class GameObject;
 
 class AutomationRunner {
 public:
-    /// Writes a PNG of the last presented frame; returns an error message or "".
-    using ScreenshotHandler = std::function<std::string(const std::filesystem::path& file)>;
+    /// Writes a PNG of the last presented frame (`shown`: as the window shows it); returns an error
+    /// message or "".
+    using ScreenshotHandler = std::function<std::string(const std::filesystem::path& file, bool shown)>;
 
     /// Reads and checks a whole script; an unknown command or malformed line is an error naming the line.
     static Result<AutomationRunner> load(const std::filesystem::path& file);
@@ -108,6 +111,8 @@ private:
         double upper = 0.0;
         /// expect-position: 0 x, 1 y, 2 z.
         int axis = 0;
+        /// screenshot-shown: what the window shows rather than the frame drawn.
+        bool shown = false;
         long long count = 0;
         glm::vec2 delta{0.0f};
         int steps = 10;

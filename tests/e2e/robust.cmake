@@ -55,4 +55,11 @@ if(XVFB_RUN AND XDOTOOL)
             ${CMAKE_CURRENT_BINARY_DIR}/user-background-session)
   set_tests_properties(script_window_background_session PROPERTIES ENVIRONMENT "${gl_env};SDL_AUDIODRIVER=dummy"
                        TIMEOUT 180 RESOURCE_LOCK xvfb)
+  # A live drag to new sizes during a session: the window that keeps its picture follows every size.
+  add_test(NAME script_window_resize_session
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" sh ${CMAKE_CURRENT_SOURCE_DIR}/resize_check.sh
+            $<TARGET_FILE:grove> $<TARGET_FILE:screenshot_check> ${CMAKE_CURRENT_SOURCE_DIR}/resize_session.script
+            ${CMAKE_CURRENT_BINARY_DIR}/user-resize-session)
+  set_tests_properties(script_window_resize_session PROPERTIES ENVIRONMENT "${gl_env};SDL_AUDIODRIVER=dummy"
+                       TIMEOUT 180 RESOURCE_LOCK xvfb)
 endif()

@@ -287,6 +287,7 @@ TEST(AutomationParse, UnknownCommandsAndMalformedLinesAreClearErrors)
         {"wait-for btnOk -1", "wait-for expects a number of seconds of 0 or more"},
         {"wait-for btnOk 5 6", "unexpected \"6\" after wait-for"},
         {"expect-visible Tree House", "unexpected \"House\" after expect-visible"},
+        {"screenshot-shown", "screenshot-shown needs a file name"},
     };
     for (const Case& c : cases) {
         auto r = AutomationRunner::parse(std::string("# first line is a comment\n") + c.line + "\n", "test.script");
