@@ -93,8 +93,12 @@ void DamageRegion::add(const glm::ivec4& pixels)
 
 void DamageRegion::addOutside(const glm::ivec4& from, const std::vector<glm::ivec4>& holes)
 {
+    // The largest holes first: the pieces are capped, and small holes save the least.
+    std::vector<glm::ivec4> bySize = holes;
+    std::stable_sort(bySize.begin(), bySize.end(),
+                     [](const glm::ivec4& a, const glm::ivec4& b) { return areaOf(a) > areaOf(b); });
     std::vector<glm::ivec4> pieces{from}, next;
-    for (const glm::ivec4& hole : holes) {
+    for (const glm::ivec4& hole : bySize) {
         next.clear();
         for (const glm::ivec4& piece : pieces)
             subtractPixels(piece, hole, next);

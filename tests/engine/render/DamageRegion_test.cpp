@@ -89,6 +89,21 @@ TEST(DamageRegion, ABoxOnScreenIsCoveredWithAPixelToSpare)
     EXPECT_EQ(screenRect(around, camera, viewport), viewport);
 }
 
+TEST(DamageRegion, TheLargestHolesAreCutFirst)
+{
+    // Opaque pills and a bar listed before the panel: however many pieces the small ones make, the
+    // panel's inside is never drawn.
+    DamageRegion region;
+    region.setTarget({540, 960});
+    region.addOutside(
+        {0, 0, 540, 960},
+        {{40, 896, 120, 16}, {210, 896, 120, 16}, {380, 896, 120, 16}, {19, 20, 502, 85}, {54, 225, 432, 550}});
+    EXPECT_FALSE(covers(region.rects(), {270, 500})) << "the panel";
+    EXPECT_FALSE(covers(region.rects(), {270, 60})) << "the bar";
+    EXPECT_TRUE(covers(region.rects(), {270, 150}));
+    EXPECT_TRUE(covers(region.rects(), {20, 500}));
+}
+
 TEST(DamageRegion, StripsAroundAPanelStayApartWhileNearbyRectanglesJoin)
 {
     DamageRegion region;
