@@ -26,6 +26,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/Selectable.h"
+#include "game/CultivateScene/UI/CultivateBotPanel.h"
+#include "game/CultivateScene/UI/MoneyPanel.h"
 #include "game/CultivateScene/UI/StartFocusPanel.h"
 #include "game/Framework/UI/UIMgr.h"
 #include "support/game/CultivateStage.h"
@@ -115,7 +117,8 @@ void Press(const char* button)
         found->GetComponent<Button>()->press();
 }
 
-// The first scene with the focus panel open (range 0: a session running, stepped a second a frame).
+// The first scene as a session shows it: the money pills, the bottom bar and the focus panel open
+// (range 0: a session running, stepped a second a frame).
 void runFocus(benchmark::State& state, Display& display)
 {
     RenderSystem system(display.renderer(), [&display] { return display.size(); });
@@ -129,6 +132,8 @@ void runFocus(benchmark::State& state, Display& display)
         return;
     }
     Camera::main()->cameraStack().emplace_back(UIMgr::Instance()->uiCamera.get());
+    UIMgr::Instance()->ShowPanel<MoneyPanel>(E_UILayer::Middle);
+    UIMgr::Instance()->ShowPanel<CultivateBotPanel>(E_UILayer::Middle);
     UIMgr::Instance()->ShowPanel<StartFocusPanel>(E_UILayer::Middle);
     if (!StepUntil([] { return FocusPanel() != nullptr; }, display, kFrame, 240)) {
         state.SkipWithError("the focus panel never showed");
@@ -145,6 +150,8 @@ void runFocus(benchmark::State& state, Display& display)
     if (session)
         Press("btuReset");
     UIMgr::Instance()->HidePanel<StartFocusPanel>();
+    UIMgr::Instance()->HidePanel<CultivateBotPanel>();
+    UIMgr::Instance()->HidePanel<MoneyPanel>();
     World::get().step(kFrame);
     std::filesystem::remove_all(user);
 }
