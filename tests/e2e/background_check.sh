@@ -4,24 +4,9 @@
 # again; the focus saved every step must not grow while unmapped and must grow once it shows again.
 #   background_check.sh GROVE SCRIPT USERDIR
 set -u
-grove=$1 script=$2 user=$3
-rm -rf "$user"
-mkdir -p "$user"
-cd "$user"
-"$grove" --script "$script" --user-data "$user" >"$user/output.txt" 2>&1 &
-pid=$!
-finish() { kill -TERM $pid 2>/dev/null; wait $pid 2>/dev/null; }
-fail() { echo "background_check: $1" >&2; cat "$user/output.txt" >&2; finish; exit 1; }
-focus() { sed -n 's/.*"focus": *\([0-9]*\).*/\1/p' "$user/MoneyData.json"; }
-
-tries=0
-until [ -f "$user/session-started.png" ]; do
-  tries=$((tries + 1))
-  { [ $tries -le 600 ] && kill -0 $pid 2>/dev/null; } || fail "the session never started"
-  sleep 0.1
-done
-window=$(xdotool search --sync --pid $pid 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no window found"
+check_name=background_check
+. "$(dirname "$0")/window_session.sh"
+start_window_session "$1" "$2" "$3"
 sleep 2
 before_hide=$(focus)
 xdotool windowunmap --sync "$window"

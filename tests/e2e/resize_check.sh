@@ -6,24 +6,10 @@
 # that no X request failed, and that what the window shows once settled is the frame drawn.
 #   resize_check.sh GROVE SCREENSHOT_CHECK SCRIPT USERDIR
 set -u
-grove=$1 check=$2 script=$3 user=$4
-rm -rf "$user"
-mkdir -p "$user"
-cd "$user"
-"$grove" --script "$script" --user-data "$user" >"$user/output.txt" 2>&1 &
-pid=$!
-finish() { kill -TERM $pid 2>/dev/null; wait $pid 2>/dev/null; }
-fail() { echo "resize_check: $1" >&2; cat "$user/output.txt" >&2; finish; exit 1; }
-focus() { sed -n 's/.*"focus": *\([0-9]*\).*/\1/p' "$user/MoneyData.json"; }
-
-tries=0
-until [ -f "$user/session-started.png" ]; do
-  tries=$((tries + 1))
-  { [ $tries -le 600 ] && kill -0 $pid 2>/dev/null; } || fail "the session never started"
-  sleep 0.1
-done
-window=$(xdotool search --sync --pid $pid 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no window found"
+check_name=resize_check
+check=$2
+. "$(dirname "$0")/window_session.sh"
+start_window_session "$1" "$3" "$4"
 i=0
 while [ $i -lt 60 ]; do
   xdotool windowsize "$window" $((400 + (i * 37) % 400)) $((400 + (i * 53) % 500)) 2>/dev/null
