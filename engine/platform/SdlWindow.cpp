@@ -118,14 +118,16 @@ void SdlWindow::pumpEvents()
 
 void SdlWindow::followSize()
 {
-    // The driver sizes the back buffer anew only after a swap: at a new size the last picture is
-    // swapped in once (it is the one shown already), and the frame is drawn whole at the new size.
+    // The driver sizes the back buffer anew only at a swap, which partial presents never make: at a
+    // new size the last picture is swapped in once (it is the one shown already) and the frame is
+    // drawn whole. Frames that swap follow the size by themselves.
     glm::ivec2 size = screenSize();
-    if (size != m_backBufferSize || GlxPartialPresent::takeFailedCopy()) {
+    bool copyFailed = GlxPartialPresent::takeFailedCopy();
+    if (m_showsParts && (size != m_backBufferSize || copyFailed)) {
         SDL_GL_SwapWindow(m_window);
-        m_backBufferSize = size;
         m_exposed = true;
     }
+    m_backBufferSize = size;
 }
 
 void SdlWindow::handleWindowEvent(const SDL_Event& event)
@@ -160,14 +162,17 @@ void SdlWindow::handleWindowEvent(const SDL_Event& event)
 void SdlWindow::present()
 {
     SDL_GL_SwapWindow(m_window);
+    m_showsParts = false;
 }
 
 void SdlWindow::presentPart(const glm::ivec4& pixels)
 {
-    if (m_partialPresent)
-        m_partialPresent->show(pixels);
-    else
+    if (!m_partialPresent) {
         present();
+        return;
+    }
+    m_partialPresent->show(pixels);
+    m_showsParts = true;
 }
 
 void SdlWindow::setScreenSaverAllowed(bool allowed)

@@ -75,7 +75,7 @@ public:
 private:
     SdlWindow() = default;
     void handleWindowEvent(const SDL_Event& event);
-    // Keeps the back buffer, which partial presents never swap, at the window's size.
+    // Keeps the back buffer at the window's size while frames are shown a part at a time.
     void followSize();
 
     SDL_Window* m_window = nullptr;
@@ -87,6 +87,7 @@ private:
     std::vector<SDL_Event> m_waiting;
     std::optional<GlxPartialPresent> m_partialPresent;
     glm::ivec2 m_backBufferSize{0};
+    bool m_showsParts = false; // the last frame was shown a part of the back buffer, not swapped
 };
 
 } // namespace engine
