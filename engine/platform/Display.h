@@ -71,12 +71,7 @@ public:
     bool readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) { return renderer().readPixels(rgba, size); }
     /// What the window shows now (RGBA8, rows bottom-up), for checks that what was presented is what
     /// was drawn; false where it cannot be read (no window, or one that cannot say).
-    virtual bool readShownPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size)
-    {
-        (void)rgba;
-        (void)size;
-        return false;
-    }
+    virtual bool readShownPixels(std::vector<std::uint8_t>& /*rgba*/, glm::ivec2& /*size*/) { return false; }
 };
 
 } // namespace engine
