@@ -1,6 +1,6 @@
 // grove: the game's executable. Parses the command line, prepares the data folders and the log,
 // chooses a display (the SDL window, an offscreen GL context for headless screenshots, or none),
-// loads the first scene and runs the frame loop, the same loop whichever display it is.
+// loads the first scene and runs the frames, the same frames whichever display it is.
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -9,7 +9,6 @@
 #include "app/Options.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
-#include "engine/core/Clock.h"
 #include "engine/core/JobQueue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -19,13 +18,12 @@
 #include "engine/core/World.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/FrameSystems.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
+#include "engine/platform/Runner.h"
 #include "engine/platform/SdlAudioDevice.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Automation.h"
-#include "engine/ui/Canvas.h"
 #include "game/GameSetup.h"
 
 using namespace engine;
@@ -41,28 +39,6 @@ DisplayKind chooseDisplay(const Options& o, bool scriptTakesScreenshots)
     bool wantPixels = !o.screenshot.empty() || scriptTakesScreenshots;
     return wantPixels ? DisplayKind::Offscreen : DisplayKind::Null;
 }
-
-// `shown`: what the window shows rather than the frame drawn (a check that the frame reached it).
-bool writeScreenshot(Display& display, const std::filesystem::path& path, bool shown = false)
-{
-    std::vector<std::uint8_t> pixels;
-    glm::ivec2 size;
-    if (shown ? !display.readShownPixels(pixels, size) : !display.readPixels(pixels, size)) {
-        Log::error(shown ? "screenshot-shown: this window cannot say what it shows, for "
-                         : "--screenshot: no frame was drawn to write to ",
-                   path.string());
-        return false;
-    }
-    if (std::string err = writePng(path, size.x, size.y, pixels); !err.empty()) {
-        Log::error("--screenshot: ", err);
-        return false;
-    }
-    Log::info("screenshot written to ", path.string(), " (", size.x, "x", size.y, ")");
-    return true;
-}
-
-// How often a window in the background looks for a signal between its events, in seconds.
-constexpr double kBackgroundPoll = 0.25;
 
 // When the first frames were done (drawn and shown, or found unchanged), for the log: start-up time
 // is a figure we watch.
@@ -88,11 +64,40 @@ private:
     int m_count = 0;
 };
 
+// What the program holds from start-up to its end. On the desktop the loop in main runs its frames;
+// in the browser the page's animation frames do, long after main has returned, so it lives on the heap.
+struct Session {
+    Options options;
+    StartupReport startup;
+    std::optional<AutomationRunner> script;
+    std::unique_ptr<Display> display;
+    std::unique_ptr<Runner> runner;
+};
+
+// Quitting ends the game in order: the shown panels are hidden, then every object is destroyed, so
+// each save made on hiding or on destruction runs, whether the window was closed, a signal came, the
+// script quit or the frames ran out.
+LoopEnd finish(Session& s)
+{
+    GameSetup::shutdown();
+    World::reset();
+    AudioSystem::get().shutdown();
+    // Before static objects go: a job still running may use them.
+    JobQueue::shared().shutdown();
+    Platform::install(nullptr);
+    LoopEnd end{.exitCode = s.runner->screenshotOk() ? Application::exitCode() : 1};
+    if (s.script)
+        end.failure = s.script->failure();
+    s.runner.reset();
+    s.display.reset();
+    return end;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    StartupReport startup;
+    auto session = std::make_shared<Session>();
     std::string error;
     bool answered = false;
     std::optional<Options> options = parseOptions(argc, argv, error, answered);
@@ -100,7 +105,7 @@ int main(int argc, char** argv)
         std::fprintf(answered ? stdout : stderr, "%s\n", error.c_str());
         return answered ? 0 : 2;
     }
-    const Options& o = *options;
+    const Options& o = session->options = *options;
 
     if (!Log::openFile(o.userData))
         Log::warning("cannot write the log file in ", o.userData.string(), "; logging to standard error only");
@@ -125,7 +130,7 @@ int main(int argc, char** argv)
         }
     }
 
-    std::optional<AutomationRunner> script;
+    std::optional<AutomationRunner>& script = session->script;
     if (!o.script.empty()) {
         Result<AutomationRunner> loaded = AutomationRunner::load(o.script);
         if (!loaded) {
@@ -137,82 +142,31 @@ int main(int argc, char** argv)
 
     // Before the window opens, so SDL keeps these handlers rather than installing its own.
     QuitSignals::install();
-    std::unique_ptr<Display> display =
-        Display::open(DisplayDesc{.kind = chooseDisplay(o, script && script->takesScreenshots()),
-                                  .title = GameSetup::kProductName,
-                                  .size = {o.windowWidth, o.windowHeight},
-                                  .multisample = o.multisample},
-                      error);
-    if (!display) {
+    session->display = Display::open(DisplayDesc{.kind = chooseDisplay(o, script && script->takesScreenshots()),
+                                                 .title = GameSetup::kProductName,
+                                                 .size = {o.windowWidth, o.windowHeight},
+                                                 .multisample = o.multisample},
+                                     error);
+    if (!session->display) {
         Log::error(error);
         return 1;
     }
-    Platform::install(display->services());
-    if (script)
-        script->setScreenshotHandler([&display](const std::filesystem::path& file, bool shown) {
-            return writeScreenshot(*display, file, shown) ? std::string() : "cannot write " + file.string();
-        });
+    Display& display = *session->display;
+    Platform::install(display.services());
     // Headless runs keep the null audio device: no sound card is touched.
     if (!o.headless)
         AudioSystem::get().setDeviceInBackground(std::make_unique<SdlAudioDevice>());
     FrameSystems::start();
-    RenderSystem renderSystem(display->renderer(), [&display] { return display->size(); });
+    session->runner = std::make_unique<Runner>(display, RunnerDesc{.frames = o.frames,
+                                                                   .screenshot = o.screenshot,
+                                                                   .script = script ? &*script : nullptr,
+                                                                   .virtualTime = o.virtualTime});
 
-    std::unique_ptr<Clock> clock;
-    if (o.virtualTime)
-        clock = std::make_unique<VirtualClock>();
-    else
-        clock = std::make_unique<RealClock>([&display](double seconds) { display->waitForEvents(seconds); });
-    FramePacer pacer(*clock);
-
-    World& world = World::get();
     if (!SceneManager::LoadScene(o.scene.empty() ? GameSetup::kFirstScene : o.scene))
         return 1;
     if (o.targetFps)
         Time::setTargetFrameRate(*o.targetFps);
 
-    bool screenshotOk = true;
-    for (long long frame = 1; !o.frames || frame <= *o.frames; ++frame) {
-        double delta = pacer.waitNextFrame(Time::targetFrameRate());
-        display->pumpEvents();
-        // In the background (minimised or hidden) the game gets no frames, as a phone suspends an
-        // app: the focus countdown, whose steps are rendered frames, stops until the window shows
-        // again. The pacer's clamp keeps game time from racing ahead afterwards.
-        while (!display->visible() && !Application::quitRequested() && !QuitSignals::received()) {
-            display->waitForEvents(kBackgroundPoll);
-            display->pumpEvents();
-        }
-        renderSystem.setPaused(!display->visible());
-        if (display->takeExposed())
-            display->renderer().invalidate();
-        if (int signal = QuitSignals::received(); signal && !Application::quitRequested()) {
-            Log::info("signal ", signal, " received: quitting");
-            Application::Quit(128 + signal);
-        }
-        Canvas::setScreenSize(display->size());
-        if (script)
-            script->step();
-        world.step(delta);
-        bool last = Application::quitRequested() || (o.frames && frame >= *o.frames);
-        // Read before presenting: the back buffer is undefined after a swap.
-        if (last && !o.screenshot.empty())
-            screenshotOk = writeScreenshot(*display, o.screenshot);
-        if (renderSystem.drewLastFrame())
-            display->present();
-        startup.frameDone();
-        if (last)
-            break;
-    }
-    // Quitting ends the game in order: the shown panels are hidden, then every object is destroyed,
-    // so each save made on hiding or on destruction runs, whether the window was closed, a signal
-    // came, the script quit or the frames ran out.
-    GameSetup::shutdown();
-    World::reset();
-    AudioSystem::get().shutdown();
-    // Before static objects go: a job still running may use them.
-    JobQueue::shared().shutdown();
-    Platform::install(nullptr);
-    if (!screenshotOk)
-        return 1;
-    return Application::exitCode();
+    return runMainLoop(
+        *session->runner, [session] { session->startup.frameDone(); }, [session] { return finish(*session); });
 }

@@ -22,7 +22,10 @@ Result<PackageManifest> PackageManifest::fromDirect(const std::map<std::string, 
         manifest.m_packages[name].direct = deps;
     }
     // Depth first, each dependency after its own; `path` holds the chain being walked to find cycles.
-    for (auto& [name, entry] : manifest.m_packages) {
+    for (auto& package : manifest.m_packages) {
+        // Named, not bound: the walk below captures them.
+        const std::string& name = package.first;
+        auto& entry = package.second;
         std::vector<std::string> path;
         std::set<std::string> seen;
         std::string error;

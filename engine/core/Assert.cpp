@@ -7,9 +7,9 @@
 
 namespace engine {
 
-void assertFailed(const char* condition, const char* why, std::source_location where)
+void assertFailed(const char* condition, const char* why, const char* file, int line)
 {
-    Log::error(where.file_name(), ":", where.line(), ": check failed: ", condition, " (", why, ")");
+    Log::error(file, ":", line, ": check failed: ", condition, " (", why, ")");
     std::fflush(stderr);
     std::abort();
 }

@@ -3,13 +3,10 @@
 // instead of reading past a table or through a wrong cast.
 #pragma once
 
-#include <source_location>
-
 namespace engine {
 
 /// Writes "file:line: check failed: <condition> (<why>)" to standard error and the log, then aborts.
-[[noreturn]] void assertFailed(const char* condition, const char* why,
-                               std::source_location where = std::source_location::current());
+[[noreturn]] void assertFailed(const char* condition, const char* why, const char* file, int line);
 
 } // namespace engine
 
@@ -17,5 +14,5 @@ namespace engine {
 #define GROVE_ASSERT(condition, why)                                                                                   \
     do {                                                                                                               \
         if (!(condition)) [[unlikely]]                                                                                 \
-            ::engine::assertFailed(#condition, why);                                                                   \
+            ::engine::assertFailed(#condition, why, __FILE__, __LINE__);                                               \
     } while (false)

@@ -35,6 +35,14 @@ double FramePacer::maxStep(int fps)
     return std::max(1.0 / 3.0, frame);
 }
 
+double FramePacer::untilNextFrame(int fps) const
+{
+    if (!m_started || fps <= 0)
+        return 0.0;
+    double deadline = (fps != m_fps ? m_lastFrame : m_deadline) + 1.0 / fps;
+    return std::max(0.0, deadline - m_clock.now());
+}
+
 double FramePacer::waitNextFrame(int fps)
 {
     if (!m_started && fps > 0) {

@@ -51,6 +51,8 @@ public:
     /// the seconds since the previous frame, clamped to maxStep(fps). The first frame is due at
     /// once and counts as one interval.
     double waitNextFrame(int fps);
+    /// Seconds until waitNextFrame(fps) would return without waiting (0 when the frame is due).
+    double untilNextFrame(int fps) const;
     /// The longest step a stall (a suspended app, a debugger) may produce; never shorter than one frame.
     static double maxStep(int fps);
 

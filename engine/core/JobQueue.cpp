@@ -8,12 +8,27 @@ namespace engine {
 namespace {
 
 // Three workers: a slow device open and a long decode running at once still leave one for small reads.
-constexpr int kSharedThreads = 3;
+// A build without threads (the browser's) sets none.
+#ifndef GROVE_JOB_THREADS
+#define GROVE_JOB_THREADS 3
+#endif
+constexpr int kSharedThreads = GROVE_JOB_THREADS;
+
+void runJob(const JobQueue::Job& job)
+{
+    try {
+        job();
+    } catch (const std::exception& e) {
+        Log::error("a background job failed: ", e.what());
+    } catch (...) {
+        Log::error("a background job failed");
+    }
+}
 constexpr std::size_t kSharedCapacity = 256;
 
 } // namespace
 
-JobQueue::JobQueue(int threads, std::size_t capacity) : m_capacity(capacity)
+JobQueue::JobQueue(int threads, std::size_t capacity) : m_capacity(capacity), m_inline(threads == 0)
 {
     for (int i = 0; i < threads; ++i)
         m_threads.emplace_back([this] { run(); });
@@ -32,6 +47,12 @@ JobQueue& JobQueue::shared()
 
 bool JobQueue::post(Job job)
 {
+    if (m_inline) {
+        if (m_stopping)
+            return false;
+        runJob(job);
+        return true;
+    }
     {
         std::unique_lock lock(m_mutex);
         m_roomFreed.wait(lock, [this] { return m_stopping || m_jobs.size() < m_capacity; });
@@ -78,13 +99,7 @@ void JobQueue::run()
             m_jobs.pop_front();
         }
         m_roomFreed.notify_one();
-        try {
-            job();
-        } catch (const std::exception& e) {
-            Log::error("a background job failed: ", e.what());
-        } catch (...) {
-            Log::error("a background job failed");
-        }
+        runJob(job);
     }
 }
 

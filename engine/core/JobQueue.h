@@ -2,7 +2,9 @@
 // jobs in the order they were posted (and may finish them in any order, so a small read does not wait
 // behind a long decode). The queue is bounded: a producer that outruns the workers waits for room
 // rather than growing memory without limit. Shutting down drops the jobs not started yet and waits
-// for the running ones, so no worker outlives the queue.
+// for the running ones, so no worker outlives the queue. A queue of no threads runs each job as it is
+// posted, inside the frame that posts it (where there are no threads); its outcome still arrives in a
+// later frame, as AsyncJob delivers it.
 #pragma once
 
 #include <condition_variable>
@@ -38,6 +40,7 @@ private:
     void run();
 
     const std::size_t m_capacity;
+    const bool m_inline;
     std::mutex m_mutex;
     std::condition_variable m_jobPosted;
     std::condition_variable m_roomFreed;

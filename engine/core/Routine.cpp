@@ -35,31 +35,31 @@ void Routine::promise_type::unhandled_exception()
     }
 }
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame)
+coro::suspend_always Routine::promise_type::await_transform(NextFrame)
 {
     state.wait = detail::WaitState::Frame{detail::frameNow()};
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w)
+coro::suspend_always Routine::promise_type::await_transform(WaitForSeconds w)
 {
     state.wait = detail::WaitState::GameTime{detail::gameTimeNow() + w.seconds};
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w)
+coro::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w)
 {
     state.wait = detail::WaitState::RealTime{detail::realTimeNow() + w.seconds};
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil&& w)
+coro::suspend_always Routine::promise_type::await_transform(WaitUntil&& w)
 {
     state.wait = std::move(w.predicate);
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitFor&& w)
+coro::suspend_always Routine::promise_type::await_transform(WaitFor&& w)
 {
     state.wait = std::move(w.operation);
     return {};

@@ -3,12 +3,13 @@
 // Lambda routines must take their data as parameters: captures dangle after the first suspension.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <variant>
+
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 
@@ -72,19 +73,19 @@ public:
     struct promise_type {
         detail::WaitState state;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_never initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
 
-        std::suspend_always await_transform(NextFrame);
-        std::suspend_always await_transform(WaitForSeconds w);
-        std::suspend_always await_transform(WaitForSecondsRealtime w);
-        std::suspend_always await_transform(WaitUntil&& w);
-        std::suspend_always await_transform(WaitFor&& w);
+        coro::suspend_always await_transform(NextFrame);
+        coro::suspend_always await_transform(WaitForSeconds w);
+        coro::suspend_always await_transform(WaitForSecondsRealtime w);
+        coro::suspend_always await_transform(WaitUntil&& w);
+        coro::suspend_always await_transform(WaitFor&& w);
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine(Routine&& other) noexcept : m_handle(std::exchange(other.m_handle, {})) {}
     Routine& operator=(Routine&& other) noexcept;

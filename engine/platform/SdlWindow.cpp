@@ -13,6 +13,15 @@
 namespace engine {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// In the browser nothing may block: its events arrive between the page's frames. Its WebGL 2 is GLES
+// 3.0 alone (SDL there accepts a desktop 3.3 request, and the desktop shaders would follow), and its
+// canvas keeps alpha: a multisampled RGBA8 picture cannot be blitted into a canvas without.
+constexpr bool kBrowser = true;
+#else
+constexpr bool kBrowser = false;
+#endif
+
 void requestContext(bool gles)
 {
     SDL_GL_ResetAttributes();
@@ -24,6 +33,8 @@ void requestContext(bool gles)
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    if (kBrowser)
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
 }
 
 } // namespace
@@ -44,7 +55,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowDesc& desc, std::string& 
         flags |= SDL_WINDOW_HIDDEN;
     // Desktop GL 3.3 first; GLES 3.0 where that is all there is (the same shaders run on both).
     for (bool gles : {false, true}) {
-        if (desc.glesOnly && !gles)
+        if ((desc.glesOnly || kBrowser) && !gles)
             continue;
         requestContext(gles);
         w->m_window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.width,
@@ -86,6 +97,8 @@ SdlWindow::~SdlWindow()
 
 void SdlWindow::waitForEvents(double seconds)
 {
+    if (kBrowser)
+        return;
     int ms = int(std::ceil(seconds * 1000.0));
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, ms > 0 ? ms : 1))

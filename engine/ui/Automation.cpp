@@ -14,6 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Quoted.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -76,7 +77,7 @@ bool nextToken(std::string& rest, std::string& token, std::string& error)
 // A finite decimal number and nothing else ("nan", "inf" and "1e999" are not).
 bool parseNumber(const std::string& s, double& out)
 {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [end, ec] = numberFromChars(s.data(), s.data() + s.size(), out);
     return !s.empty() && ec == std::errc{} && end == s.data() + s.size() && std::isfinite(out);
 }
 

@@ -23,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/NumberText.h"
 #include "game/Framework/Json/JsonFields.h"
 
 namespace JsonMapper {
@@ -58,7 +59,7 @@ template <typename T> void write(std::string& out, const T& value)
     } else if constexpr (std::is_floating_point_v<T>) {
         // Shortest text that reads back as the same float; JSON has no spelling for inf or NaN.
         char buffer[32];
-        auto end = std::to_chars(buffer, buffer + sizeof buffer, std::isfinite(value) ? value : T(0)).ptr;
+        auto end = engine::numberToChars(buffer, buffer + sizeof buffer, std::isfinite(value) ? value : T(0)).ptr;
         out.append(buffer, end);
     } else if constexpr (std::is_same_v<T, std::string>) {
         // An empty string is how an absent one is held (a record's unset name, a null read back).

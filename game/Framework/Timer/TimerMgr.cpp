@@ -146,5 +146,5 @@ TimerItem* TimerMgr::Find(int keyID)
 bool TimerMgr::IsDetached(const TimerItem* item) const
 {
     return !detached.empty() &&
-           std::ranges::any_of(detached, [item](const auto& removed) { return removed.get() == item; });
+           std::any_of(detached.begin(), detached.end(), [item](const auto& removed) { return removed.get() == item; });
 }

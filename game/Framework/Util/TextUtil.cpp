@@ -6,10 +6,15 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 using engine::Log;
 
-constinit std::string TextUtil::resultStr;
+std::string& TextUtil::resultStr()
+{
+    static std::string text;
+    return text;
+}
 
 namespace {
 
@@ -55,7 +60,7 @@ bool parseInt(std::string_view text, int32_t& out)
     // from_chars takes no plus sign, and "+-5" must not pass as -5.
     if (text.size() > 1 && text[0] == '+' && text[1] != '-')
         text.remove_prefix(1);
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    const auto [end, ec] = engine::numberFromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc{} && end == text.data() + text.size();
 }
 
@@ -124,23 +129,23 @@ std::string TextUtil::SecondToHMS(int32_t s, bool egZero, bool isKeepLen, std::s
     const bool showMinutes = showHours || r >= 60;
     const bool showSeconds = showMinutes || sec != 0;
 
-    resultStr.clear();
+    resultStr().clear();
     if (showHours) {
-        appendNumber(resultStr, h, width);
-        resultStr += hourStr;
+        appendNumber(resultStr(), h, width);
+        resultStr() += hourStr;
     }
     if (showMinutes) {
-        appendNumber(resultStr, m, width);
-        resultStr += minuteStr;
+        appendNumber(resultStr(), m, width);
+        resultStr() += minuteStr;
     }
     if (showSeconds) {
-        appendNumber(resultStr, sec, width);
-        resultStr += secondStr;
+        appendNumber(resultStr(), sec, width);
+        resultStr() += secondStr;
     } else {
-        resultStr += '0';
-        resultStr += secondStr;
+        resultStr() += '0';
+        resultStr() += secondStr;
     }
-    return resultStr;
+    return resultStr();
 }
 
 std::string TextUtil::SecondToHMS2(int32_t s, bool egZero)
@@ -174,16 +179,16 @@ std::string TextUtil::BigDataChangeImpl(Int num, Int company, std::string_view b
                    " unformatted");
         return std::to_string(num);
     }
-    resultStr.clear();
+    resultStr().clear();
     const Int big = num / company;
-    appendNumber(resultStr, big, 0);
-    resultStr += bigCompany;
+    appendNumber(resultStr(), big, 0);
+    resultStr() += bigCompany;
     const Int little = (num - big * company) / (company / 10);
     if (little != 0) {
-        appendNumber(resultStr, little, 0);
-        resultStr += littltCompany;
+        appendNumber(resultStr(), little, 0);
+        resultStr() += littltCompany;
     }
-    return resultStr;
+    return resultStr();
 }
 
 std::string TextUtil::BigDataChange(int32_t num, int32_t company, std::string_view bigCompany,
@@ -214,8 +219,7 @@ std::string TextUtil::GetDecimalStr(float value, int32_t len)
     // The shortest form that reads back as `value` is the number the user wrote (2.675, not
     // 2.67499995); rounding it rather than the binary value avoids surprising downward ties.
     std::array<char, 64> shortest;
-    const char* end =
-        std::to_chars(shortest.data(), shortest.data() + shortest.size(), value, std::chars_format::fixed).ptr;
+    const char* end = engine::fixedToChars(shortest.data(), shortest.data() + shortest.size(), value).ptr;
     std::string_view text(shortest.data(), static_cast<size_t>(end - shortest.data()));
     if (!std::isfinite(value))
         return std::string(text);

@@ -63,7 +63,7 @@ private:
     static std::string BigDataChangeImpl(Int num, Int company, std::string_view bigCompany,
                                          std::string_view littltCompany);
 
-    // Reused by every formatter call so that only the returned copy is allocated; constant
-    // initialisation keeps it usable from other files' static initialisers.
-    static constinit std::string resultStr;
+    // Reused by every formatter call so that only the returned copy is allocated; made at first use,
+    // so other files' static initialisers may use it.
+    static std::string& resultStr();
 };

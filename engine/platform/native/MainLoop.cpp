@@ -1,0 +1,16 @@
+#include "engine/platform/MainLoop.h"
+
+#include "engine/platform/Runner.h"
+
+namespace engine {
+
+int runMainLoop(Runner& runner, std::function<void()> frameDone, std::function<LoopEnd()> finish)
+{
+    for (bool more = true; more;) {
+        more = runner.frame();
+        frameDone();
+    }
+    return finish().exitCode;
+}
+
+} // namespace engine

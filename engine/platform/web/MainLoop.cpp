@@ -1,0 +1,61 @@
+#include "engine/platform/MainLoop.h"
+
+#include <memory>
+
+#include <emscripten.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Runner.h"
+
+namespace engine {
+namespace {
+
+// The longest a run of virtual-time frames may hold the page before it yields, in milliseconds.
+constexpr double kVirtualBurst = 12.0;
+
+struct Loop {
+    Runner& runner;
+    std::function<void()> frameDone;
+    std::function<LoopEnd()> finish;
+};
+
+std::unique_ptr<Loop> g_loop;
+
+void end()
+{
+    emscripten_cancel_main_loop();
+    LoopEnd end = g_loop->finish();
+    std::string title =
+        end.exitCode == 0
+            ? std::string("grove: passed")
+            : "grove: failed: " + (end.failure.empty() ? "exit status " + std::to_string(end.exitCode) : end.failure);
+    Log::info(title);
+    emscripten_set_window_title(title.c_str());
+    g_loop.reset();
+}
+
+// Called at each animation frame: a frame not yet due is skipped (the page's rate is not the game's);
+// on the virtual clock every call is due, and frames follow one another for a short burst.
+void tick()
+{
+    double started = emscripten_get_now();
+    while (g_loop && g_loop->runner.untilDue() <= 0.0) {
+        bool more = g_loop->runner.frame();
+        g_loop->frameDone();
+        if (!more)
+            end();
+        else if (emscripten_get_now() - started >= kVirtualBurst)
+            break;
+    }
+}
+
+} // namespace
+
+int runMainLoop(Runner& runner, std::function<void()> frameDone, std::function<LoopEnd()> finish)
+{
+    g_loop.reset(new Loop{runner, std::move(frameDone), std::move(finish)});
+    emscripten_set_main_loop(tick, 0, false);
+    return 0;
+}
+
+} // namespace engine
