@@ -41,6 +41,8 @@ public:
     /// Seconds until the next frame is due (0 when it is, and always on the virtual clock): where
     /// someone else schedules frames, a frame asked for early is skipped rather than waited for.
     double untilDue() const;
+    /// The frames run so far (a hidden display's calls run none).
+    long long framesRun() const { return m_frame; }
     /// False when the asked-for screenshot could not be written.
     bool screenshotOk() const { return m_screenshotOk; }
 

@@ -28,7 +28,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayDesc& desc, std::strin
                 error;
         return nullptr;
     }
-    d->m_renderer = GlRenderer::create(d->m_window->gles(), error);
+    d->m_renderer = GlRenderer::create(d->m_window->gles(), error, d->m_window->deviceName());
     if (!d->m_renderer) {
         error = "the GL context cannot run the renderer: " + error;
         return nullptr;

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -18,8 +21,28 @@ namespace {
 // 3.0 alone (SDL there accepts a desktop 3.3 request, and the desktop shaders would follow), and its
 // canvas keeps alpha: a multisampled RGBA8 picture cannot be blitted into a canvas without.
 constexpr bool kBrowser = true;
+
+// The browser names every GPU "WebKit WebGL"; its debug extension tells the one underneath (a
+// software rasteriser shows there).
+std::string unmaskedDeviceName()
+{
+    char name[256] = "";
+    EM_ASM(
+        {
+            var info = GLctx.getExtension('WEBGL_debug_renderer_info');
+            if (info)
+                stringToUTF8(String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL)), $0, $1);
+        },
+        name, int(sizeof name));
+    return name;
+}
 #else
 constexpr bool kBrowser = false;
+
+std::string unmaskedDeviceName()
+{
+    return {};
+}
 #endif
 
 void requestContext(bool gles)
@@ -84,6 +107,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowDesc& desc, std::string& 
     w->m_backBufferSize = w->screenSize();
     w->m_visible = true;
     return w;
+}
+
+std::string SdlWindow::deviceName() const
+{
+    return unmaskedDeviceName();
 }
 
 SdlWindow::~SdlWindow()

@@ -41,6 +41,8 @@ public:
 
     /// True when the context is GLES rather than desktop GL (shaders pick their header by it).
     bool gles() const { return m_gles; }
+    /// The GPU's name where the context hides it behind its own (a browser's WebGL); else "".
+    std::string deviceName() const;
 
     /// Sleeps until an event arrives or `seconds` pass (the real clock's waiter). The event is kept
     /// for the next pump, so input seen while waiting belongs to the coming frame.

@@ -3,7 +3,7 @@
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
-import { extname, join, normalize, resolve, sep } from 'node:path';
+import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { execFileSync } from 'node:child_process';
 import { chromium } from 'playwright-core';
@@ -22,6 +22,9 @@ const types = {
   '.script': 'text/plain; charset=utf-8',
 };
 
+// Scripts of the tests' own, served beside the site's (they are not part of it).
+const testScripts = join(dirname(fileURLToPath(import.meta.url)), 'scripts');
+
 /** Serves the site on 127.0.0.1 at a free port; resolves to { url, close, requests }. */
 export async function serveSite(dir = siteDir) {
   const requests = [];
@@ -34,7 +37,8 @@ export async function serveSite(dir = siteDir) {
       return;
     }
     try {
-      const body = await readFile(file);
+      const own = path.startsWith('/scripts/') ? join(testScripts, path.slice('/scripts/'.length)) : null;
+      const body = await readFile(own && existsSync(own) ? own : file);
       res.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' }).end(body);
     } catch {
       res.writeHead(404).end();
@@ -81,4 +85,34 @@ export function launchBrowser() {
 export async function scriptOutcome(page, timeoutMs) {
   await page.waitForFunction(() => document.title.startsWith('grove: '), null, { timeout: timeoutMs, polling: 200 });
   return page.title();
+}
+
+/** Waits until the program has run `count` frames (more than it had when asked, with `after`). */
+export async function waitForFrames(page, count, timeoutMs = 60_000) {
+  await page.waitForFunction((n) => (window.Module?.groveFrames ?? 0) >= n, count, { timeout: timeoutMs, polling: 50 });
+  return page.evaluate(() => window.Module.groveFrames);
+}
+
+/** What IndexedDB keeps of the saves folder: file path to text (folders left out). */
+export function keptSaves(page) {
+  return page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('/saves');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const db = open.result;
+          if (!db.objectStoreNames.contains('FILE_DATA')) return resolve({});
+          const files = {};
+          const cursor = db.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+          cursor.onerror = () => reject(cursor.error);
+          cursor.onsuccess = () => {
+            const c = cursor.result;
+            if (!c) return resolve(files);
+            if (c.value.contents) files[c.key] = new TextDecoder().decode(c.value.contents);
+            c.continue();
+          };
+        };
+      }),
+  );
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <emscripten.h>
+#include <emscripten/console.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Runner.h"
@@ -20,6 +21,26 @@ struct Loop {
 };
 
 std::unique_ptr<Loop> g_loop;
+
+// The log reaches the browser's console as well as the saves folder; warnings and errors already go
+// there through standard error.
+const int g_consoleSink = Log::addSink([](LogLevel level, std::string_view message) {
+    if (level < LogLevel::Warning)
+        emscripten_console_log(std::string(message).c_str());
+});
+
+// What the page can read of the frames: how many ran, and when the first was shown (milliseconds
+// since navigation), for its tests and figures.
+void countFrames(long long frames)
+{
+    EM_ASM(
+        {
+            if ($0 >= 1 && !Module.groveFirstFrameAt)
+                Module.groveFirstFrameAt = performance.now();
+            Module.groveFrames = $0;
+        },
+        double(frames));
+}
 
 void end()
 {
@@ -41,6 +62,7 @@ void tick()
     double started = emscripten_get_now();
     while (g_loop && g_loop->runner.untilDue() <= 0.0) {
         bool more = g_loop->runner.frame();
+        countFrames(g_loop->runner.framesRun());
         g_loop->frameDone();
         if (!more)
             end();

@@ -6,19 +6,70 @@ mergeInto(LibraryManager.library, {
   // A flush while one is on its way is copied once that one is done. A second tab on the same saves
   // never copies (it only reads them: see page.js).
   // SDL's audio reaches autoResumeAudioContext and dynCall from its inline JavaScript.
-  $groveSaves__deps: ['$autoResumeAudioContext', '$dynCall'],
+  // SDL's audio reaches autoResumeAudioContext and dynCall from its inline JavaScript.
+  $groveSaves__deps: ['$autoResumeAudioContext', '$dynCall', '$IDBFS'],
   $groveSaves: {
     writable: true,
     busy: false,
     again: false,
+    lastSnapshot: 0,
+    // The folder as it is now, read at once: IDBFS's own sync reads the files only after IndexedDB
+    // answers, when the program may have renamed them since.
+    snapshot: function (mount) {
+      var entries = {};
+      IDBFS.getLocalSet(mount, function (err, set) {
+        if (err) throw err;
+        Object.keys(set.entries).forEach(function (path) {
+          IDBFS.loadLocalEntry(path, function (err, entry) {
+            if (err) throw err;
+            entries[path] = entry;
+          });
+        });
+      });
+      return entries;
+    },
+    // Stores what changed since the last copy (a file written within the millisecond of the last
+    // snapshot is stored again: times are only that fine) and removes what is gone, in one transaction.
+    store: function (mount, entries, since, done) {
+      IDBFS.getRemoteSet(mount, function (err, remote) {
+        if (err) return done(err);
+        var tx = remote.db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+        var failed = null;
+        var fail = function (err) { if (err && !failed) failed = err; };
+        Object.keys(entries).sort().forEach(function (path) {
+          var mine = entries[path].timestamp.getTime();
+          var theirs = remote.entries[path];
+          if (!theirs || theirs.timestamp.getTime() !== mine || mine >= since)
+            IDBFS.storeRemoteEntry(store, path, entries[path], fail);
+        });
+        Object.keys(remote.entries).forEach(function (path) {
+          if (!entries[path]) IDBFS.removeRemoteEntry(store, path, fail);
+        });
+        tx.oncomplete = function () { done(failed); };
+        tx.onerror = function (e) { e.preventDefault(); done(failed || tx.error); };
+      });
+    },
     sync: function () {
-      if (!groveSaves.writable || typeof FS === 'undefined' || !FS.analyzePath('/saves').exists) return;
+      if (!groveSaves.writable || typeof FS === 'undefined') return;
+      var found = FS.analyzePath('/saves');
+      if (!found.exists || !found.object.mount || found.object.mount.type !== IDBFS) return;
       if (groveSaves.busy) {
         groveSaves.again = true;
         return;
       }
       groveSaves.busy = true;
-      FS.syncfs(false, function (err) {
+      var since = groveSaves.lastSnapshot - 1;
+      groveSaves.lastSnapshot = Date.now();
+      var entries;
+      try {
+        entries = groveSaves.snapshot(found.object.mount);
+      } catch (err) {
+        groveSaves.busy = false;
+        console.error('the saves could not be read to keep them: ' + err);
+        return;
+      }
+      groveSaves.store(found.object.mount, entries, since, function (err) {
         groveSaves.busy = false;
         if (err) console.error('the saves could not be kept by the browser: ' + err);
         if (groveSaves.again) {

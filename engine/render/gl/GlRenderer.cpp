@@ -599,12 +599,12 @@ GlRenderer::GlRenderer() : m_impl(std::make_unique<Impl>()) {}
 
 GlRenderer::~GlRenderer() = default;
 
-std::unique_ptr<GlRenderer> GlRenderer::create(bool gles, std::string& error)
+std::unique_ptr<GlRenderer> GlRenderer::create(bool gles, std::string& error, const std::string& deviceName)
 {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     Impl& g = *r->m_impl;
     g.gles = gles;
-    std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + (" " + deviceName);
     g.software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                  name.find("SwiftShader") != std::string::npos;
     g.picture.wanted = !g.software;
@@ -647,7 +647,8 @@ std::unique_ptr<GlRenderer> GlRenderer::create(bool gles, std::string& error)
         return nullptr;
     }
     Log::info("renderer: ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              deviceName.empty() ? std::string() : " (" + deviceName + ")");
     return r;
 }
 

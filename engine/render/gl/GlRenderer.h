@@ -16,8 +16,9 @@ namespace engine {
 class GlRenderer : public SceneRenderer {
 public:
     /// Builds the shaders and the shadow map on the current context (`gles`: a GLES context).
-    /// Returns nullptr and sets `error` when the context cannot run them.
-    static std::unique_ptr<GlRenderer> create(bool gles, std::string& error);
+    /// `deviceName` is the GPU's name where the context's own name hides it (a browser's). Returns
+    /// nullptr and sets `error` when the context cannot run them.
+    static std::unique_ptr<GlRenderer> create(bool gles, std::string& error, const std::string& deviceName = {});
     ~GlRenderer() override;
 
     bool readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) override;
