@@ -4,6 +4,7 @@
 # builds the game and writes the site to build-web/site/ (index.html at its root).
 #   tools/web.sh              build the site
 #   tools/web.sh serve [PORT] build it, then serve it on 127.0.0.1 (default port 8080)
+#   tools/web.sh test         build it, then run the browser tests (tests/web) in headless Chromium
 # GROVE_JOBS limits the build's parallelism; GROVE_WEB_CACHE moves the library cache.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -151,8 +152,18 @@ build_site() {
   echo "the site is in $build/site"
 }
 
+# playwright-core from npm, as the lock file pins it; it drives Debian's Chromium.
+run_tests() {
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  GROVE_WEB_SITE="$build/site" node --test --test-concurrency=1 tests/web/
+}
+
 case "${1:-build}" in
   build) build_site ;;
+  test)
+    build_site
+    run_tests
+    ;;
   serve)
     build_site
     port=${2:-8080}
@@ -160,7 +171,7 @@ case "${1:-build}" in
     exec python3 -m http.server --bind 127.0.0.1 --directory "$build/site" "$port"
     ;;
   *)
-    echo "usage: tools/web.sh [build | serve [PORT]]" >&2
+    echo "usage: tools/web.sh [build | serve [PORT] | test]" >&2
     exit 2
     ;;
 esac

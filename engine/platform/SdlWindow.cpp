@@ -36,6 +36,14 @@ std::string unmaskedDeviceName()
         name, int(sizeof name));
     return name;
 }
+
+// The screen stays on through the page's wake lock, taken again each time the page shows (the browser
+// lets it go when the page is hidden); SDL's screen saver calls do nothing there.
+extern "C" void grove_hold_wake_lock(int hold);
+void holdScreenOn(bool hold)
+{
+    grove_hold_wake_lock(hold ? 1 : 0);
+}
 #else
 constexpr bool kBrowser = false;
 
@@ -43,6 +51,8 @@ std::string unmaskedDeviceName()
 {
     return {};
 }
+
+void holdScreenOn(bool) {}
 #endif
 
 void requestContext(bool gles)
@@ -218,6 +228,7 @@ void SdlWindow::presentPart(const glm::ivec4& pixels)
 
 void SdlWindow::setScreenSaverAllowed(bool allowed)
 {
+    holdScreenOn(!allowed);
     if (allowed)
         SDL_EnableScreenSaver();
     else

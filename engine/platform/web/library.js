@@ -86,4 +86,27 @@ mergeInto(LibraryManager.library, {
     groveSaves.sync();
     return 0;
   },
+
+  // A focus session keeps the screen on. The browser drops the lock whenever the page is hidden; it
+  // is asked for again when the page shows while it is still wanted.
+  $groveWakeLock: {
+    wanted: false,
+    sentinel: null,
+    take: function () {
+      if (!groveWakeLock.wanted || groveWakeLock.sentinel || !navigator.wakeLock) return;
+      if (document.visibilityState !== 'visible') return;
+      navigator.wakeLock.request('screen').then(function (sentinel) {
+        groveWakeLock.sentinel = sentinel;
+        sentinel.addEventListener('release', function () { groveWakeLock.sentinel = null; });
+        if (!groveWakeLock.wanted) sentinel.release();
+      }).catch(function (err) { console.log('the screen may sleep: ' + err.message); });
+    },
+  },
+  grove_hold_wake_lock__deps: ['$groveWakeLock'],
+  grove_hold_wake_lock__postset: "document.addEventListener('visibilitychange', function () { groveWakeLock.take(); });",
+  grove_hold_wake_lock: function (hold) {
+    groveWakeLock.wanted = !!hold;
+    if (hold) groveWakeLock.take();
+    else if (groveWakeLock.sentinel) groveWakeLock.sentinel.release();
+  },
 });
