@@ -113,10 +113,22 @@ build_freetype() {
   echo "$dir/prefix"
 }
 
-# The application data, laid out by the native asset generator and packer.
+# The application data, laid out by the native asset generator and packer, with the music as Ogg
+# Vorbis (the page downloads it: the 16-bit WAV is most of the data).
 build_data() {
-  cmake -S . -B "$build/host" -DCMAKE_BUILD_TYPE=Release -DGROVE_TESTS=OFF -DGROVE_BENCHMARKS=OFF >/dev/null
-  cmake --build "$build/host" -j "$jobs" --target app_data render_data pages_data
+  local host=$build/host
+  cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DGROVE_TESTS=OFF -DGROVE_BENCHMARKS=OFF >/dev/null
+  cmake --build "$host" -j "$jobs" --target app_data render_data pages_data grove_packer
+  rm -rf "$build/generated" "$build/data"
+  cp -r "$host/generated" "$build/generated"
+  local wav
+  while IFS= read -r -d '' wav; do
+    oggenc -Q -q 3 -o "${wav%.wav}.ogg" "$wav"
+    rm "$wav"
+  done < <(find "$build/generated/Packages/music" -name '*.wav' -print0)
+  cp -r "$host/data" "$build/data"
+  "$host/grove_packer" --assets assets --generated "$build/generated" --out "$build/data" \
+    --package ui --package music --package sound >/dev/null
 }
 
 build_program() {
@@ -128,17 +140,41 @@ build_program() {
   cmake --build "$build/wasm" -j "$jobs" --target grove
 }
 
+# A file's name with the start of its content's hash before the extension: grove.js -> grove.1a2b3c4d5e6f.js.
+hashed_name() {
+  local file=$1 name=$2
+  echo "${name%%.*}.$(sha256sum "$file" | cut -c1-12).${name#*.}"
+}
+
+# The site: the page, the program and its data under hashed names, the manifest with the generated
+# icons, the service worker that keeps them all, and the automation scripts.
 write_site() {
-  local site=$build/site
-  rm -rf "$site.new"
-  mkdir -p "$site.new/scripts"
-  cp engine/platform/web/site/* "$site.new/"
-  cp "$build/wasm/grove.js" "$build/wasm/grove.wasm" "$site.new/"
-  python3 /usr/share/emscripten/tools/file_packager.py "$site.new/grove.data" --preload "$build/host/data@/data" \
-    --js-output="$site.new/grove.data.js" --no-node >/dev/null
-  cp tests/e2e/*.script "$site.new/scripts/"
+  local site=$build/site new=$build/site.new
+  rm -rf "$new"
+  mkdir -p "$new/scripts"
+  python3 /usr/share/emscripten/tools/file_packager.py "$build/grove.data" --preload "$build/data@/data" \
+    --js-output="$build/grove.data.js" --no-node >/dev/null
+  local wasm data data_js js
+  wasm=$(hashed_name "$build/wasm/grove.wasm" grove.wasm)
+  cp "$build/wasm/grove.wasm" "$new/$wasm"
+  data=$(hashed_name "$build/grove.data" grove.data)
+  cp "$build/grove.data" "$new/$data"
+  data_js=$(hashed_name "$build/grove.data.js" grove-data.js)
+  cp "$build/grove.data.js" "$new/$data_js"
+  js=$(hashed_name "$build/wasm/grove.js" grove.js)
+  cp "$build/wasm/grove.js" "$new/$js"
+  sed -e "s/@GROVE_WASM@/$wasm/" -e "s/@GROVE_DATA@/$data/" -e "s/@GROVE_DATA_JS@/$data_js/" -e "s/@GROVE_JS@/$js/" \
+    engine/platform/web/site/index.html >"$new/index.html"
+  cp engine/platform/web/site/manifest.webmanifest "$new/"
+  cp "$build/host/generated/Icons/hicolor/256x256/apps/grove.png" "$new/icon-256.png"
+  cp "$build/host/generated/Icons/hicolor/512x512/apps/grove.png" "$new/icon-512.png"
+  local files="'./', 'manifest.webmanifest', 'icon-256.png', 'icon-512.png', '$js', '$data_js', '$wasm', '$data'"
+  local version
+  version=$(cat "$new/index.html" "$new/manifest.webmanifest" | sha256sum | cut -c1-12)
+  sed -e "s/@SITE_VERSION@/$version/" -e "s|@SITE_FILES@|$files|" engine/platform/web/site/sw.js >"$new/sw.js"
+  cp tests/e2e/*.script "$new/scripts/"
   rm -rf "$site"
-  mv "$site.new" "$site"
+  mv "$new" "$site"
 }
 
 build_site() {

@@ -46,7 +46,12 @@ export async function serveSite(dir = siteDir) {
   });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
   const url = `http://127.0.0.1:${server.address().port}/`;
-  return { url, requests, close: () => new Promise((ok) => server.close(ok)) };
+  const close = () => {
+    const closed = new Promise((ok) => server.close(ok));
+    server.closeAllConnections();
+    return closed;
+  };
+  return { url, requests, close };
 }
 
 function chromiumPath() {
