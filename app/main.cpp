@@ -8,6 +8,7 @@
 
 #include "app/Options.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/automation/AutomationRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/JobQueue.h"
@@ -24,7 +25,6 @@
 #include "engine/platform/SdlAudioDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Automation.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameSetup.h"
 
