@@ -22,14 +22,6 @@ Aim refused(std::string why)
     return aim;
 }
 
-bool isBelow(const Transform* t, const Transform* ancestor)
-{
-    for (; t; t = t->parent())
-        if (t == ancestor)
-            return true;
-    return false;
-}
-
 const char* eventName(PointerEventKind kind)
 {
     switch (kind) {
@@ -78,7 +70,8 @@ Aim scrollIntoView(GameObject& target, const Rect& rect)
 {
     for (Transform* t = target.transform()->parent(); t; t = t->parent()) {
         auto* view = t->gameObject()->GetComponent<ScrollRect>();
-        if (!view || !view->isActiveAndEnabled() || !view->content || !isBelow(target.transform(), view->content.get()))
+        if (!view || !view->isActiveAndEnabled() || !view->content ||
+            !isAtOrBelow(target.transform(), view->content.get()))
             continue;
         RectTransform* viewRect = view->viewRect();
         if (!viewRect)
@@ -88,8 +81,7 @@ Aim scrollIntoView(GameObject& target, const Rect& rect)
         if (std::abs(shift.x) < 1.0f && std::abs(shift.y) < 1.0f)
             continue;
         // The pointer travels the drag threshold before the list follows it.
-        EventSystem* events = EventSystem::current();
-        float threshold = events ? events->pixelDragThreshold : 0.0f;
+        float threshold = dragThreshold();
         glm::vec2 room = shown.size() * kMaxDragOfView;
         glm::vec2 direction = glm::normalize(shift);
         glm::vec2 travel = shift + direction * threshold;
@@ -113,6 +105,12 @@ Aim scrollIntoView(GameObject& target, const Rect& rect)
 
 } // namespace
 
+float dragThreshold()
+{
+    EventSystem* events = EventSystem::current();
+    return events ? events->pixelDragThreshold : 0.0f;
+}
+
 GameObject* pointerReceiver(GameObject* hit, PointerEventKind kind)
 {
     if (!hit)
@@ -134,7 +132,7 @@ Aim aimAt(GameObject& target, std::optional<PointerEventKind> kind)
     if (kind && !receiver)
         return refused(std::string("nothing at or above it takes a ") + eventName(*kind));
     for (GameObject* control : {&target, receiver})
-        if (auto* selectable = control ? control->GetComponent<Selectable>() : nullptr;
+        if (auto* selectable = kind ? control->GetComponent<Selectable>() : nullptr;
             selectable && !selectable->isInteractable())
             return refused("\"" + shortPath(*control) + "\" is not interactable");
     InView view = inView(*place->rect);
@@ -153,7 +151,7 @@ Aim aimAt(GameObject& target, std::optional<PointerEventKind> kind)
         std::string at = " at " + describe(aim.point);
         if (!hit)
             return refused("nothing takes the pointer" + at);
-        return refused((isBelow(hit->transform(), target.transform()) ? "its part \"" : "covered by \"") +
+        return refused((isAtOrBelow(hit->transform(), target.transform()) ? "its part \"" : "covered by \"") +
                        shortPath(*hit) + "\"" + at);
     }
     aim.kind = Aim::Kind::Ready;

@@ -22,7 +22,8 @@ struct Aim {
     glm::vec2 point{0.0f};
     /// Ready: window pixels per reference unit of the widget's canvas.
     float scale = 1.0f;
-    /// Scroll: how far the list must move under the pointer, in window pixels.
+    /// Scroll: how far the list must move, in window pixels; the pointer travels the drag threshold
+    /// first.
     glm::vec2 shift{0.0f};
     /// Scroll: the scroll view dragged.
     GameObject* view = nullptr;
@@ -33,6 +34,9 @@ struct Aim {
 /// How the hand reaches `target` with a pointer event of `kind` (Click, Down, Drag or Scroll); with
 /// no kind, only how it comes into view.
 Aim aimAt(GameObject& target, std::optional<PointerEventKind> kind);
+
+/// How far the pointer moves, in window pixels, before a press becomes a drag.
+float dragThreshold();
 
 /// The object a pointer event of `kind` starting at `hit` reaches: its handler of that kind, else
 /// the one that takes the press there; nullptr for none.

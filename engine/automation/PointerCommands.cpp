@@ -44,8 +44,7 @@ void releaseButton(ScriptRun& run)
 // rests and lifts.
 void scrollDrag(ScriptRun& run, glm::vec2 from, glm::vec2 shift)
 {
-    EventSystem* events = EventSystem::current();
-    glm::vec2 begin = from + glm::normalize(shift) * (events ? events->pixelDragThreshold : 0.0f);
+    glm::vec2 begin = from + glm::normalize(shift) * dragThreshold();
     pressAt(run, from);
     moveTo(run, begin);
     int steps = std::max(1, int(std::ceil(glm::length(shift) / kScrollPixelsPerFrame)));
@@ -71,16 +70,12 @@ public:
     Outcome run(ScriptRun& run) final
     {
         GameObject* o = m_target.query.find(true);
-        if (!o) {
-            m_scrolls = 0;
+        if (!o)
             return run.fail("an active \"" + m_target.name + "\"", describeMissing(m_target.query));
-        }
         Aim aim = aimAt(*o, kind());
         std::string expected = "\"" + m_target.name + "\" in reach of the pointer";
-        if (aim.kind == Aim::Kind::Refused) {
-            m_scrolls = 0;
+        if (aim.kind == Aim::Kind::Refused)
             return run.fail(expected, aim.refusal);
-        }
         if (aim.kind == Aim::Kind::Scroll) {
             glm::vec2 at = placeOf(*o)->window.center();
             if (m_scrolls > 0 && glm::length(at - m_lastPlace) < 0.5f)
@@ -92,7 +87,6 @@ public:
             scrollDrag(run, aim.point, aim.shift);
             return Outcome::Again;
         }
-        m_scrolls = 0;
         act(run, aim);
         return Outcome::Done;
     }

@@ -19,15 +19,15 @@ float alphaOf(const Graphic& g)
     return g.color().a * g.tint().a;
 }
 
-bool isBelow(const GameObject& o, const GameObject& ancestor)
+} // namespace
+
+bool isAtOrBelow(const Transform* t, const Transform* ancestor)
 {
-    for (const Transform* t = o.transform(); t; t = t->parent())
-        if (t->gameObject() == &ancestor)
+    for (; t; t = t->parent())
+        if (t == ancestor)
             return true;
     return false;
 }
-
-} // namespace
 
 Result<WidgetPlace> placeOf(GameObject& o)
 {
@@ -79,7 +79,7 @@ GameObject* opaqueCoverOver(GameObject& o, glm::vec2 point)
     auto walk = [&](auto& self, GameObject* at) -> void {
         if (cover || !at->activeInHierarchy())
             return;
-        bool inside = isBelow(*at, o);
+        bool inside = isAtOrBelow(at->transform(), o.transform());
         if (passed && !inside)
             for (Graphic* g : at->GetComponents<Graphic>()) {
                 RectTransform* rt = g->rectTransform();

@@ -14,6 +14,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 class RectTransform;
+class Transform;
 
 /// A widget laid out on its canvas.
 struct WidgetPlace {
@@ -46,6 +47,9 @@ GameObject* opaqueCoverOver(GameObject& o, glm::vec2 point);
 /// The first active widget that draws something (not fully transparent) over `point`, or nullptr.
 /// Invisible touch areas (a joystick's) and rows scrolled out of their view do not hide what is behind.
 GameObject* visibleWidgetAt(glm::vec2 point);
+
+/// True when `t` is `ancestor` or lies below it.
+bool isAtOrBelow(const Transform* t, const Transform* ancestor);
 
 /// "(x0, y0)-(x1, y1)" in whole window pixels, for messages.
 std::string describe(const Rect& r);
