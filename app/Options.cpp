@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/AppDataFolder.h"
+#include "engine/automation/ScriptCommand.h"
 #include "engine/core/Quoted.h"
 
 namespace {
@@ -28,7 +29,10 @@ constexpr const char* kUsage =
     "  --wall-clock TIME   with --virtual-time: the calendar starts at TIME\n"
     "  --window-size SIZE  the window's size, WIDTHxHEIGHT (default 540x960; headless, the picture's)\n"
     "  --help              print this list and quit\n"
-    "  --version           print the version and quit";
+    "  --version           print the version and quit\n"
+    "\n"
+    "automation script commands (--script FILE: one a line, '#' starts a comment; NAME is an object name or\n"
+    "path, \"quoted\" when it holds spaces or slashes):\n";
 
 constexpr const char* kHint = " (grove --help lists the options)";
 
@@ -105,7 +109,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error, b
         };
         if (arg == "--help" || arg == "-h" || arg == "--version") {
             answered = true;
-            error = arg == "--version" ? std::string("grove ") + GROVE_VERSION : kUsage;
+            error = arg == "--version" ? std::string("grove ") + GROVE_VERSION : kUsage + engine::scriptCommandsHelp();
+            // The text is printed with a line end of its own.
+            if (error.ends_with('\n'))
+                error.pop_back();
             return std::nullopt;
         } else if (arg == "--headless") {
             o.headless = true;

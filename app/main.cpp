@@ -8,6 +8,7 @@
 
 #include "app/Options.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/automation/AutomationRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/JobQueue.h"
 #include "engine/core/Log.h"
@@ -23,7 +24,6 @@
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/Runner.h"
 #include "engine/platform/SdlAudioDevice.h"
-#include "engine/ui/Automation.h"
 #include "game/GameSetup.h"
 
 using namespace engine;

@@ -1,5 +1,6 @@
 #include "engine/platform/Runner.h"
 
+#include "engine/automation/AutomationRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -7,7 +8,6 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Automation.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

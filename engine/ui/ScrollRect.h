@@ -42,6 +42,8 @@ public:
     void setVerticalNormalizedPosition(float y);
     void setHorizontalNormalizedPosition(float x);
     glm::vec2 velocity() const { return m_velocity; }
+    /// The clipping window: `viewport`, else the scroll view's own rectangle.
+    RectTransform* viewRect() const;
 
     unsigned handledEvents() const override;
     void onInitializePotentialDrag(PointerEventData&) override;
@@ -59,7 +61,6 @@ private:
     struct Bounds {
         glm::vec2 min, max;
     };
-    RectTransform* viewRect() const;
     /// The content's bounds in the viewport's space, widened to the view where the content is smaller.
     Bounds contentBounds() const;
     /// How far the content must move to come back inside the view.

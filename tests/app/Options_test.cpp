@@ -6,6 +6,7 @@
 
 #include "app/AppDataFolder.h"
 #include "app/Options.h"
+#include "engine/automation/ScriptCommand.h"
 
 namespace {
 
@@ -190,4 +191,20 @@ TEST(Options, TheDataIsFoundBesideTheBuiltOrTheInstalledProgram)
     for (const Case& c : cases)
         EXPECT_EQ(appDataBeside(root / c.program), root / c.data) << c.program;
     std::filesystem::remove_all(root);
+}
+
+TEST(Options, HelpListsTheScriptCommandsFromTheRunnersTable)
+{
+    std::vector<std::string> args = {"/opt/grove/grove", "--help"};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    std::string text;
+    bool answered = false;
+    EXPECT_FALSE(parseOptions(int(argv.size()), argv.data(), text, answered, kHomeOnly));
+    EXPECT_TRUE(answered);
+    std::string commands = engine::scriptCommandsHelp();
+    commands.pop_back();
+    EXPECT_TRUE(text.ends_with(commands)) << text;
+    EXPECT_NE(text.find("  --script FILE"), std::string::npos);
 }

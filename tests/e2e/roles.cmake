@@ -1,7 +1,7 @@
 # Roles and teams through the real program on the virtual clock, each run on a fresh per-user folder
 # seeded by focus_check.sh, whose save files are checked afterwards: the roster (a save that lacks
-# the table's last role), an upgrade with exactly enough money and one with one money short, and
-# the team panel taken to the battle. The pictures stay in screenshots/roles and are checked loosely.
+# the table's last role), an upgrade with exactly enough money and one with one money short, the
+# team panel taken to the battle, and rows tapped after scrolling the list to them. The pictures stay in screenshots/roles and are checked loosely.
 set(roles_shots ${shots}/roles)
 file(MAKE_DIRECTORY ${roles_shots})
 set(roles_money_600 [[{"money":600,"moneyClickEarnings":60,"moneyEarnings":60,"focus":10000,"focusEarnings":1,"key":1}]])
@@ -35,6 +35,9 @@ roles_script(roles_upgrade_short seed MoneyData.json "${roles_money_599}"
 roles_script(roles_team seed TeamDataList.json [=[[{"id":0},{"id":1},{"id":2},{"id":3}]]=])
 roles_saved(roles_team saved TeamDataList.json [=[[{"id":1},{"id":2},{"id":3}]]=])
 roles_saved(roles_team handed_over grove.log "a team of 3 enters the battle")
+# Rows out of the list's view are scrolled to before they are tapped.
+roles_script(roles_team_scroll)
+roles_saved(roles_team_scroll saved TeamDataList.json [=[[{"id":3},{"id":5},{"id":0}]]=])
 
 add_test(NAME script_roles_roster_picture COMMAND screenshot_check --roster ${roles_shots}/roster.png)
 set_tests_properties(script_roles_roster_picture PROPERTIES FIXTURES_REQUIRED roles_roster)

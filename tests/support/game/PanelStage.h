@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/automation/AutomationRunner.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Automation.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/UI/UIMgr.h"
 #include "game/GameSetup.h"

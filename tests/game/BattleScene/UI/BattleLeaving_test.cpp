@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/automation/AutomationRunner.h"
 #include "engine/core/SceneManager.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/ui/Automation.h"
 #include "engine/ui/Selectable.h"
 #include "game/BattleScene/Object/GroundOrigin.h"
 #include "game/BattleScene/Object/GroundPool.h"

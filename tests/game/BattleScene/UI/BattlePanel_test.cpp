@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/Automation.h"
+#include "engine/automation/AutomationRunner.h"
 #include "engine/ui/Selectable.h"
 #include "game/BattleScene/Object/PlayerBaseObject.h"
 #include "game/BattleScene/UI/BattleOverPanel.h"

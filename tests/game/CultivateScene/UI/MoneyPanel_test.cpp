@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/ui/ObjectQuery.h"
+#include "engine/automation/ObjectQuery.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/CultivateScene/UI/EarningsPanel.h"

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
+#include "engine/automation/AutomationRunner.h"
 #include "engine/core/Application.h"
-#include "engine/ui/Automation.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "support/TempDataFolders.h"
@@ -76,13 +76,16 @@ TEST_F(AutomationTest, PathSuffixesPickTheFirstActiveMatchInHierarchyOrder)
     EXPECT_EQ(AutomationRunner::find("btnOk", true)->transform()->parent()->gameObject()->name(), "Other");
 }
 
-TEST_F(AutomationTest, ACoveredControlDoesNotReactToAClickCommand)
+TEST_F(AutomationTest, ACoveredControlIsRefusedAndNotPressed)
 {
     GameObject* cover = GameObject::CreateWith<RectTransform>("cover");
     cover->transform()->setParent(find("Panel")->transform(), false);
     static_cast<RectTransform*>(cover->transform())->setSizeDelta({1000, 1000});
     cover->AddComponent<Image>();
-    EXPECT_EQ(run("click btnOk\nexpect-text txtCount 0\n"), 0);
+    std::string failure;
+    EXPECT_EQ(run("click btnOk\n", &failure), 1);
+    EXPECT_NE(failure.find("expected: \"btnOk\" in reach of the pointer"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("found:    covered by \"Panel/cover\""), std::string::npos) << failure;
     EXPECT_EQ(clicks, 0);
 }
 
@@ -288,6 +291,15 @@ TEST(AutomationParse, UnknownCommandsAndMalformedLinesAreClearErrors)
         {"wait-for btnOk 5 6", "unexpected \"6\" after wait-for"},
         {"expect-visible Tree House", "unexpected \"House\" after expect-visible"},
         {"screenshot-shown", "screenshot-shown needs a file name"},
+        {"wheel btnOk", "wheel needs STEPS"},
+        {"wheel btnOk 0", "wheel expects a number of steps from -1000 to 1000 other than 0, found \"0\""},
+        {"wheel btnOk 1e9", "wheel expects a number of steps"},
+        {"wheel btnOk 1 2", "unexpected \"2\" after wheel"},
+        {"scroll-to", "scroll-to needs an object name"},
+        {"click \"Panel\"btnOk", "a quote must enclose a whole part of the name"},
+        {"click Panel/\"btn\"Ok", "a quote must enclose a whole part of the name"},
+        {"click \"\"", "an object name is empty"},
+        {"click Panel/\"btnOk", "a quote is not closed"},
     };
     for (const Case& c : cases) {
         auto r = AutomationRunner::parse(std::string("# first line is a comment\n") + c.line + "\n", "test.script");
@@ -419,6 +431,9 @@ TEST_F(AutomationRowsTest, NamesPickRowsByIndexAndDescendThroughAnyDepth)
         {"Row//Row//txtName", "-"},    // rows are siblings, not nested
         {"Inner//Cell//txtName", "-"}, // the parts keep their order
         {"Row/txtName", "-"},          // a single slash still means a direct parent
+        {"Other/\"txtName\"", "外"},   // a quoted part is a whole name
+        {"\"Other/txtName\"", "-"},    // one name with a slash in it, which no object has
+        {"\"txtName\"#2", "丙"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(labelOf(c.name), c.label) << c.name;
@@ -433,7 +448,7 @@ TEST_F(AutomationRowsTest, IndexFollowsTheRowsOrderOnScreen)
 
 TEST_F(AutomationRowsTest, ScriptsCountRowsAndActOnTheKthOne)
 {
-    EXPECT_EQ(run("expect-count txtName 5\nexpect-count List//txtName 4\nexpect-count Row 4\nexpect-count nothing 0\n"
+    EXPECT_EQ(run("expect-count txtName 5\nexpect-count List//txtName 4\nexpect-count Row 4\n"
                   "click btnPick#2\nclick List//btnPick#3\nexpect-text txtName#1 乙\n"
                   "expect-active Row#3 true\nexpect-active Row#4 false\nexpect-interactable List//btnPick#0 true\n"),
               0);

@@ -1,6 +1,8 @@
 // How automation scripts and tests name objects: "btnOk", a path of direct parents
 // ("Panel/imgBk/btnOk", matched as a suffix of the object's ancestry), "A//B" for B anywhere below A
-// (however deep), and a trailing "#K" for the K-th active match (from 0) in hierarchy order.
+// (however deep), and a trailing "#K" for the K-th active match (from 0) in hierarchy order. A part in
+// quotes is one object's whole name, slashes and spaces included: "Monster/SlimeGreen" is the copy of
+// that template, Scenery/"Pine 1" the child "Pine 1" of Scenery.
 #pragma once
 
 #include <string>
@@ -15,7 +17,8 @@ class GameObject;
 
 class ObjectQuery {
 public:
-    /// Reads a name; an empty part ("A///B", "A/"), or a "#" not followed by a whole number, is an error.
+    /// Reads a name; an empty part ("A///B", "A/", ""), an unclosed quote, or a "#" not followed by a
+    /// whole number, is an error.
     static Result<ObjectQuery> parse(std::string_view name);
 
     /// True when `o` is named by the query's path (the index plays no part here).

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "engine/automation/AutomationRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Automation.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/ObjectQuery.h"
+#include "engine/automation/ObjectQuery.h"
 
 #include <charconv>
 
@@ -32,41 +32,67 @@ void collect(const ObjectQuery& q, GameObject* o, bool active, std::vector<GameO
         collect(q, o->child(i), active, out);
 }
 
+Result<long long> parseIndex(std::string_view digits)
+{
+    long long index = -1;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size() || index < 0)
+        return Error{"\"#\" must be followed by a whole number of 0 or more (NAME#K)"};
+    return index;
+}
+
 } // namespace
 
 Result<ObjectQuery> ObjectQuery::parse(std::string_view name)
 {
     ObjectQuery q;
-    std::string_view path = name;
-    if (std::size_t hash = name.rfind('#'); hash != std::string_view::npos) {
-        std::string_view digits = name.substr(hash + 1);
-        long long index = -1;
-        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-        if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size() || index < 0)
-            return Error{"\"#\" must be followed by a whole number of 0 or more (NAME#K)"};
-        q.m_index = index;
-        path = name.substr(0, hash);
-    }
-    const std::string whole(path);
-    if (path.empty())
-        return Error{"an object name is empty"};
+    const std::string whole(name);
+    auto emptyPart = [&]() -> Result<ObjectQuery> {
+        return Error{"an object path has an empty part: " + inQuotes(whole)};
+    };
+    std::string_view rest = name;
     // A leading "//" adds nothing: a path already matches at any depth.
-    if (path.starts_with("//"))
-        path.remove_prefix(2);
+    if (rest.starts_with("//"))
+        rest.remove_prefix(2);
+    if (rest.empty() || rest.front() == '#')
+        return Error{"an object name is empty"};
     q.m_segments.emplace_back();
     while (true) {
-        std::size_t slash = path.find('/');
-        std::string_view part = path.substr(0, slash);
-        if (part.empty())
-            return Error{"an object path has an empty part: " + inQuotes(whole)};
-        q.m_segments.back().emplace_back(part);
-        if (slash == std::string_view::npos)
+        std::string part;
+        if (rest.front() == '"') {
+            std::size_t close = rest.find('"', 1);
+            if (close == std::string_view::npos)
+                return Error{"a quote is not closed"};
+            part = rest.substr(1, close - 1);
+            rest.remove_prefix(close + 1);
+            if (part.empty())
+                return Error{"an object name is empty"};
+        } else {
+            std::size_t end = rest.find_first_of("/\"#");
+            part = rest.substr(0, end);
+            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+            if (part.empty())
+                return emptyPart();
+        }
+        q.m_segments.back().push_back(std::move(part));
+        if (rest.empty())
             break;
-        path.remove_prefix(slash + 1);
-        if (path.starts_with('/')) {
-            path.remove_prefix(1);
+        if (rest.front() == '#') {
+            auto index = parseIndex(rest.substr(1));
+            if (!index)
+                return Error{index.error()};
+            q.m_index = index.value();
+            break;
+        }
+        if (rest.front() != '/')
+            return Error{"a quote must enclose a whole part of the name: " + inQuotes(whole)};
+        rest.remove_prefix(1);
+        if (rest.starts_with('/')) {
+            rest.remove_prefix(1);
             q.m_segments.emplace_back();
         }
+        if (rest.empty() || rest.front() == '/')
+            return emptyPart();
     }
     return q;
 }
