@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -106,3 +107,22 @@ TEST(JobQueue, ShutdownDropsWaitingJobsFinishesTheRunningOneAndRefusesNewOnes)
 }
 
 } // namespace
+
+// Where there are no threads (the browser), a queue of none runs each job inside the post, failures
+// logged as a worker's are, and refuses jobs once shut down.
+TEST(JobQueue, AQueueOfNoThreadsRunsEachJobAsItIsPosted)
+{
+    testsupport::LogCapture log;
+    JobQueue queue(0, 1);
+    std::vector<int> order;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(queue.post([&order, i] { order.push_back(i); }));
+        EXPECT_EQ(order.size(), std::size_t(i + 1)) << "ran within its post, beyond the queue's capacity";
+    }
+    EXPECT_TRUE(queue.post([] { throw std::runtime_error("no disk"); }));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "a background job failed: no disk"));
+    queue.shutdown();
+    bool ran = false;
+    EXPECT_FALSE(queue.post([&ran] { ran = true; }));
+    EXPECT_FALSE(ran);
+}
