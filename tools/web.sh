@@ -168,11 +168,16 @@ write_site() {
   cp engine/platform/web/site/manifest.webmanifest "$new/"
   cp "$build/host/generated/Icons/hicolor/256x256/apps/grove.png" "$new/icon-256.png"
   cp "$build/host/generated/Icons/hicolor/512x512/apps/grove.png" "$new/icon-512.png"
-  local files="'./', 'manifest.webmanifest', 'icon-256.png', 'icon-512.png', '$js', '$data_js', '$wasm', '$data'"
+  local files="'./', 'manifest.webmanifest', 'icon-256.png', 'icon-512.png', '$js', '$data_js', '$wasm', '$data'" page
+  for page in "$build"/data/Pages/*; do
+    files+=", 'Pages/$(basename "$page")'"
+  done
   local version
   version=$(cat "$new/index.html" "$new/manifest.webmanifest" | sha256sum | cut -c1-12)
   sed -e "s/@SITE_VERSION@/$version/" -e "s|@SITE_FILES@|$files|" engine/platform/web/site/sw.js >"$new/sw.js"
   cp tests/e2e/*.script "$new/scripts/"
+  # The shipped pages (the privacy policy) open as pages of the site.
+  cp -r "$build/data/Pages" "$new/Pages"
   rm -rf "$site"
   mv "$new" "$site"
 }

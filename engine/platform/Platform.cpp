@@ -103,6 +103,11 @@ bool Platform::OpenLocalPage(const std::filesystem::path& file)
     return state().backend->openBrowser(fileUrl(absolute));
 }
 
+void Platform::handOver(const std::filesystem::path& file)
+{
+    state().backend->handOver(file);
+}
+
 void Platform::collectMemory()
 {
     // Only glibc keeps freed pages it can be asked to give back; other C libraries return them themselves.

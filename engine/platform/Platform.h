@@ -24,6 +24,9 @@ public:
     virtual void setScreenSaverAllowed(bool allowed) = 0;
     /// Hands a checked https URL to the system browser; false (logged) when that fails.
     virtual bool openBrowser(const std::string& url) = 0;
+    /// Gives the user a file just written for them, where the platform keeps the program's files
+    /// apart from theirs (a browser downloads it); elsewhere it already is where they look.
+    virtual void handOver(const std::filesystem::path& /*file*/) {}
 };
 
 /// No screen, no browser: URLs are logged.
@@ -48,6 +51,8 @@ public:
     /// Opens a page shipped with the application (an existing regular file) in the system browser,
     /// as a file:// URL; a missing file is refused with a logged error.
     static bool OpenLocalPage(const std::filesystem::path& file);
+    /// Gives the user `file`, just written for them (see PlatformBackend::handOver).
+    static void handOver(const std::filesystem::path& file);
     /// The file:// URL of an absolute path, every byte but unreserved ones and '/' percent-encoded.
     static std::string fileUrl(const std::filesystem::path& absolute);
 

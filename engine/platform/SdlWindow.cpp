@@ -44,6 +44,13 @@ void holdScreenOn(bool hold)
 {
     grove_hold_wake_lock(hold ? 1 : 0);
 }
+
+// A file written for the user leaves the page's own storage as a download.
+extern "C" void grove_download(const char* path);
+void download(const std::filesystem::path& file)
+{
+    grove_download(file.c_str());
+}
 #else
 constexpr bool kBrowser = false;
 
@@ -53,7 +60,17 @@ std::string unmaskedDeviceName()
 }
 
 void holdScreenOn(bool) {}
+
+void download(const std::filesystem::path&) {}
 #endif
+
+// The pages shipped in the application data are pages of the site in the browser, at the same place
+// below its root as below the data folder.
+std::string siteAddress(const std::string& url)
+{
+    std::string data = Platform::fileUrl(Application::dataPath()) + "/";
+    return kBrowser && url.starts_with(data) ? url.substr(data.size()) : url;
+}
 
 void requestContext(bool gles)
 {
@@ -235,13 +252,19 @@ void SdlWindow::setScreenSaverAllowed(bool allowed)
         SDL_DisableScreenSaver();
 }
 
-bool SdlWindow::openBrowser(const std::string& url)
+bool SdlWindow::openBrowser(const std::string& address)
 {
+    std::string url = siteAddress(address);
     if (SDL_OpenURL(url.c_str()) != 0) {
         Log::error("OpenURL: cannot open ", url, ": ", SDL_GetError());
         return false;
     }
     return true;
+}
+
+void SdlWindow::handOver(const std::filesystem::path& file)
+{
+    download(file);
 }
 
 glm::ivec2 SdlWindow::screenSize() const

@@ -71,6 +71,7 @@ public:
 
     void setScreenSaverAllowed(bool allowed) override;
     bool openBrowser(const std::string& url) override;
+    void handOver(const std::filesystem::path& file) override;
     /// The drawable size in pixels.
     glm::ivec2 screenSize() const;
 

@@ -109,4 +109,20 @@ mergeInto(LibraryManager.library, {
     if (hold) groveWakeLock.take();
     else if (groveWakeLock.sentinel) groveWakeLock.sentinel.release();
   },
+
+  grove_download: function (path) {
+    var name = UTF8ToString(path);
+    try {
+      var blob = new Blob([FS.readFile(name)], { type: name.endsWith('.csv') ? 'text/csv' : 'application/octet-stream' });
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = name.split('/').pop();
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+    } catch (err) {
+      console.error('cannot hand over ' + name + ': ' + err);
+    }
+  },
 });

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/platform/DocumentsFolder.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -229,5 +230,6 @@ void FocusStatsPanel::Export()
         line->setText("导出失败：" + error);
         return;
     }
+    engine::Platform::handOver(path);
     line->setText("已导出到：" + ShortPath(path, env.home));
 }
