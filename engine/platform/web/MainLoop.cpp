@@ -13,6 +13,20 @@ namespace {
 
 // The longest a run of virtual-time frames may hold the page before it yields, in milliseconds.
 constexpr double kVirtualBurst = 12.0;
+// A frame due later than this (a focus session's one a second) is waited for with a timer rather than
+// at every animation frame, so the page does not wake 60 times a second for it; the last stretch is
+// waited at animation frames, in step with the screen. Seconds.
+constexpr double kTimerFrom = 0.1;
+constexpr double kAnimationFrame = 1.0 / 60.0;
+
+// How the next call is scheduled, from how long until the next frame is due.
+void scheduleNext(double untilDue)
+{
+    if (untilDue > kTimerFrom)
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, int((untilDue - kAnimationFrame) * 1000.0));
+    else
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
 
 struct Loop {
     Runner& runner;
@@ -55,8 +69,8 @@ void end()
     g_loop.reset();
 }
 
-// Called at each animation frame: a frame not yet due is skipped (the page's rate is not the game's);
-// on the virtual clock every call is due, and frames follow one another for a short burst.
+// Called at animation frames or by a timer (see scheduleNext): a frame not yet due is skipped (the page's rate is not
+// the game's); on the virtual clock every call is due, and frames follow one another for a short burst.
 void tick()
 {
     double started = emscripten_get_now();
@@ -69,6 +83,8 @@ void tick()
         else if (emscripten_get_now() - started >= kVirtualBurst)
             break;
     }
+    if (g_loop)
+        scheduleNext(g_loop->runner.untilDue());
 }
 
 } // namespace

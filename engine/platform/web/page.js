@@ -67,7 +67,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       }).then(function (text) {
         FS.mkdir('/scripts');
         FS.writeFile('/scripts/' + scriptName, text);
-        Module.arguments.push('--virtual-time', '--script', '/scripts/' + scriptName);
+        // Scripts run on the virtual clock; `clock=real` runs one as a player's minute takes, for
+        // measurements.
+        if (params.get('clock') !== 'real') Module.arguments.push('--virtual-time');
+        Module.arguments.push('--script', '/scripts/' + scriptName);
         removeRunDependency('script');
       }).catch(function (err) {
         document.title = 'grove: failed: ' + err.message;
