@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/FrameSystems.h"
+#include "engine/platform/Runner.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "support/game/CultivateStage.h"
@@ -76,12 +77,12 @@ int main(int argc, char** argv)
     }
     engine::Renderer& renderer = display->renderer();
     engine::FrameSystems::start();
-    engine::RenderSystem system(renderer, [&display] { return display->size(); });
+    // The program's own frames on the virtual clock; three seconds: the two-second entrance has settled.
+    engine::Runner runner(*display, {.frames = 72, .virtualTime = true});
     if (!cultivatestage::openScene(std::atoi(argv[3]), std::atoi(argv[4])))
         return 1;
-    // Three seconds: the two-second entrance has settled.
-    for (int frame = 0; frame < 72; ++frame)
-        engine::World::get().step(1.0 / 24);
+    while (runner.frame()) {
+    }
 
     std::vector<std::uint8_t> px;
     glm::ivec2 size;
