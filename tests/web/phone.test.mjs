@@ -71,3 +71,42 @@ test('a hidden page runs no frames until it shows again', async () => {
     await context.close();
   }
 });
+
+// A focus session on the real clock pays focus each second; hidden, it pays nothing and its
+// countdown waits; shown again, it goes on.
+test('a hidden page\'s focus session waits', async () => {
+  const context = await browser.newContext(phone);
+  try {
+    const page = await context.newPage();
+    await page.goto(`${site.url}?script=web_focus_minute.script&clock=real`);
+    const focus = () =>
+      page.evaluate(() => {
+        try {
+          return JSON.parse(new TextDecoder().decode(FS.readFile('/saves/MoneyData.json'))).focus;
+        } catch {
+          return null;
+        }
+      });
+    await page.waitForFunction(
+      () => {
+        try {
+          return JSON.parse(new TextDecoder().decode(FS.readFile('/saves/MoneyData.json'))).focus >= 10002;
+        } catch {
+          return false;
+        }
+      },
+      null,
+      { timeout: 60_000, polling: 100 },
+    );
+    await setHidden(page, true);
+    const hiddenAt = await focus();
+    await page.waitForTimeout(4000);
+    assert.ok((await focus()) <= hiddenAt + 1, 'at most the second under way is paid while hidden');
+    await setHidden(page, false);
+    const shownAt = await focus();
+    await page.waitForTimeout(4000);
+    assert.ok((await focus()) >= shownAt + 2, 'the session goes on once shown');
+  } finally {
+    await context.close();
+  }
+});
