@@ -164,8 +164,8 @@ write_site() {
   js=$(hashed_name "$build/wasm/grove.js" grove.js)
   cp "$build/wasm/grove.js" "$new/$js"
   sed -e "s/@GROVE_WASM@/$wasm/" -e "s/@GROVE_DATA@/$data/" -e "s/@GROVE_DATA_JS@/$data_js/" -e "s/@GROVE_JS@/$js/" \
-    engine/platform/web/site/index.html >"$new/index.html"
-  cp engine/platform/web/site/manifest.webmanifest "$new/"
+    web/site/index.html >"$new/index.html"
+  cp web/site/manifest.webmanifest "$new/"
   cp "$build/host/generated/Icons/hicolor/256x256/apps/grove.png" "$new/icon-256.png"
   cp "$build/host/generated/Icons/hicolor/512x512/apps/grove.png" "$new/icon-512.png"
   local files="'./', 'manifest.webmanifest', 'icon-256.png', 'icon-512.png', '$js', '$data_js', '$wasm', '$data'" page
@@ -174,7 +174,7 @@ write_site() {
   done
   local version
   version=$(cat "$new/index.html" "$new/manifest.webmanifest" | sha256sum | cut -c1-12)
-  sed -e "s/@SITE_VERSION@/$version/" -e "s|@SITE_FILES@|$files|" engine/platform/web/site/sw.js >"$new/sw.js"
+  sed -e "s/@SITE_VERSION@/$version/" -e "s|@SITE_FILES@|$files|" web/site/sw.js >"$new/sw.js"
   cp tests/e2e/*.script "$new/scripts/"
   # The shipped pages (the privacy policy) open as pages of the site.
   cp -r "$build/data/Pages" "$new/Pages"

@@ -1,8 +1,8 @@
 // The browser build's figures, measured on the built site in headless Chromium (SwiftShader):
 //   time from navigation to the first frame, what the first visit downloads (and gzipped), the
 //   program's memory, frames a second in the world, and the CPU of a real focus minute (all of
-//   Chromium's processes, read from /proc).
-// Usage: node tests/web/figures.mjs   (after tools/web.sh; takes about two minutes)
+//   Chromium's processes, read from /proc) beside that of an idle page.
+// Usage: node tests/web/figures.mjs   (after tools/web.sh; takes about three minutes)
 import { gzipSync } from 'node:zlib';
 import { readFileSync, readdirSync } from 'node:fs';
 import { serveSite, launchBrowser, waitForFrames } from './harness.mjs';
@@ -97,6 +97,18 @@ console.log(`first visit downloads ${download.files} files: ${(download.raw / 10
   const after = childrenCpu();
   const f1 = await page.evaluate(() => Module.groveFrames);
   console.log(`focus minute in the browser: ${(after - before).toFixed(2)} s CPU (all of Chromium), ${f1 - f0} frames`);
+  await context.close();
+}
+
+// The floor: Chromium showing a page with an empty WebGL 2 canvas and nothing running, over 60 s.
+{
+  const context = await browser.newContext({ viewport });
+  const page = await context.newPage();
+  await page.setContent('<canvas width="540" height="960"></canvas><script>document.querySelector("canvas").getContext("webgl2")</script>');
+  await page.waitForTimeout(5000);
+  const before = childrenCpu();
+  await page.waitForTimeout(60_000);
+  console.log(`floor, an idle page with a WebGL 2 canvas: ${(childrenCpu() - before).toFixed(2)} s CPU a minute`);
   await context.close();
 }
 
