@@ -118,7 +118,8 @@ void UiTypeRegistration::run()
         .property("alignment", &TextBase::setAlignment)
         .property("horizontalOverflow", &TextBase::setHorizontalOverflow)
         .property("verticalOverflow", &TextBase::setVerticalOverflow)
-        .property("lineSpacing", &TextBase::setLineSpacing);
+        .property("lineSpacing", &TextBase::setLineSpacing)
+        .property("minFontSize", &TextBase::setMinFontSize);
     TypeRegistry::add<Text>("Text").base<TextBase>().field("supportRichText", &Text::supportRichText);
     TypeRegistry::add<RichText>("RichText").base<TextBase>();
 
