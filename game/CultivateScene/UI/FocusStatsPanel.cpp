@@ -158,7 +158,11 @@ void FocusStatsPanel::ShowWeek(const FocusStats& stats)
         // A short day still shows a stub above the empty track.
         float height = seconds <= 0 ? 0.0f : std::max(18.0f, track * float(seconds) / float(most));
         bar->rectTransform()->setSizeDelta({0, height});
-        Indexed<engine::Text>(*this, "txtBarValue", i)->setText(seconds > 0 ? std::to_string(seconds / 60) : "");
+        // Minutes; a day with less than one says so rather than "0".
+        Indexed<engine::Text>(*this, "txtBarValue", i)
+            ->setText(seconds <= 0   ? ""
+                      : seconds < 60 ? "<1"
+                                     : std::to_string(seconds / 60));
         bool isToday = first + i == m_today;
         auto* name = Indexed<engine::Text>(*this, "txtWeekDay", i);
         name->setColor(Hex(isToday ? "#D9822B" : "#5B4636"));
