@@ -11,9 +11,17 @@
 #include "engine/ui/Text.h"
 #include "game/Data/FocusCsv.h"
 #include "game/Data/FocusHistory.h"
+#include "game/Data/GameDataMgr.h"
 #include "game/Framework/UI/UIMgr.h"
 
 namespace {
+
+// The name of scene `id` in the scene table, or nothing for an id the table does not hold.
+std::string SceneNameOf(int id)
+{
+    const std::vector<SceneInfo>& scenes = GameDataMgr::Instance()->sceneInfoLise;
+    return id >= 0 && std::size_t(id) < scenes.size() ? scenes[std::size_t(id)].name : std::string();
+}
 
 engine::Color Hex(const char* hex)
 {
@@ -227,7 +235,7 @@ void FocusStatsPanel::Export()
     }
     std::string error;
     std::filesystem::path path =
-        FocusCsv::Export(FocusHistory::Instance()->Sessions(), folder, engine::WallClock::now(), error);
+        FocusCsv::Export(FocusHistory::Instance()->Sessions(), &SceneNameOf, folder, engine::WallClock::now(), error);
     if (path.empty()) {
         engine::Log::error("FocusStatsPanel: the export failed: ", error);
         line->setText("导出失败：" + error);
