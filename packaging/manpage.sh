@@ -12,7 +12,12 @@ version=$("$grove" --version | sed 's/^grove //')
   printf 'While a focus session runs the game pays focus every second and the sun of a small world turns.\n'
   printf 'Without options it opens its window; the texts are in Simplified Chinese.\n'
   printf '.SH OPTIONS\n'
-  "$grove" --help | sed -n 's/^  \(--[a-z-]*\)\( [A-Z][A-Z]*\)\{0,1\}  *\(.*\)$/.TP\n.B \1\\fI\2\\fR\n\3/p' |
+  # An option's explanation may go on over indented lines: joined first, so none is cut.
+  "$grove" --help | awk '/^  --/ { if (line != "") print line; line = $0; next }
+                         /^      / { sub(/^ +/, " "); line = line $0; next }
+                         { if (line != "") print line; line = ""; print }
+                         END { if (line != "") print line }' |
+    sed -n 's/^  \(--[a-z-]*\)\( [A-Z][A-Z]*\)\{0,1\}  *\(.*\)$/.TP\n.B \1\\fI\2\\fR\n\3/p' |
     sed '/^\.B /s/-/\\-/g'
   printf '.SH FILES\n'
   printf '.TP\n.I /usr/share/games/grove\nthe read\\-only application data\n'

@@ -10,6 +10,7 @@ packages=(
   libegl-dev libgles-dev libgl1-mesa-dri
   xvfb xauth xdotool fonts-noto-cjk vorbis-tools
   fonttools lintian desktop-file-utils appstream dpkg-dev
+  libnotify4 notification-daemon dbus-daemon dbus-bin x11-utils
 )
 
 missing=()

@@ -40,6 +40,8 @@ struct DisplayDesc {
     std::optional<int> multisample{};
     /// A GLES 3.0 context only, as on a phone, instead of desktop GL first.
     bool glesOnly = false;
+    /// A PNG the window system shows as the window's icon (none when empty).
+    std::string iconFile{};
 };
 
 class Display {

@@ -31,6 +31,23 @@ bool HeadlessPlatform::openBrowser(const std::string& url)
     return true;
 }
 
+void HeadlessPlatform::notify(const std::string& title, const std::string& body)
+{
+    Log::info("headless: not showing the notification ", title, ": ", body);
+}
+
+void Platform::toggleFullscreen()
+{
+    state().backend->toggleFullscreen();
+}
+
+void Platform::notifyWhenAway(const std::string& title, const std::string& body)
+{
+    PlatformBackend* backend = state().backend;
+    if (!backend->focused())
+        backend->notify(title, body);
+}
+
 void Platform::install(PlatformBackend* backend)
 {
     State& s = state();

@@ -1,5 +1,6 @@
-// Platform services the game asks for: the screen sleep timeout, opening a URL in the system browser
-// and a forced memory collection. A backend (the SDL window, or the headless one installed by default)
+// Platform services the game asks for: the screen sleep timeout, opening a URL in the system browser,
+// full screen, telling a player who looks elsewhere that something happened, and a forced memory
+// collection. A backend (the SDL window, or the headless one installed by default)
 // does the platform-specific part. The screen size is the display's (see Display.h), handed to the
 // interface as Canvas::setScreenSize.
 #pragma once
@@ -24,16 +25,25 @@ public:
     virtual void setScreenSaverAllowed(bool allowed) = 0;
     /// Hands a checked https URL to the system browser; false (logged) when that fails.
     virtual bool openBrowser(const std::string& url) = 0;
+    /// Switches the window between full screen and its own size.
+    virtual void toggleFullscreen() = 0;
+    /// True while the window has the keyboard focus.
+    virtual bool focused() const = 0;
+    /// Tells the player: a desktop notification `title` / `body`, else the window asks for attention.
+    virtual void notify(const std::string& title, const std::string& body) = 0;
     /// Gives the user a file just written for them, where the platform keeps the program's files
     /// apart from theirs (a browser downloads it); elsewhere it already is where they look.
     virtual void handOver(const std::filesystem::path& /*file*/) {}
 };
 
-/// No screen, no browser: URLs are logged.
+/// No screen, no browser: URLs and notifications are logged.
 class HeadlessPlatform : public PlatformBackend {
 public:
     void setScreenSaverAllowed(bool) override {}
     bool openBrowser(const std::string& url) override;
+    void toggleFullscreen() override {}
+    bool focused() const override { return true; }
+    void notify(const std::string& title, const std::string& body) override;
 };
 
 class Platform {
@@ -55,6 +65,12 @@ public:
     static void handOver(const std::filesystem::path& file);
     /// The file:// URL of an absolute path, every byte but unreserved ones and '/' percent-encoded.
     static std::string fileUrl(const std::filesystem::path& absolute);
+
+    /// Switches the window between full screen and its own size (nothing without a window).
+    static void toggleFullscreen();
+    /// Tells a player whose window is not focused (a notification, else the window asks for attention);
+    /// nothing while the window has the focus.
+    static void notifyWhenAway(const std::string& title, const std::string& body);
 
     /// Returns freed heap memory to the system (glibc's malloc_trim). There is no garbage collector:
     /// objects are freed when destroyed, so this only gives back pages the allocator keeps cached.

@@ -20,7 +20,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayDesc& desc, std::strin
                       .width = desc.size.x,
                       .height = desc.size.y,
                       .offscreen = d->m_offscreen,
-                      .glesOnly = desc.glesOnly};
+                      .glesOnly = desc.glesOnly,
+                      .iconFile = desc.iconFile};
     d->m_window = SdlWindow::open(window, error);
     if (!d->m_window) {
         error = (d->m_offscreen ? "pixels need an offscreen GL context, and none can be had: "

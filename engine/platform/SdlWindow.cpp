@@ -6,12 +6,14 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
+#include <stb_image.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/RasterThreads.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/platform/SdlX11Title.h"
 
 namespace engine {
 namespace {
@@ -133,6 +135,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowDesc& desc, std::string& 
         w->m_partialPresent = GlxPartialPresent::forCurrentContext();
     w->m_backBufferSize = w->screenSize();
     w->m_visible = true;
+    w->m_title = desc.title;
+    if (!desc.offscreen) {
+        w->setIcon(desc.iconFile);
+        setLegacyX11Title(w->m_window, desc.title);
+    }
     return w;
 }
 
@@ -260,6 +267,42 @@ bool SdlWindow::openBrowser(const std::string& address)
         return false;
     }
     return true;
+}
+
+void SdlWindow::setIcon(const std::string& file)
+{
+    if (file.empty())
+        return;
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (!pixels) {
+        Log::warning("window icon: cannot read ", file, ": ", stbi_failure_reason());
+        return;
+    }
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+        SDL_SetWindowIcon(m_window, icon);
+        SDL_FreeSurface(icon);
+    }
+    stbi_image_free(pixels);
+}
+
+void SdlWindow::toggleFullscreen()
+{
+    const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::warning("full screen: ", SDL_GetError());
+    else
+        Log::info("window: ", full ? "back to its own size" : "full screen");
+}
+
+void SdlWindow::notify(const std::string& title, const std::string& body)
+{
+    if (m_notifier.show(m_title, title, body))
+        return;
+    if (SDL_FlashWindow(m_window, SDL_FLASH_UNTIL_FOCUSED) != 0)
+        Log::warning("the window cannot ask for attention: ", SDL_GetError());
 }
 
 void SdlWindow::handOver(const std::filesystem::path& file)

@@ -10,6 +10,7 @@
 
 #include <SDL2/SDL_events.h>
 
+#include "engine/platform/DesktopNotifier.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/GlxPartialPresent.h"
 #include "engine/platform/Platform.h"
@@ -28,6 +29,8 @@ struct WindowDesc {
     bool offscreen = false;
     /// A GLES 3.0 context only, never desktop GL (the phone's API, for tests of that path).
     bool glesOnly = false;
+    /// A PNG the window system shows as the window's icon; none when empty or unreadable.
+    std::string iconFile{};
 };
 
 class SdlWindow : public PlatformBackend {
@@ -54,7 +57,7 @@ public:
     bool visible() const { return m_visible; }
     /// True once after the window lost its picture: uncovered or mapped, or its back buffer renewed at a new size.
     bool takeExposed() { return std::exchange(m_exposed, false); }
-    bool focused() const { return m_focused; }
+    bool focused() const override { return m_focused; }
     /// Shows the drawn frame; the back buffer's picture is undefined afterwards.
     void present();
     /// True when the window can show part of its back buffer, which keeps its picture (presentPart).
@@ -72,6 +75,9 @@ public:
     void setScreenSaverAllowed(bool allowed) override;
     bool openBrowser(const std::string& url) override;
     void handOver(const std::filesystem::path& file) override;
+    void toggleFullscreen() override;
+    /// A desktop notification, else the window flashes until it is focused.
+    void notify(const std::string& title, const std::string& body) override;
     /// The drawable size in pixels.
     glm::ivec2 screenSize() const;
 
@@ -80,6 +86,7 @@ private:
     void handleWindowEvent(const SDL_Event& event);
     // Keeps the back buffer at the window's size while frames are shown a part at a time.
     void followSize();
+    void setIcon(const std::string& file);
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
@@ -91,6 +98,8 @@ private:
     std::optional<GlxPartialPresent> m_partialPresent;
     glm::ivec2 m_backBufferSize{0};
     bool m_showsParts = false; // the last frame was shown a part of the back buffer, not swapped
+    std::string m_title;
+    DesktopNotifier m_notifier;
 };
 
 } // namespace engine

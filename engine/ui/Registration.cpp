@@ -7,6 +7,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingText.h"
+#include "engine/ui/HoldRepeat.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
@@ -101,6 +102,11 @@ void UiTypeRegistration::run()
         .base<Graphic>()
         .property("sprite", &ParticleGraphic::setSpriteName);
     TypeRegistry::add<CountingText>("CountingText").field("duration", &CountingText::duration);
+    TypeRegistry::add<HoldRepeat>("HoldRepeat")
+        .field("delay", &HoldRepeat::delay)
+        .field("interval", &HoldRepeat::interval)
+        .field("minInterval", &HoldRepeat::minInterval)
+        .field("speedUp", &HoldRepeat::speedUp);
     TypeRegistry::add<FloatingText>("FloatingText")
         .field("rise", &FloatingText::rise)
         .field("duration", &FloatingText::duration)
@@ -118,7 +124,8 @@ void UiTypeRegistration::run()
         .property("alignment", &TextBase::setAlignment)
         .property("horizontalOverflow", &TextBase::setHorizontalOverflow)
         .property("verticalOverflow", &TextBase::setVerticalOverflow)
-        .property("lineSpacing", &TextBase::setLineSpacing);
+        .property("lineSpacing", &TextBase::setLineSpacing)
+        .property("minFontSize", &TextBase::setMinFontSize);
     TypeRegistry::add<Text>("Text").base<TextBase>().field("supportRichText", &Text::supportRichText);
     TypeRegistry::add<RichText>("RichText").base<TextBase>();
 

@@ -315,14 +315,17 @@ void ScrollRect::syncBars()
         return;
     Bounds b = contentBounds();
     glm::vec2 pos = normalizedPosition();
-    if (Scrollbar* h = horizontalScrollbar.get()) {
-        h->setSize(std::clamp(v->rect().width / std::max(1e-3f, b.max.x - b.min.x), 0.0f, 1.0f));
-        h->setValueWithoutNotify(pos.x);
-    }
-    if (Scrollbar* vb = verticalScrollbar.get()) {
-        vb->setSize(std::clamp(v->rect().height / std::max(1e-3f, b.max.y - b.min.y), 0.0f, 1.0f));
-        vb->setValueWithoutNotify(pos.y);
-    }
+    // A bar shows only while the content holds more than the view shows.
+    auto sync = [](Scrollbar& bar, float size, float value) {
+        bar.setSize(size);
+        bar.setValueWithoutNotify(value);
+        if (bar.gameObject()->activeSelf() != (size < kFitsWhole))
+            bar.gameObject()->SetActive(size < kFitsWhole);
+    };
+    if (Scrollbar* h = horizontalScrollbar.get())
+        sync(*h, std::clamp(v->rect().width / std::max(1e-3f, b.max.x - b.min.x), 0.0f, 1.0f), pos.x);
+    if (Scrollbar* vb = verticalScrollbar.get())
+        sync(*vb, std::clamp(v->rect().height / std::max(1e-3f, b.max.y - b.min.y), 0.0f, 1.0f), pos.y);
 }
 
 } // namespace engine

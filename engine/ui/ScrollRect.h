@@ -32,6 +32,8 @@ public:
     /// The fraction of velocity left after one second.
     float decelerationRate = 0.135f;
     float scrollSensitivity = 30.0f;
+    /// Bars (below) are hidden while the view shows this fraction of the content or more.
+    static constexpr float kFitsWhole = 0.999f;
     Ref<Scrollbar> horizontalScrollbar;
     Ref<Scrollbar> verticalScrollbar;
     /// Called with the normalised position after every move.

@@ -175,6 +175,10 @@ void TextBase::setVerticalOverflow(VerticalWrapMode v)
 {
     setField(m_vertical, v);
 }
+void TextBase::setMinFontSize(float v)
+{
+    setField(m_minFontSize, v);
+}
 void TextBase::setLineSpacing(float v)
 {
     setField(m_lineSpacing, v);
@@ -203,10 +207,10 @@ int TextBase::pixelSizeFor(float size) const
     return std::clamp(int(std::lround(size * canvasScale())), 1, 512);
 }
 
-void TextBase::layOut(Laid& out, float wrapWidth, bool wrap)
+void TextBase::layOut(Laid& out, float wrapWidth, bool wrap, float fontSize)
 {
     GlyphCache* c = cache();
-    out.chars = parseStyledText(m_text, m_fontSize, m_fontStyle == FontStyle::Bold, readsTags());
+    out.chars = parseStyledText(m_text, fontSize, m_fontStyle == FontStyle::Bold, readsTags());
     out.glyphs.assign(out.chars.size(), {});
     out.advances.assign(out.chars.size(), 0.0f);
     out.lines.clear();
@@ -228,7 +232,7 @@ void TextBase::layOut(Laid& out, float wrapWidth, bool wrap)
             --visibleEnd;
         for (std::size_t i = begin; i < visibleEnd; ++i)
             line.width += out.advances[i];
-        float size = m_fontSize;
+        float size = fontSize;
         for (std::size_t i = begin; i < end; ++i)
             size = std::max(size, out.chars[i].size);
         if (begin == end && begin > 0)
@@ -266,17 +270,38 @@ void TextBase::layOut(Laid& out, float wrapWidth, bool wrap)
     finish(lineStart, out.chars.size());
 }
 
+float TextBase::fittingSize(float width)
+{
+    auto widest = [this](float size) {
+        Laid laid;
+        layOut(laid, 0.0f, false, size);
+        float w = 0.0f;
+        for (const Line& l : laid.lines)
+            w = std::max(w, l.width);
+        return w;
+    };
+    float size = m_fontSize;
+    float w = widest(size);
+    if (w <= width + 0.01f || w <= 0.0f)
+        return size;
+    // Widths grow nearly in proportion to the size; whole sizes keep the glyph cache small.
+    size = std::max(m_minFontSize, std::floor(m_fontSize * width / w));
+    while (size > m_minFontSize && widest(size) > width + 0.01f)
+        size = std::max(m_minFontSize, size - 1.0f);
+    return size;
+}
+
 glm::vec2 TextBase::preferredSize(float wrapWidth)
 {
     Laid unwrapped;
-    layOut(unwrapped, 0.0f, false);
+    layOut(unwrapped, 0.0f, false, m_fontSize);
     glm::vec2 size(0.0f);
     for (const Line& l : unwrapped.lines)
         size.x = std::max(size.x, l.width);
     Laid wrapped;
     bool wrap = m_horizontal == HorizontalWrapMode::Wrap && wrapWidth > 0.0f;
     if (wrap)
-        layOut(wrapped, wrapWidth, true);
+        layOut(wrapped, wrapWidth, true, m_fontSize);
     for (const Line& l : (wrap ? wrapped : unwrapped).lines)
         size.y += l.height;
     return size;
@@ -291,10 +316,11 @@ void TextBase::populate(UiMesh& mesh, const Rect& rect)
         return;
     }
     Laid laid;
+    m_shownFontSize = m_minFontSize > 0.0f ? fittingSize(rect.width) : m_fontSize;
     // A glyph may grow (or restart) the atlas midway; lay out again so every uv refers to the final atlas.
     for (int attempt = 0; attempt < 3; ++attempt) {
         std::uint64_t before = c->generation();
-        layOut(laid, rect.width, m_horizontal == HorizontalWrapMode::Wrap);
+        layOut(laid, rect.width, m_horizontal == HorizontalWrapMode::Wrap, m_shownFontSize);
         if (c->generation() == before)
             break;
     }

@@ -51,6 +51,12 @@ public:
     /// A multiple of the font's line height.
     float lineSpacing() const { return m_lineSpacing; }
     void setLineSpacing(float spacing);
+    /// The size the text may shrink to so that its widest line fits the rectangle's width; 0 (the
+    /// default) keeps the font size and wraps.
+    float minFontSize() const { return m_minFontSize; }
+    void setMinFontSize(float size);
+    /// The font size the last layout used: the font size, or less where the text had to shrink.
+    float shownFontSize() const { return m_shownFontSize; }
 
     /// The size the text wants: its widest line unwrapped, and its height when wrapped at `wrapWidth`.
     glm::vec2 preferredSize(float wrapWidth);
@@ -78,7 +84,9 @@ private:
         std::vector<float> advances;
         std::vector<Line> lines;
     };
-    void layOut(Laid& out, float wrapWidth, bool wrap);
+    void layOut(Laid& out, float wrapWidth, bool wrap, float size);
+    // The largest size from the font size down to the minimum at which the widest line fits `width`.
+    float fittingSize(float width);
     GlyphCache* cache() const;
     int pixelSizeFor(float size) const;
 
@@ -90,6 +98,8 @@ private:
     HorizontalWrapMode m_horizontal = HorizontalWrapMode::Wrap;
     VerticalWrapMode m_vertical = VerticalWrapMode::Truncate;
     float m_lineSpacing = 1.0f;
+    float m_minFontSize = 0.0f;
+    float m_shownFontSize = 0.0f;
     std::uint64_t m_builtGeneration = 0;
     int m_lineCount = 0;
 };

@@ -114,12 +114,21 @@ void BattleSceneMgr::RefreshWaveDisplay() const
 
 bool BattleSceneMgr::CheckOver() const
 {
+    return Cleared() && !surrender;
+}
+
+bool BattleSceneMgr::Cleared() const
+{
     for (const auto& ref : monsterPointsList)
         if (const MonsterPointObject* point = ref.get(); point && !point->CheckOver())
             return false;
-    if (std::any_of(monsterList.begin(), monsterList.end(), [](const auto& m) { return bool(m); }))
-        return false;
-    return !surrender;
+    return std::none_of(monsterList.begin(), monsterList.end(), [](const auto& m) { return bool(m); });
+}
+
+void BattleSceneMgr::EndGivenUp() const
+{
+    UIMgr::Instance()->GetPanel<BattlePanel>(
+        engine::Delegate<BattlePanel*>([](BattlePanel* panel) { panel->GivenUpFun(); }));
 }
 
 void BattleSceneMgr::AddMonster(MonsterObject* obj)

@@ -37,8 +37,12 @@ public:
     void UpdateMaxNum(int num);
     /// A point started `num` waves.
     void ChangeNowWaveNum(int num);
-    /// The win test: no point with a monster or wave left, no monster alive, not given up.
+    /// The win test: the battle is Cleared and not given up.
     bool CheckOver() const;
+    /// No point with a monster or wave left and no monster alive: nothing is left to fight.
+    bool Cleared() const;
+    /// A battle given up has nothing left to fight: the battle panel offers the way back.
+    void EndGivenUp() const;
     void AddMonster(MonsterObject* obj);
     /// Removes the first occurrence of `obj`; nothing when absent.
     void RemoveMonster(MonsterObject* obj);

@@ -24,9 +24,24 @@ std::string EndingCaption(FocusEnding ending)
     return "完成";
 }
 
-std::string Format(const std::vector<FocusSession>& sessions)
+namespace {
+
+// A cell as it stands, or quoted (its quotes doubled) when it holds a comma, a quote or a line break.
+std::string Cell(const std::string& text)
 {
-    // Every cell is a number, a time or a fixed word: none holds a comma, a quote or a line break.
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+} // namespace
+
+std::string Format(const std::vector<FocusSession>& sessions, const SceneName& sceneName)
+{
+    // Every cell but the scene's name is a number, a time or a fixed word.
     std::string table = "\xEF\xBB\xBF";
     for (std::size_t i = 0; i < Header().size(); ++i)
         table += (i ? "," : "") + Header()[i];
@@ -34,7 +49,9 @@ std::string Format(const std::vector<FocusSession>& sessions)
     for (const FocusSession& s : sessions) {
         table += engine::formatIso8601(s.startTime()) + "," + engine::formatIso8601(s.endTime()) + "," +
                  std::to_string(s.planned) + "," + std::to_string(s.focused) + "," + std::to_string(s.pauses) + "," +
-                 EndingCaption(s.ending) + "," + std::to_string(s.earned) + "," + std::to_string(s.scene) + "\r\n";
+                 EndingCaption(s.ending) + "," + std::to_string(s.earned) + ",";
+        const std::string name = sceneName ? sceneName(s.scene) : std::string();
+        table += (name.empty() ? std::to_string(s.scene) : Cell(name)) + "\r\n";
     }
     return table;
 }
@@ -44,8 +61,8 @@ std::string FileName(engine::WallTime now)
     return "grove-focus-history-" + engine::formatIso8601(now).substr(0, 10) + ".csv";
 }
 
-std::filesystem::path Export(const std::vector<FocusSession>& sessions, const std::filesystem::path& folder,
-                             engine::WallTime now, std::string& error)
+std::filesystem::path Export(const std::vector<FocusSession>& sessions, const SceneName& sceneName,
+                             const std::filesystem::path& folder, engine::WallTime now, std::string& error)
 {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -54,7 +71,7 @@ std::filesystem::path Export(const std::vector<FocusSession>& sessions, const st
         return {};
     }
     std::filesystem::path path = folder / FileName(now);
-    if (!DurableFile::write(path, Format(sessions), {}, error))
+    if (!DurableFile::write(path, Format(sessions, sceneName), {}, error))
         return {};
     return path;
 }

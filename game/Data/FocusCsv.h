@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,15 @@ namespace FocusCsv {
 const std::vector<std::string>& Header();
 /// The caption of `ending` in the table.
 std::string EndingCaption(FocusEnding ending);
-/// The whole table.
-std::string Format(const std::vector<FocusSession>& sessions);
+/// The name shown for a session's scene id (the scene table's own), empty for an id it does not know.
+using SceneName = std::function<std::string(int scene)>;
+/// The whole table; the scene column names the scene, or gives its id where `sceneName` knows none.
+std::string Format(const std::vector<FocusSession>& sessions, const SceneName& sceneName);
 /// "grove-focus-history-YYYY-MM-DD.csv" for the local date of `now`.
 std::string FileName(engine::WallTime now);
 /// Writes the table to `folder` (made when missing) under FileName(now); the file's path, or an
 /// empty path with `error`.
-std::filesystem::path Export(const std::vector<FocusSession>& sessions, const std::filesystem::path& folder,
-                             engine::WallTime now, std::string& error);
+std::filesystem::path Export(const std::vector<FocusSession>& sessions, const SceneName& sceneName,
+                             const std::filesystem::path& folder, engine::WallTime now, std::string& error);
 
 } // namespace FocusCsv

@@ -25,6 +25,8 @@ public:
     void BeginSession(int planned, int scene);
     /// True between BeginSession and EndSession.
     bool HasOpenSession() const { return m_open.has_value(); }
+    /// The session under way, or nullptr.
+    const FocusSession* OpenSession() const { return m_open ? &*m_open : nullptr; }
     /// One second of the open session was focused.
     void AddFocusedSecond();
     /// `amount` focus was paid during the open session.

@@ -4,7 +4,7 @@
 # save file each run left behind.
 file(MAKE_DIRECTORY ${shots}/battle)
 set(battle_env "${gl_env};SDL_VIDEODRIVER=offscreen")
-foreach(run IN ITEMS "win;2" "loss;1" "leave;1" "empty;1" "speed;1")
+foreach(run IN ITEMS "win;2" "loss;1" "leave;1" "empty;1" "speed;1" "melee;2")
   list(GET run 0 name)
   list(GET run 1 keys)
   set(user ${CMAKE_CURRENT_BINARY_DIR}/user-battle-${name})

@@ -46,7 +46,14 @@ ls "$work"/xdg/grove/*.json >/dev/null 2>&1 || bad "no save written in $work/xdg
 [ -z "$(ls -A "$work/home")" ] || bad "the program wrote into HOME: $(ls -A "$work/home")"
 [ -s "$work/first-screen.png" ] && cp "$work/first-screen.png" "$shot_copy"
 
-desktop-file-validate "$work/root/usr/share/applications/grove.desktop" || bad "desktop-file-validate refuses the entry"
+# Hints too: two main categories put the entry in two menus.
+validation=$(desktop-file-validate "$work/root/usr/share/applications/grove.desktop") &&
+  [ -z "$validation" ] || bad "desktop-file-validate says: $validation"
+echo "$depends" | grep -q 'libnotify' && bad "notifications are optional, yet the dependencies name libnotify"
+dpkg-deb -f "$deb" Recommends | grep -q 'libnotify4' || bad "the package does not recommend libnotify4"
+# Every option's whole explanation, also where --help goes on over a second line.
+zcat "$work/root/usr/share/man/man6/grove.6.gz" | grep -q 'none on a software rasteriser or headless' ||
+  bad "the manual page cuts the --multisample explanation"
 appstreamcli validate --no-net "$work"/root/usr/share/metainfo/*.metainfo.xml >"$work/appstream.txt" 2>&1 ||
   bad "appstreamcli refuses the metainfo: $(cat "$work/appstream.txt")"
 exit $fail

@@ -55,6 +55,17 @@ if(XVFB_RUN AND XDOTOOL)
             ${CMAKE_CURRENT_BINARY_DIR}/user-background-session)
   set_tests_properties(script_window_background_session PROPERTIES ENVIRONMENT "${gl_env};SDL_AUDIODRIVER=dummy"
                        TIMEOUT 180 RESOURCE_LOCK xvfb)
+  # The window's icon and titles, F11, and a session that ends while another window has the focus: a
+  # desktop notification through the freedesktop service, in a D-Bus session of its own.
+  find_program(DBUS_RUN_SESSION dbus-run-session)
+  if(DBUS_RUN_SESSION)
+    add_test(NAME script_window_desktop_session
+      COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${DBUS_RUN_SESSION} -- sh
+              ${CMAKE_CURRENT_SOURCE_DIR}/desktop_check.sh $<TARGET_FILE:grove>
+              ${CMAKE_CURRENT_SOURCE_DIR}/desktop_session.script ${CMAKE_CURRENT_BINARY_DIR}/user-desktop-session)
+    set_tests_properties(script_window_desktop_session PROPERTIES ENVIRONMENT "${gl_env};SDL_AUDIODRIVER=dummy"
+                         TIMEOUT 240 RESOURCE_LOCK xvfb SKIP_RETURN_CODE 77)
+  endif()
   # A live drag to new sizes during a session: the window that keeps its picture follows every size.
   add_test(NAME script_window_resize_session
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" sh ${CMAKE_CURRENT_SOURCE_DIR}/resize_check.sh

@@ -39,8 +39,8 @@ TEST(ProductName, TheLoginTitleAndTheDesktopEntrySayTheGamesName)
 {
     auto login = nlohmann::json::parse(readSource("assets/Packages/ui/LoginPanel.json"));
     EXPECT_EQ(textOf(login, "txtTitle"), GameSetup::kProductName);
-    // The menu entry's Chinese name; its default name is the English one for other locales.
-    EXPECT_NE(
-        readSource("packaging/grove.desktop").find(std::string("\nName[zh_CN]=") + GameSetup::kProductName + "\n"),
-        std::string::npos);
+    // The menu entry's name in every locale, as the window's caption is.
+    const std::string entry = readSource("packaging/grove.desktop");
+    EXPECT_NE(entry.find(std::string("\nName=") + GameSetup::kProductName + "\n"), std::string::npos);
+    EXPECT_EQ(entry.find("\nName["), std::string::npos) << "no other name in another locale";
 }

@@ -10,6 +10,8 @@ namespace assetgen {
 
 /// The edge lengths the hicolor icon theme gets, in pixels.
 inline constexpr std::array<int, 5> kAppIconSizes = {48, 64, 128, 256, 512};
+/// The edge of the icon the window itself carries.
+inline constexpr int kWindowIconSize = 64;
 
 Canvas drawAppIcon(int size);
 

@@ -68,6 +68,8 @@ Files imageFiles(const std::vector<std::string>& roleIcons)
     for (const UiSprite& s : sprites)
         files.push_back({spriteDir / (s.name + ".png"), encodePng(s.image)});
     files.push_back(textFile(spriteDir / "Sprites.json", uiSpritesJson(sprites)));
+    // The window's own icon, which the window system shows in its title bar and task switcher.
+    files.push_back({"Resources/UI/WindowIcon.png", encodePng(drawAppIcon(kWindowIconSize))});
     // For the desktop's menus, in the icon theme's layout; not part of the application data.
     for (int size : kAppIconSizes) {
         std::string edge = std::to_string(size);

@@ -1,5 +1,7 @@
 #include "game/BattleScene/Object/MonsterObject.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
@@ -7,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "game/BattleScene/BattleSceneMgr.h"
 #include "game/BattleScene/Object/PlayerBaseObject.h"
+#include "game/BattleScene/Object/PlayerGroupObject.h"
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "game/Framework/Util/MathUtil.h"
 
@@ -33,7 +36,7 @@ void MonsterObject::update()
     engine::Transform* self = transform();
     const glm::vec3 aim = quarry->position() + quarry->forward();
     self->lookAt(aim);
-    self->translate(self->forward() * (float(moveSpeed) * engine::Time::deltaTime()));
+    self->translate(self->forward() * (WalkingSpeed(aim) * engine::Time::deltaTime()));
     if (animator)
         animator->SetBool("Run", true);
     const float now = float(engine::Time::time());
@@ -43,6 +46,16 @@ void MonsterObject::update()
         if (animator)
             animator->SetTrigger("Atk");
     }
+}
+
+float MonsterObject::WalkingSpeed(const glm::vec3& aim) const
+{
+    // The squad walks along z faster than any monster: one it has passed would fall behind for good and
+    // the battle could never end. Behind its quarry a monster keeps up, a little faster than the squad.
+    if (transform()->position().z >= aim.z || BattleSceneMgr::Instance()->roleObjList.empty())
+        return float(moveSpeed);
+    const int squad = PlayerGroupObject::kBaseSpeed + BattleSceneMgr::Instance()->playerGroupSpeed;
+    return float(std::max(moveSpeed, squad + kCatchUpMargin));
 }
 
 void MonsterObject::AtkEvent()
@@ -91,4 +104,6 @@ void MonsterObject::DieEvent()
     engine::Object::Destroy(gameObject(), 2.0f);
     if (battle->CheckOver())
         EventCenter::Instance()->EventTrigger<E_EventType::E_Win>();
+    else if (battle->surrender && battle->Cleared())
+        battle->EndGivenUp();
 }

@@ -1,9 +1,11 @@
-// A monster of the battle: it chases one fighter chosen at random when it is made, strikes when it
-// is close, reacts to hits at most once every two seconds and dies when its health runs out. Its
-// attack animation calls AtkEvent at the hit frame, its death animation DieEvent at the end, which
-// removes it from the battle and raises E_Win when that was the last thing standing between the team
-// and the win.
+// A monster of the battle: it chases one fighter chosen at random when it is made (keeping up with
+// the squad once the squad has passed it), strikes when it is close, reacts to hits at most once every
+// two seconds and dies when its health runs out. Its attack animation calls AtkEvent at the hit frame,
+// its death animation DieEvent at the end, which removes it from the battle and raises E_Win when that
+// was the last thing standing between the team and the win.
 #pragma once
+
+#include <glm/vec3.hpp>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
@@ -17,6 +19,8 @@ public:
     static constexpr float kHitReactionInterval = 2.0f;
     /// Radius of the strike sphere, one unit ahead and one unit up.
     static constexpr float kStrikeRadius = 1.0f;
+    /// Units per second a monster behind its quarry walks faster than the squad, to catch up.
+    static constexpr int kCatchUpMargin = 2;
 
     engine::Ref<engine::Animator> animator;
     /// Its row of the monster table (shared, read-only).
@@ -47,5 +51,8 @@ public:
     void update() override;
 
 private:
+    // The table's speed (halved while attacking), or enough to catch up while behind the quarry.
+    float WalkingSpeed(const glm::vec3& aim) const;
+
     bool m_dieEventDone = false;
 };

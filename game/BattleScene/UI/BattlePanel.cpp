@@ -37,6 +37,7 @@ void BattlePanel::HideMe()
 
 void BattlePanel::sliderHpInit(int maxHp)
 {
+    m_lost = false;
     txtHp = GetControl<engine::Text>("txtHp");
     sliderHp = GetControl<engine::Slider>("sliderHp");
     if (txtHp)
@@ -84,8 +85,20 @@ void BattlePanel::PlayerDieFun(PlayerBaseObject* playerObject)
         return;
     const float left = sliderHp->value() - float(playerObject->hp);
     sliderHp->setValue(left);
+    // The label follows the bar: full health beside a falling bar would be a wrong figure.
+    if (!txtHp)
+        txtHp = GetControl<engine::Text>("txtHp");
+    if (txtHp)
+        txtHp->setText(std::to_string(int(sliderHp->value())) + "/" + std::to_string(int(sliderHp->maxValue)));
     if (left > 0.0f)
         return;
     BattleSceneMgr::Instance()->surrender = true;
+    m_lost = true;
     ShowResult(kLossText);
+}
+
+void BattlePanel::GivenUpFun()
+{
+    if (!m_lost)
+        ShowResult(kGivenUpText);
 }

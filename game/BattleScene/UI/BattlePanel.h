@@ -15,6 +15,7 @@ class BattlePanel : public BasePanel {
 public:
     static constexpr const char* kWinText = "胜利：获得1";
     static constexpr const char* kLossText = "失败未获取";
+    static constexpr const char* kGivenUpText = "已放弃未获取";
 
     engine::Ref<engine::Text> txtWave;
     engine::Ref<engine::Text> txtHp;
@@ -32,7 +33,13 @@ public:
     void WinFun();
     /// On E_PlayerDie: the fighter's full health off the bar; the battle is lost when nothing is left.
     void PlayerDieFun(PlayerBaseObject* playerObject);
+    /// A battle given up, not lost, with nothing left to fight: the result panel says so (no key).
+    void GivenUpFun();
 
 protected:
     void ClickBtn(const std::string& btnName) override;
+
+private:
+    // A lost battle has shown its result already; clearing it afterwards says nothing more.
+    bool m_lost = false;
 };

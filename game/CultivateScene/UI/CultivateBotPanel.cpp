@@ -104,10 +104,19 @@ void CultivateBotPanel::FocusBegin()
 {
     for (auto& btn : btnList)
         btn->setInteractable(false);
+    ShowLocked(true);
 }
 
 void CultivateBotPanel::FocusStop()
 {
     ActivateBtn();
     btnFocus->setInteractable(false);
+    ShowLocked(false);
+}
+
+void CultivateBotPanel::ShowLocked(bool locked)
+{
+    // Greyed buttons alone read as a glitch; the cover says why the bar does nothing.
+    if (engine::Transform* cover = transform()->find("imgLock"))
+        cover->gameObject()->SetActive(locked);
 }

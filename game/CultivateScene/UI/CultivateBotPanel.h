@@ -34,8 +34,11 @@ public:
     void HideAllPanel();
     /// Makes every button of `btnList` interactable.
     void ActivateBtn();
-    /// E_FocusBegin: disables every button.
+    /// E_FocusBegin: disables every button and covers the bar with its locked look.
     void FocusBegin();
     /// E_FocusStop: enables every button but the focus button, whose panel is the open one.
     void FocusStop();
+
+private:
+    void ShowLocked(bool locked);
 };

@@ -1,14 +1,10 @@
 #include "game/CultivateScene/UI/EarningsPanel.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Template.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/FloatingText.h"
-#include "engine/ui/RectTransform.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "game/Framework/Music/MusicMgr.h"
-#include "game/Framework/Res/ResMgr.h"
+#include "game/Framework/UI/RewardFloat.h"
 #include "game/Framework/Util/TextUtil.h"
 
 void EarningsPanel::ShowMe()
@@ -33,16 +29,6 @@ void EarningsPanel::ClickBtn(const std::string& btnName)
 
 void EarningsPanel::ShowReward(int64_t paid)
 {
-    std::shared_ptr<engine::Template> templ = ResMgr::Instance()->Load<engine::Template>(kRewardTemplate);
-    engine::Transform* layer = transform()->parent();
-    if (!templ || !layer)
-        return;
-    // Beside this panel in its layer, after it, so it is drawn over the button and outlives a close.
-    engine::GameObject* reward = engine::Instantiate(*templ, layer, false);
-    if (auto* text = reward->GetComponentInChildren<engine::Text>())
-        text->setText("+" + TextUtil::GetBigDataToString(paid));
-    auto* floating = reward->GetComponent<engine::FloatingText>();
-    engine::EventSystem* events = engine::EventSystem::current();
-    if (floating && events)
-        floating->placeAt(events->pressPosition());
+    if (engine::EventSystem* events = engine::EventSystem::current())
+        RewardFloat::Show(transform()->parent(), "+" + TextUtil::GetBigDataToString(paid), events->pressPosition());
 }

@@ -10,9 +10,6 @@
 
 class EarningsPanel : public BasePanel {
 public:
-    /// The floating "+N" over a tap, a built-in template.
-    static constexpr const char* kRewardTemplate = "UI/FloatingReward";
-
     engine::Ref<engine::Text> txtEarnings;
 
     /// Shows the amount one tap earns.

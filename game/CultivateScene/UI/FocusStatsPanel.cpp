@@ -12,9 +12,17 @@
 #include "engine/ui/Text.h"
 #include "game/Data/FocusCsv.h"
 #include "game/Data/FocusHistory.h"
+#include "game/Data/GameDataMgr.h"
 #include "game/Framework/UI/UIMgr.h"
 
 namespace {
+
+// The name of scene `id` in the scene table, or nothing for an id the table does not hold.
+std::string SceneNameOf(int id)
+{
+    const std::vector<SceneInfo>& scenes = GameDataMgr::Instance()->sceneInfoLise;
+    return id >= 0 && std::size_t(id) < scenes.size() ? scenes[std::size_t(id)].name : std::string();
+}
 
 engine::Color Hex(const char* hex)
 {
@@ -159,7 +167,11 @@ void FocusStatsPanel::ShowWeek(const FocusStats& stats)
         // A short day still shows a stub above the empty track.
         float height = seconds <= 0 ? 0.0f : std::max(18.0f, track * float(seconds) / float(most));
         bar->rectTransform()->setSizeDelta({0, height});
-        Indexed<engine::Text>(*this, "txtBarValue", i)->setText(seconds > 0 ? std::to_string(seconds / 60) : "");
+        // Minutes; a day with less than one says so rather than "0".
+        Indexed<engine::Text>(*this, "txtBarValue", i)
+            ->setText(seconds <= 0   ? ""
+                      : seconds < 60 ? "<1"
+                                     : std::to_string(seconds / 60));
         bool isToday = first + i == m_today;
         auto* name = Indexed<engine::Text>(*this, "txtWeekDay", i);
         name->setColor(Hex(isToday ? "#D9822B" : "#5B4636"));
@@ -224,7 +236,7 @@ void FocusStatsPanel::Export()
     }
     std::string error;
     std::filesystem::path path =
-        FocusCsv::Export(FocusHistory::Instance()->Sessions(), folder, engine::WallClock::now(), error);
+        FocusCsv::Export(FocusHistory::Instance()->Sessions(), &SceneNameOf, folder, engine::WallClock::now(), error);
     if (path.empty()) {
         engine::Log::error("FocusStatsPanel: the export failed: ", error);
         line->setText("导出失败：" + error);

@@ -1,12 +1,14 @@
 #include "game/CultivateScene/UI/MoneyPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "game/CultivateScene/UI/RoleIntensifyPanel.h"
 #include "game/CultivateScene/UI/SceneItem.h"
 #include "game/CultivateScene/UI/SceneUnlockPanel.h"
 #include "game/Data/Currency.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/EventCenter/EventCenter.h"
+#include "game/Framework/UI/RewardFloat.h"
 #include "game/Framework/Util/TextUtil.h"
 
 namespace {
@@ -107,6 +109,14 @@ void MoneyPanel::ShowFocus()
 {
     if (engine::CountingText* count = m_focusCount.get())
         count->show(nowFocus);
+}
+
+void MoneyPanel::FloatFocusEarned(int64_t earned)
+{
+    auto* pill = txtFocus ? txtFocus->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    if (pill && earned > 0)
+        RewardFloat::Show(transform()->parent(), "+" + TextUtil::GetBigDataToString(earned),
+                          pill->worldRect().center());
 }
 
 void MoneyPanel::onDestroy()

@@ -49,6 +49,8 @@ public:
     void ShowMoney();
     /// Puts `nowFocus` on its pill, in the same way.
     void ShowFocus();
+    /// What a finished focus session earned, rising over the focus pill.
+    void FloatFocusEarned(int64_t earned);
 
     void onDestroy() override;
 

@@ -1,5 +1,6 @@
 #include "game/CultivateScene/UI/SetFocusPanel.h"
 
+#include "engine/ui/Selectable.h"
 #include "game/CultivateScene/UI/StartFocusPanel.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/Music/MusicMgr.h"
@@ -84,4 +85,13 @@ void SetFocusPanel::ShowLengths()
 {
     txtFocusTime->setText("专注 " + HMS(nowFocusTime));
     txtRestTime->setText("休息 " + HMS(nowRestTime));
+    // A button at its limit would do nothing: it looks disabled, and a held one stops repeating.
+    struct Limit {
+        const char* button;
+        bool canMove;
+    };
+    for (Limit l : {Limit{"btuFocusReduce", nowFocusTime > kMinTime}, Limit{"btuFocusAdd", nowFocusTime < kMaxTime},
+                    Limit{"btuRestReduce", nowRestTime > kMinTime}, Limit{"btuRestAdd", nowRestTime < kMaxTime}})
+        if (auto* button = GetControl<engine::Button>(l.button))
+            button->setInteractable(l.canMove);
 }

@@ -1,5 +1,7 @@
 #include "game/CultivateScene/UI/StartFocusPanel.h"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Log.h"
@@ -26,6 +28,14 @@ namespace {
 std::string HMS(int seconds)
 {
     return TextUtil::SecondToHMS(seconds, true, false, "时", "分", "秒");
+}
+
+// "本次专注 25分钟，获得专注 +1500": whole minutes, or seconds for a session under one.
+std::string SessionResult(int focusedSeconds, int64_t earned)
+{
+    const std::string length = focusedSeconds >= 60 ? std::to_string(focusedSeconds / 60) + "分钟"
+                                                    : std::to_string(std::max(focusedSeconds, 0)) + "秒";
+    return "本次专注 " + length + "，获得专注 +" + TextUtil::GetBigDataToString(earned);
 }
 
 void PayOneSecond(MoneyPanel* money)
@@ -57,6 +67,8 @@ void StartFocusPanel::ShowMe()
     txtTime = GetControl<engine::Text>("txtTime");
     txtTimeExplain = GetControl<engine::Text>("txtTimeExplain");
     txtFocus = GetControl<engine::Text>("txtFocus");
+    txtTimeHint = GetControl<engine::Text>("txtTimeHint");
+    txtTip = GetControl<engine::Text>("txtTip");
     btuSet = GetControl<engine::Button>("btuSet");
     btuReset = GetControl<engine::Button>("btuReset");
     btnFold = GetControl<engine::Button>("btnFold");
@@ -65,6 +77,7 @@ void StartFocusPanel::ShowMe()
     txtStripTime = GetControl<engine::Text>("txtStripTime");
     SetFolded(false);
     ShowFoldButton(focusKeyId != 0 && !beginFocusTime);
+    ShowPaused(beginFocusTime && FocusHistory::Instance()->HasOpenSession());
 
     txtTime->setText(HMS(nowFocusTime));
     txtTimeExplain->setText("专注" + HMS(focusTime) + "休息" + HMS(restTime));
@@ -123,6 +136,9 @@ void StartFocusPanel::StartFocus()
         UIMgr::Instance()->HidePanel<JoystickPanel>();
         beginFocusTime = false;
         txtStart->setText("暂停专注");
+        ShowPaused(false);
+        if (txtTip)
+            txtTip->setText(kTip);
         btuSet->setInteractable(false);
         ShowFoldButton(true);
         EventCenter::Instance()->EventTrigger<E_EventType::E_FocusBegin>();
@@ -146,6 +162,7 @@ void StartFocusPanel::StartFocus()
         btuSet->setInteractable(true);
         ShowFoldButton(false);
         txtStart->setText("开始专注");
+        ShowPaused(true);
         timer->StopTimer();
         FocusHistory::Instance()->AddPause();
     }
@@ -169,6 +186,16 @@ void StartFocusPanel::FocusTick()
     }
 }
 
+void StartFocusPanel::ShowPaused(bool paused)
+{
+    if (!txtTimeHint)
+        return;
+    txtTimeHint->setText(paused ? kPausedHint : kTimeHint);
+    // Warm orange while paused, the caption's own brown otherwise.
+    txtTimeHint->setColor(paused ? engine::Color{0.84f, 0.45f, 0.16f, 1.0f}
+                                 : engine::Color{160.0f / 255.0f, 134.0f / 255.0f, 112.0f / 255.0f, 1.0f});
+}
+
 void StartFocusPanel::ShowFoldButton(bool sessionRuns)
 {
     btnFold->gameObject()->SetActive(sessionRuns);
@@ -182,9 +209,20 @@ void StartFocusPanel::FocusOver()
     // The rest is shown on the whole panel.
     SetFolded(false);
     ShowFoldButton(false);
+    const FocusSession* session = FocusHistory::Instance()->OpenSession();
+    const int focused = session ? session->focused : focusTime;
+    const int64_t earned = session ? session->earned : 0;
     FocusHistory::Instance()->EndSession(FocusEnding::Completed);
     // On screen before E_FocusEnd: its show hook registers the listener that starts the rest countdown.
     UIMgr::Instance()->ShowPanel<StartRestPanel>(E_UILayer::Top, {}, true);
+    const std::string result = SessionResult(focused, earned);
+    // In the tip's place until the next session starts.
+    if (txtTip)
+        txtTip->setText(result);
+    UIMgr::Instance()->GetPanel<MoneyPanel>(
+        engine::Delegate<MoneyPanel*>([earned](MoneyPanel* money) { money->FloatFocusEarned(earned); }));
+    // A player looking at another window hears the chime; the desktop says what it was.
+    engine::Platform::notifyWhenAway(kSessionDoneTitle, result);
     engine::Platform::collectMemory();
     UIMgr::Instance()->ShowPanel<JoystickPanel>(E_UILayer::Middle);
     engine::Platform::setSleepTimeout(engine::ScreenSleep::SystemDefault);
@@ -237,6 +275,7 @@ void StartFocusPanel::ResetFocus()
     EventCenter::Instance()->EventTrigger<E_EventType::E_FocusStop>();
     btuSet->setInteractable(true);
     ShowFoldButton(false);
+    ShowPaused(false);
     FocusHistory::Instance()->EndSession(FocusEnding::Reset);
     if (focusKeyId == 0)
         return;

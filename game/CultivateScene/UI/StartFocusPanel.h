@@ -22,6 +22,13 @@ public:
     static constexpr int kIdleFrameRate = 24;
     /// Degrees the sun turns per second of focus; 60 steps make a full turn.
     static constexpr float kSunStepDegrees = 6.0f;
+    /// The desktop notification's title when a session ends while the window is not focused.
+    static constexpr const char* kSessionDoneTitle = "专注完成，休息一下吧";
+    /// The caption over the countdown, running and paused.
+    static constexpr const char* kTimeHint = "剩余时间";
+    static constexpr const char* kPausedHint = "已暂停 · 剩余时间";
+    /// The tip while no session has ended yet, or while one runs.
+    static constexpr const char* kTip = "放下手机，专心做事，世界会自己生长";
 
     /// True: the start button starts, pauses or resumes focus; false: a rest is under way and it skips it.
     bool focusAnRest = true;
@@ -42,6 +49,10 @@ public:
     engine::Ref<engine::Text> txtStart;
     engine::Ref<engine::Text> txtTime;
     engine::Ref<engine::Text> txtTimeExplain;
+    /// The caption over the countdown; it says so while the session is paused.
+    engine::Ref<engine::Text> txtTimeHint;
+    /// The tip under the rate; after a session it says what the session earned.
+    engine::Ref<engine::Text> txtTip;
     engine::Ref<engine::Text> txtFocus;
     engine::Ref<engine::Button> btuSet;
     engine::Ref<engine::Button> btuReset;
@@ -72,6 +83,8 @@ protected:
     void ClickBtn(const std::string& btnName) override;
 
 private:
+    // The caption over the countdown says whether the session is paused.
+    void ShowPaused(bool paused);
     // Shows the countdown strip instead of the panel (true) or the panel again (false).
     void SetFolded(bool folded);
     // While a session runs the corner holds the fold button, otherwise the statistics button.

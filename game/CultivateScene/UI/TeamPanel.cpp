@@ -13,12 +13,14 @@
 #include "game/Framework/UI/UIMgr.h"
 #include "game/LoginScene/UI/JoystickPanel.h"
 #include "game/LoginScene/UI/LoadingPanel.h"
+#include "game/LoginScene/UI/TipPanel.h"
 
 void TeamPanel::ShowMe()
 {
     // A show of the shown panel starts both lists over rather than listing everything twice.
     itemRoleList.Clear();
     itemTeamList.Clear();
+    m_adding = 0;
     scrollViewRole = GetControl<engine::ScrollRect>("scrollViewRole");
     scrollViewTeam = GetControl<engine::ScrollRect>("scrollViewTeam");
     GameDataMgr* data = GameDataMgr::Instance();
@@ -36,6 +38,7 @@ void TeamPanel::HideMe()
 {
     itemRoleList.Clear();
     itemTeamList.Clear();
+    m_adding = 0;
 }
 
 void TeamPanel::CratingRole(int roleDataListNum)
@@ -60,11 +63,15 @@ void TeamPanel::AddMember(TeamItem& row)
     if (!row.roleData)
         return;
     std::vector<TeamData>& team = GameDataMgr::Instance()->teamDataList;
-    if (int(team.size()) + itemTeamList.pending() >= kMaxMembers)
+    // The saved members count already, whether their rows have appeared or not; of the rows on their
+    // way only the additions are not saved yet.
+    if (int(team.size()) + m_adding >= kMaxMembers)
         return;
+    ++m_adding;
     int roleId = row.roleData->id;
     engine::Ref<TeamItem> from(&row);
     itemTeamList.Create(*this, scrollViewTeam.get(), "TeamSelectItem", [this, roleId, from](engine::GameObject* made) {
+        --m_adding;
         TeamData entry(roleId);
         if (TeamItem* source = from.get())
             source->teamData = entry;
@@ -103,6 +110,12 @@ void TeamPanel::ClickBtn(const std::string& btnName)
 void TeamPanel::Battle()
 {
     UIMgr* ui = UIMgr::Instance();
+    // A battle without fighters can be neither won nor lost.
+    if (GameDataMgr::Instance()->teamDataList.empty()) {
+        ui->ShowPanel<TipPanel>(E_UILayer::Top,
+                                engine::Delegate<TipPanel*>([](TipPanel* tip) { tip->ChangeInfo(kPickRolesFirst); }));
+        return;
+    }
     ui->HidePanel<TeamPanel>();
     ui->HidePanel<JoystickPanel>();
     ui->HidePanel<MoneyPanel>();

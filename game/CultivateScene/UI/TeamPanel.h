@@ -20,6 +20,8 @@ class TeamPanel : public BasePanel {
 public:
     /// The most members a team holds.
     static constexpr int kMaxMembers = 5;
+    /// The hint the battle button gives while the team is empty.
+    static constexpr const char* kPickRolesFirst = "队伍中还没有角色，请先选择出战的角色";
 
     /// The lists of roles and of members.
     engine::Ref<engine::ScrollRect> scrollViewRole;
@@ -38,7 +40,7 @@ public:
     void CratingTeam(int roleDataListNum, const TeamData& teamData, std::uint64_t memberKey);
 
     /// Appends the role of `row` to the team once its member row has arrived, unless the team holds
-    /// five members already, counting those whose rows are still on their way.
+    /// five members already, counting additions still on their way.
     void AddMember(TeamItem& row);
     /// Removes the member `row` stands for (that entry, not the first of its role) and its row.
     void RemoveMember(TeamSelectItem& row);
@@ -55,4 +57,6 @@ private:
     // One key per entry of the saved team, in its order: the identity of each member.
     std::vector<std::uint64_t> m_memberKeys;
     std::uint64_t m_nextKey = 0;
+    // Members tapped in this show whose rows are still on their way.
+    int m_adding = 0;
 };

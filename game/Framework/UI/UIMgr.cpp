@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/Framework/Res/ResMgr.h"
+#include "game/Framework/UI/KeyboardShortcuts.h"
 
 namespace {
 
@@ -69,6 +70,8 @@ UIMgr::UIMgr()
             engine::Transform* t = canvas->transform()->find(name);
             return t ? t->gameObject() : nullptr;
         };
+        // The keys act on the panels as long as the canvas lives, which is the whole process.
+        canvas->AddComponent<KeyboardShortcuts>();
         bottomLayer = layer(kLayerNames[0]);
         middleLayer = layer(kLayerNames[1]);
         topLayer = layer(kLayerNames[2]);

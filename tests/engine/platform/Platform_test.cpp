@@ -20,9 +20,15 @@ public:
         opened.push_back(url);
         return true;
     }
+    void toggleFullscreen() override { fullscreen = !fullscreen; }
+    bool focused() const override { return hasFocus; }
+    void notify(const std::string& title, const std::string& body) override { told.push_back(title + ": " + body); }
 
     bool saverAllowed = true;
     std::vector<std::string> opened;
+    bool fullscreen = false;
+    bool hasFocus = true;
+    std::vector<std::string> told;
 };
 
 class PlatformTest : public ::testing::Test {
@@ -55,6 +61,17 @@ TEST(PlatformUrl, OnlyHttpsUrlsWithAHostAreOpenable)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Platform::isOpenableUrl(c.url), c.openable) << c.url;
+}
+
+TEST_F(PlatformTest, OnlyAPlayerWhoseWindowIsNotFocusedIsTold)
+{
+    Platform::notifyWhenAway("专注时光", "looking");
+    EXPECT_TRUE(m_backend.told.empty()) << "the window has the focus: the player sees the game";
+    m_backend.hasFocus = false;
+    Platform::notifyWhenAway("专注时光", "away");
+    EXPECT_EQ(m_backend.told, std::vector<std::string>{"专注时光: away"});
+    Platform::toggleFullscreen();
+    EXPECT_TRUE(m_backend.fullscreen);
 }
 
 TEST_F(PlatformTest, OpenUrlRefusesAnythingButHttpsWithALoggedError)

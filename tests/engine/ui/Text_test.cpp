@@ -66,6 +66,25 @@ TEST_F(TextTest, ChineseTextWrapsWithinItsWidthAndTruncatesBelowItsHeight)
     EXPECT_EQ(text->lineCount(), 4);
 }
 
+TEST_F(TextTest, AMinimumSizeShrinksALineTooWideDownToThatSizeAndNoFurther)
+{
+    canvas(R"([{"name": "txtPill", "transform": {"type": "RectTransform", "sizeDelta": [200, 100]},
+                "components": [{"type": "Text", "text": "专注", "fontSize": 40, "minFontSize": 30}]}])");
+    auto* text = find("txtPill")->GetComponent<Text>();
+    Canvas* canvas = find("txtPill")->GetComponentInParent<Canvas>();
+    struct Case {
+        const char* text;
+        float shown;
+    };
+    // Five hanzi fit at 40; six need 33; eight would need 25, below the minimum, and wrap at it.
+    for (const Case& c : {Case{"专注时光专注", 33}, Case{"专注时光专", 40}, Case{"专注时光专注时光", 30}}) {
+        text->setText(c.text);
+        canvas->drawList();
+        EXPECT_EQ(text->shownFontSize(), c.shown) << c.text;
+        EXPECT_EQ(text->lineCount(), c.shown > 30 ? 1 : 2) << c.text;
+    }
+}
+
 TEST_F(TextTest, AlignmentPlacesTheLineInItsRectangle)
 {
     canvas(R"([{"name": "txt", "transform": {"type": "RectTransform", "sizeDelta": [600, 200]},

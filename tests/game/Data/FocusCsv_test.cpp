@@ -1,7 +1,8 @@
 // The exported table read back as a spreadsheet program reads it: one row a session, matching the log.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "game/Data/FocusCsv.h"
 #include "support/TempDataFolders.h"
@@ -19,10 +20,20 @@ std::vector<std::vector<std::string>> ReadTable(std::string text)
         EXPECT_NE(end, std::string::npos) << "every row ends with CRLF";
         if (end == std::string::npos)
             break;
-        std::vector<std::string> cells;
-        std::stringstream row(text.substr(at, end - at));
-        for (std::string cell; std::getline(row, cell, ',');)
-            cells.push_back(cell);
+        // Cells split at commas outside quotes; a quoted cell's doubled quotes are one quote.
+        std::vector<std::string> cells(1);
+        bool quoted = false;
+        const std::string row = text.substr(at, end - at);
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (row[i] == '"' && quoted && i + 1 < row.size() && row[i + 1] == '"')
+                cells.back() += row[++i];
+            else if (row[i] == '"')
+                quoted = !quoted;
+            else if (row[i] == ',' && !quoted)
+                cells.emplace_back();
+            else
+                cells.back() += row[i];
+        }
         rows.push_back(cells);
         at = end + 2;
     }
@@ -63,7 +74,11 @@ TEST(FocusCsv, TableMatchesTheSessions)
     testsupport::TempDataFolders folders;
     std::string error;
     const engine::WallTime now{1772600100, 8 * 3600};
-    std::filesystem::path path = FocusCsv::Export(sessions, folders.root() / "Documents" / "new", now, error);
+    // Scene 3 is not in this table: its id stands in the column.
+    const FocusCsv::SceneName names = [](int scene) -> std::string {
+        return scene == 0 ? "青青草原" : scene == 1 ? "溪谷竹林, \"新\"" : "";
+    };
+    std::filesystem::path path = FocusCsv::Export(sessions, names, folders.root() / "Documents" / "new", now, error);
     ASSERT_FALSE(path.empty()) << error;
     EXPECT_EQ(path.filename(), "grove-focus-history-2026-03-04.csv");
 
@@ -85,8 +100,10 @@ TEST(FocusCsv, TableMatchesTheSessions)
         EXPECT_EQ(row[4], std::to_string(s.pauses));
         EXPECT_EQ(row[5], FocusCsv::EndingCaption(s.ending));
         EXPECT_EQ(row[6], std::to_string(s.earned));
-        EXPECT_EQ(row[7], std::to_string(s.scene));
     }
+    EXPECT_EQ(rows[1][7], "青青草原") << "the scene column names the scene";
+    EXPECT_EQ(rows[2][7], "3");
+    EXPECT_EQ(rows[3][7], "溪谷竹林, \"新\"") << "a name with a comma or a quote is quoted";
     EXPECT_EQ(rows[1][0], "2026-03-02T09:00:00+08:00");
 }
 
@@ -95,7 +112,7 @@ TEST(FocusCsv, AFolderThatCannotBeMadeIsAnError)
     testsupport::TempDataFolders folders;
     testsupport::TempDataFolders::writeFile(folders.root() / "file", "x");
     std::string error;
-    EXPECT_TRUE(FocusCsv::Export({}, folders.root() / "file" / "sub", {0, 0}, error).empty());
+    EXPECT_TRUE(FocusCsv::Export({}, {}, folders.root() / "file" / "sub", {0, 0}, error).empty());
     EXPECT_FALSE(error.empty());
 }
 

@@ -67,12 +67,12 @@ TEST_F(BattlePanelTest, ExhaustionsTakeTheFightersFullHealthOffTheBarUntilNothin
             fighter->GetHit(kFighterHp);
             frames(1);
             EXPECT_EQ(panel->sliderHp->value(), c.bar[i]) << c.teamHealth << ", exhaustion " << i + 1;
+            EXPECT_EQ(panel->txtHp->text(), std::to_string(int(c.bar[i])) + "/" + std::to_string(c.teamHealth))
+                << "the label follows the bar";
             EXPECT_EQ(Result() == BattlePanel::kLossText, i + 1 >= c.lostAt)
                 << c.teamHealth << ", exhaustion " << i + 1;
         }
         EXPECT_TRUE(Battle().surrender);
-        EXPECT_EQ(panel->txtHp->text(), std::to_string(c.teamHealth) + "/" + std::to_string(c.teamHealth))
-            << "the label is written only at the start";
         EXPECT_TRUE(log.contains(engine::LogLevel::Info, "士兵阵亡触发"));
         EXPECT_EQ(SavedKeys(), -1) << "a loss takes and pays nothing";
     }
@@ -109,6 +109,29 @@ TEST_F(BattlePanelTest, LeaveThenContinueReturnsToABattleThatCanNoLongerPay)
     frames(1);
     EXPECT_EQ(GameDataMgr::Instance()->moneyData.key, keys);
     EXPECT_EQ(Panel<BattleOverPanel>(), nullptr);
+}
+
+TEST_F(BattlePanelTest, AGivenUpBattleWithNothingLeftShowsItWasGivenUpUnlessItWasLost)
+{
+    const int keys = GameDataMgr::Instance()->moneyData.key;
+    Click("BattlePanel/imgBk/btnQuit");
+    frames(2);
+    EXPECT_EQ(Panel<BattleReturnPanel>()->GetControl<engine::Text>("txtNote")->text(), "继续战斗不再获得奖励");
+    Click("BattleReturnPanel/imgBk/btnContinue");
+    frames(1);
+    Battle().EndGivenUp();
+    frames(2);
+    EXPECT_EQ(Result(), BattlePanel::kGivenUpText);
+    EXPECT_EQ(GameDataMgr::Instance()->moneyData.key, keys) << "giving up pays nothing";
+
+    // Lost first: the loss stays the result.
+    ui->HidePanel<BattleOverPanel>();
+    panel->sliderHpInit(kFighterHp);
+    Fighter(0)->GetComponent<PlayerBaseObject>()->GetHit(kFighterHp);
+    frames(2);
+    Battle().EndGivenUp();
+    frames(2);
+    EXPECT_EQ(Result(), BattlePanel::kLossText);
 }
 
 TEST_F(BattlePanelTest, ALossWhileTheLeaveDialogIsOpenShowsTheResultOverIt)

@@ -89,8 +89,11 @@ TEST_F(FocusStatsPanelTest, EverySessionIsLoggedAsItEnds)
 
 TEST_F(FocusStatsPanelTest, AWeekOfHistoryAtAGlance)
 {
+    FocusSession brief = At("2026-03-01T21:00:00+08:00", 1, FocusEnding::Reset);
+    brief.focused = 40; // less than a minute: its bar says "<1", not "0"
     const std::vector<FocusSession> history = {
         At("2026-02-27T20:00:00+08:00", 30),
+        brief,
         At("2026-03-02T09:00:00+08:00", 25),
         At("2026-03-02T10:00:00+08:00", 25),
         At("2026-03-02T14:00:00+08:00", 25),
@@ -147,6 +150,7 @@ TEST_F(FocusStatsPanelTest, AWeekOfHistoryAtAGlance)
     expectLabels({{"txtWeekRange", "2月23日 - 3月1日"},
                   {"txtWeekTotal", "合计 30分"},
                   {"txtBarValue4", "30"},
+                  {"txtBarValue6", "<1"},
                   {"txtWeekAverage", "日均 4分"},
                   {"txtTodayTotal", "1小时10分"}});
     press(stats(), "btnNextWeek");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <vector>
 
 #include "engine/automation/ObjectQuery.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/CultivateScene/UI/EarningsPanel.h"
@@ -88,6 +90,25 @@ TEST_F(MoneyPanelTest, ATapFloatsWhatItPaidAndNothingWhenItPaidNothing)
         seconds(1.5);
         EXPECT_TRUE(rewards().empty()) << "gone after its second";
     }
+}
+
+// Quick taps float their "+60"s side by side rather than piled on one spot.
+TEST_F(MoneyPanelTest, QuickTapsFloatTheirRewardsApart)
+{
+    ASSERT_NE(ShowMoney(), nullptr);
+    ui->ShowPanel<EarningsPanel>(E_UILayer::Middle);
+    frames(2);
+    for (int i = 0; i < 3; ++i)
+        find<engine::Button>("EarningsPanel/imgBk/btnEarnings")->press();
+    frames(1);
+    std::vector<engine::GameObject*> rewards = engine::ObjectQuery::parse("FloatingReward")->all(true);
+    ASSERT_EQ(rewards.size(), 3u);
+    std::vector<float> xs;
+    for (engine::GameObject* reward : rewards)
+        xs.push_back(reward->GetComponent<engine::RectTransform>()->worldRect().center().x);
+    EXPECT_GT(std::abs(xs[0] - xs[1]), 10.0f);
+    EXPECT_GT(std::abs(xs[0] - xs[2]), 10.0f);
+    EXPECT_GT(std::abs(xs[1] - xs[2]), 10.0f);
 }
 
 // The upgrade panel as far as the cashier sees it: the record it reads the price from.

@@ -12,6 +12,7 @@
 #include "game/CultivateScene/UI/TeamSelectItem.h"
 #include "game/LoginScene/UI/JoystickPanel.h"
 #include "game/LoginScene/UI/LoadingPanel.h"
+#include "game/LoginScene/UI/TipPanel.h"
 #include "support/LogCapture.h"
 #include "support/game/RoleStage.h"
 
@@ -103,6 +104,24 @@ TEST_F(TeamPanelTest, ATapAddsTheRoleUpToFiveMembersCountingRowsOnTheirWay)
     }
 }
 
+// The saved members count once, also while their rows are still on their way after a show.
+TEST_F(TeamPanelTest, ATapBeforeTheSavedMembersRowsAppearCountsOnlyAdditionsOnTheirWay)
+{
+    Open({0, 1, 2});
+    TeamItem* role = Roles()[4];
+    auto* panel = Panel<TeamPanel>();
+    ui->HidePanel<TeamPanel>();
+    ui->ShowPanel<TeamPanel>(E_UILayer::Bottom);
+    ASSERT_EQ(panel->itemTeamList.pending(), 3) << "the saved members' rows are on their way";
+    panel->AddMember(*role);
+    panel->AddMember(*role);
+    panel->AddMember(*role);
+    frames(3);
+    EXPECT_EQ(Team(), (std::vector<int>{0, 1, 2, 4, 4}));
+    EXPECT_EQ(MemberRows(), Team());
+    EXPECT_EQ(SavedTeam(), Team());
+}
+
 TEST_F(TeamPanelTest, ATapOnAMemberRemovesThatMemberNotTheFirstOfItsRole)
 {
     struct Case {
@@ -159,6 +178,18 @@ TEST_F(TeamPanelTest, QuitAndBackReturnToTheBattlePanel)
         ASSERT_NE(Panel<TeamPanel>(), nullptr);
         ui->HidePanel<TeamPanel>();
     }
+}
+
+TEST_F(TeamPanelTest, AnEmptyTeamIsToldToPickRolesInsteadOfGoingIntoBattle)
+{
+    Open({});
+    Press("TeamPanel", "imgBk/btnBattle");
+    frames(3);
+    EXPECT_NE(Panel<TeamPanel>(), nullptr) << "the team panel stays";
+    EXPECT_EQ(Panel<LoadingPanel>(), nullptr);
+    auto* tip = Panel<TipPanel>();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->txtInfo->text(), TeamPanel::kPickRolesFirst);
 }
 
 TEST_F(TeamPanelTest, TheBattleButtonLoadsTheBattleSceneAndHandsTheTeamOver)
