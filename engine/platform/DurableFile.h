@@ -71,6 +71,10 @@ inline constexpr int kKeptAside = 3;
 /// with `error` when the rename fails.
 std::filesystem::path setAside(const std::filesystem::path& path, std::string& error);
 
+/// As setAside, but keeps a copy (a hard link where the folder allows one) and leaves `path` in
+/// place, so that a crash before `path` is replaced never leaves it missing.
+std::filesystem::path keepAside(const std::filesystem::path& path, std::string& error);
+
 /// The steps at which a write changes the disk, in the order one write takes them.
 enum class Step { Create, Write, Flush, Backup, Rename, FlushFolder, Remove };
 
