@@ -45,6 +45,12 @@ foreach(signal IN ITEMS TERM INT)
   set_tests_properties(script_quit_signal_${signal} PROPERTIES ENVIRONMENT "${gl_env}" TIMEOUT 180)
 endforeach()
 
+# One copy of the game a per-user folder: a second one stops and changes nothing.
+add_test(NAME script_second_copy
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/second_copy.sh $<TARGET_FILE:grove> ${CMAKE_CURRENT_SOURCE_DIR}/quit_signal_wait.script
+          ${CMAKE_CURRENT_BINARY_DIR}/user-second-copy)
+set_tests_properties(script_second_copy PROPERTIES ENVIRONMENT "${gl_env}" TIMEOUT 180)
+
 # The focus countdown stops while the real window is in the background (unmapped by xdotool under
 # Xvfb) and goes on once it shows again.
 find_program(XDOTOOL xdotool)
