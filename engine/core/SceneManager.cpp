@@ -60,6 +60,10 @@ void SceneManager::setSceneFolder(std::filesystem::path folder)
 {
     setSource([folder](std::string_view name) -> Result<std::string> {
         std::filesystem::path file = folder / (std::string(name) + ".json");
+        // Checked before opening: opening a FIFO to read waits for a writer, forever.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec))
+            return Error{"scene " + inQuotes(name) + ": " + shortened(file.string()) + " is not an ordinary file"};
         std::ifstream in(file, std::ios::binary);
         if (!in)
             return Error{"scene " + inQuotes(name) + ": cannot read " + shortened(file.string())};

@@ -51,6 +51,17 @@ add_test(NAME script_second_copy
           ${CMAKE_CURRENT_BINARY_DIR}/user-second-copy)
 set_tests_properties(script_second_copy PROPERTIES ENVIRONMENT "${gl_env}" TIMEOUT 180)
 
+# A FIFO in place of an application data file: the loader reports it and the game goes on or stops,
+# never waits for a writer. One file of each kind a start reads (the saves' FIFOs are unit tests).
+add_test(NAME fifo_application_data
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/fifo_check.sh $<TARGET_FILE:grove> $<TARGET_FILE_DIR:grove>/data
+          ${CMAKE_CURRENT_SOURCE_DIR}/fifo_start.script ${CMAKE_CURRENT_BINARY_DIR}/fifo-data
+          RoleInfo.json SceneInfo.json MonsterInfo.json Settings.json Scenes/LoginScene.json
+          Scenes/CultivateScene1.json ui sound music Android Fonts/NotoSansCJK-Regular.otf Resources/UI/Canvas.json
+          Resources/SpriteAtlas/Icon_ItemIcons.png Resources/SpriteAtlas/Icon_ItemIcons.json
+          Resources/Anim/Ambient/Sway.json Meshes/PineTree.json)
+set_tests_properties(fifo_application_data PROPERTIES ENVIRONMENT "${gl_env}" TIMEOUT 600)
+
 # The focus countdown stops while the real window is in the background (unmapped by xdotool under
 # Xvfb) and goes on once it shows again.
 find_program(XDOTOOL xdotool)
