@@ -18,6 +18,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/FileSizeLimit.h"
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/FrameSystems.h"
 #include "engine/platform/Platform.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv)
         return answered ? 0 : 2;
     }
     const Options& o = *options;
+    FileSizeLimit::treatAsFullDisk();
 
     // A second copy on the same saves would overwrite the first's: it stops before touching any file.
     FolderLock folderLock(o.userData);

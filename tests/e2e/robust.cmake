@@ -62,6 +62,13 @@ add_test(NAME fifo_application_data
           Resources/Anim/Ambient/Sway.json Meshes/PineTree.json)
 set_tests_properties(fifo_application_data PROPERTIES ENVIRONMENT "${gl_env}" TIMEOUT 600)
 
+# No file may grow at all (ulimit -f 0): the saves fail as on a full disk and the player is told,
+# the process is not ended mid-save.
+add_test(NAME script_file_size_limit
+  COMMAND sh -c "ulimit -f 0 && exec \"$0\" --headless --virtual-time --script \"$1\" --user-data \"$2\""
+          $<TARGET_FILE:grove> ${CMAKE_CURRENT_SOURCE_DIR}/full_disk.script ${CMAKE_CURRENT_BINARY_DIR}/user-file-size-limit)
+set_tests_properties(script_file_size_limit PROPERTIES ENVIRONMENT "${gl_env}" TIMEOUT 120)
+
 # The focus countdown stops while the real window is in the background (unmapped by xdotool under
 # Xvfb) and goes on once it shows again.
 find_program(XDOTOOL xdotool)
