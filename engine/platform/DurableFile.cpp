@@ -363,11 +363,13 @@ fs::path asideName(const fs::path& path)
     return aside;
 }
 
-// A file that keeps going bad must not fill the phone: the oldest copies make room.
-void trimAside(const fs::path& path)
+// A file that keeps going bad must not fill the phone: the oldest copies make room for `made`, the
+// one just made, which always stays, whatever names the others carry (a clock set back, planted names).
+void trimAside(const fs::path& path, const fs::path& made)
 {
     std::vector<AsideCopy> copies = asideCopies(path);
-    for (size_t i = 0; i + kKeptAside < copies.size(); ++i) {
+    std::erase_if(copies, [&](const AsideCopy& copy) { return copy.path == made; });
+    for (size_t i = 0; i + kKeptAside - 1 < copies.size(); ++i) {
         std::string problem;
         if (!remove(copies[i].path, problem))
             engine::Log::warning(problem);
@@ -383,7 +385,7 @@ fs::path setAside(const fs::path& path, std::string& error)
         error = systemError("cannot move aside", path);
         return {};
     }
-    trimAside(path);
+    trimAside(path, aside);
     return aside;
 }
 
@@ -400,7 +402,7 @@ fs::path keepAside(const fs::path& path, std::string& error)
             return {};
         }
     }
-    trimAside(path);
+    trimAside(path, aside);
     return aside;
 }
 
