@@ -1,8 +1,22 @@
 #include "game/Data/FocusHistory.h"
 
+#include <algorithm>
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
+
+namespace {
+
+// Now, held to the moments the log can hold: a clock set before year 0 or after 9999 still records.
+engine::WallTime Now()
+{
+    engine::WallTime now = engine::WallClock::now();
+    now.utc = std::clamp(now.utc, FocusSession::kEarliest, FocusSession::kLatest);
+    return now;
+}
+
+} // namespace
 
 std::filesystem::path FocusHistory::LogPath()
 {
@@ -35,7 +49,7 @@ void FocusHistory::BeginSession(int planned, int scene)
 {
     // Read (and mended) before the first append, so a torn line never runs into the new one.
     Load();
-    engine::WallTime now = engine::WallClock::now();
+    engine::WallTime now = Now();
     m_open = FocusSession{.start = now.utc, .end = now.utc, .offset = now.offset, .planned = planned, .scene = scene};
 }
 
@@ -64,7 +78,7 @@ void FocusHistory::EndSession(FocusEnding ending)
     FocusSession session = *m_open;
     m_open.reset();
     session.ending = ending;
-    session.end = std::max(session.start, engine::WallClock::now().utc);
+    session.end = std::max(session.start, Now().utc);
     m_read.sessions.push_back(session);
     std::string error;
     if (!FocusLog::Append(LogPath(), session, error))

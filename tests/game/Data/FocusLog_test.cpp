@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 
 #include "engine/core/WallClock.h"
 #include "game/Data/FocusHistory.h"
@@ -160,6 +161,69 @@ TEST(FocusHistory, RecordsTheOpenSessionAsItEnds)
     EXPECT_EQ(s.ending, FocusEnding::Reset);
     EXPECT_EQ(s.scene, 2);
     EXPECT_EQ(history->Sessions(), read.sessions);
+}
+
+// Something other than an ordinary file under the log's name would leave every later session
+// unrecorded (appends never follow a link nor write to a FIFO): the log becomes a file of its own,
+// keeping every session read through a link, whose target stays as it was.
+TEST(FocusLog, ALinkOrAFifoUnderTheLogsNameBecomesALogOfItsOwn)
+{
+    const std::string a = FocusLog::FormatLine(Sample(1000));
+    const std::string b = FocusLog::FormatLine(Sample(5000));
+    struct Planted {
+        const char* what;
+        int kept;
+    };
+    for (const Planted& p : {Planted{"a link to a log", 2}, Planted{"a link to nowhere", 0}, Planted{"a FIFO", 0}}) {
+        SCOPED_TRACE(p.what);
+        TempDataFolders folders;
+        const fs::path path = folders.user() / FocusLog::kFileName;
+        const fs::path target = folders.root() / "elsewhere.jsonl";
+        if (p.kept > 0)
+            TempDataFolders::writeFile(target, a + b);
+        if (std::string(p.what) == "a FIFO")
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        else
+            fs::create_symlink(target, path);
+
+        LogCapture log;
+        EXPECT_EQ(int(FocusLog::Read(path).sessions.size()), p.kept);
+        EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "FocusLog"));
+        std::string error;
+        ASSERT_TRUE(FocusLog::Append(path, Sample(20000), error)) << error;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+        EXPECT_EQ(int(FocusLog::Read(path).sessions.size()), p.kept + 1);
+        if (p.kept > 0) {
+            EXPECT_EQ(TempDataFolders::readFile(target), a + b) << "the link's target is left as it was";
+        }
+    }
+}
+
+// The log holds any moment from year 0 to 9999, and a clock outside that is held to it: a session
+// recorded while the clock reads 1969, year 0 or before is still there at the next start.
+TEST(FocusHistory, SessionsOnAClockBefore1970AreRecordedAndReadBack)
+{
+    struct Clock {
+        std::int64_t utc;
+        std::int64_t recorded;
+    };
+    for (const Clock c : {Clock{-14182940, -14182940}, Clock{FocusSession::kEarliest, FocusSession::kEarliest},
+                          Clock{-70000000000, FocusSession::kEarliest}}) {
+        SCOPED_TRACE(c.utc);
+        TempDataFolders folders;
+        engine::WallClock::startAt({c.utc, 0});
+        FocusHistory* history = FocusHistory::Instance();
+        history->BeginSession(60, 0);
+        history->AddFocusedSecond();
+        history->EndSession(FocusEnding::Completed);
+        engine::WallClock::useSystemClock();
+
+        LogCapture log;
+        FocusLog::ReadResult read = FocusLog::Read(FocusHistory::LogPath());
+        ASSERT_EQ(read.sessions.size(), 1u);
+        EXPECT_EQ(read.sessions[0].start, c.recorded);
+        EXPECT_EQ(read.setAsideLines, 0);
+    }
 }
 
 } // namespace
