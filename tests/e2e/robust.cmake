@@ -36,9 +36,9 @@ foreach(case IN ITEMS empty_user_data script_folder script_dev_null frames_overf
 endforeach()
 
 # Quitting runs the teardown: the script's quit, and SIGTERM and SIGINT on the real clock, with the
-# settings panel open and changed; the saves hold what it showed.
+# settings panel open and changed; the saves hold what it showed, after a SIGKILL too.
 focus_script(quit_settings_open expect FocusTimeData.json focusTime 1620 expect FocusTimeData.json autoFocus true)
-foreach(signal IN ITEMS TERM INT)
+foreach(signal IN ITEMS TERM INT KILL)
   add_test(NAME script_quit_signal_${signal}
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/quit_signal.sh $<TARGET_FILE:grove> ${CMAKE_CURRENT_SOURCE_DIR}/quit_signal_wait.script
             ${CMAKE_CURRENT_BINARY_DIR}/user-quit-signal-${signal} ${signal})
