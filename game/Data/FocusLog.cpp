@@ -19,6 +19,8 @@ std::string_view FocusEndingName(FocusEnding ending)
         return "reset";
     case FocusEnding::Quit:
         return "quit";
+    case FocusEnding::Interrupted:
+        return "interrupted";
     }
     return "completed";
 }
@@ -96,7 +98,8 @@ private:
             std::string_view name;
             if (!word(name))
                 return -1;
-            for (FocusEnding e : {FocusEnding::Completed, FocusEnding::Reset, FocusEnding::Quit})
+            for (FocusEnding e :
+                 {FocusEnding::Completed, FocusEnding::Reset, FocusEnding::Quit, FocusEnding::Interrupted})
                 if (name == FocusEndingName(e)) {
                     out.ending = e;
                     return 8;

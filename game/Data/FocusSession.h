@@ -7,7 +7,14 @@
 #include "engine/core/WallClock.h"
 
 /// How a session ended.
-enum class FocusEnding { Completed, Reset, Quit };
+enum class FocusEnding {
+    Completed,
+    Reset,
+    Quit,
+    /// The process died during the session (a crash, kill -9, a flat battery): recorded at the
+    /// next start with the seconds it had paid.
+    Interrupted,
+};
 
 /// The word a session log line uses for `ending`.
 std::string_view FocusEndingName(FocusEnding ending);

@@ -2,12 +2,16 @@
 // recorded as it ends.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/WallClock.h"
 #include "game/Data/FocusHistory.h"
 #include "game/Data/FocusLog.h"
+#include "game/Framework/Singleton/ManagerReset.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolders.h"
 
@@ -224,6 +228,57 @@ TEST(FocusHistory, SessionsOnAClockBefore1970AreRecordedAndReadBack)
         EXPECT_EQ(read.sessions[0].start, c.recorded);
         EXPECT_EQ(read.setAsideLines, 0);
     }
+}
+
+// The focus of a session is paid every second, but the session reaches the log as it ends: one that
+// a kill -9 cuts off is recorded at the next start as interrupted, with the seconds it paid.
+TEST(FocusHistory, ASessionCutOffByAKillIsRecordedAtTheNextStartAsInterrupted)
+{
+    TempDataFolders folders;
+    const engine::WallTime start = *engine::parseIso8601("2026-03-02T09:00:00+08:00");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::WallClock::startAt(start);
+        FocusHistory* history = FocusHistory::Instance();
+        history->BeginSession(1500, 2);
+        for (int i = 0; i < 3; ++i) {
+            history->AddEarned(2);
+            history->AddFocusedSecond();
+        }
+        history->AddPause();
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    LogCapture log;
+    const std::vector<FocusSession>& sessions = FocusHistory::Instance()->Sessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(sessions[0].ending, FocusEnding::Interrupted);
+    EXPECT_EQ(sessions[0].start, start.utc);
+    EXPECT_EQ(sessions[0].focused, 3);
+    EXPECT_EQ(sessions[0].earned, 6);
+    EXPECT_EQ(sessions[0].pauses, 1);
+    EXPECT_EQ(sessions[0].scene, 2);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "interrupted"));
+    EXPECT_FALSE(fs::exists(FocusHistory::OpenPath()));
+    // In the log for good, once: a later start reads it back and records nothing more.
+    FocusLog::ReadResult read = FocusLog::Read(FocusHistory::LogPath());
+    ASSERT_EQ(read.sessions.size(), 1u);
+    EXPECT_EQ(read.sessions[0], sessions[0]);
+
+    // Killed after the end was appended but before the open copy went: not recorded twice.
+    TempDataFolders::writeFile(FocusHistory::OpenPath(), FocusLog::FormatLine(read.sessions[0]));
+    pid_t again = ::fork();
+    if (again == 0) {
+        ManagerReset::ResetManagers();
+        ::_exit(FocusHistory::Instance()->Sessions().size() == 1 && !fs::exists(FocusHistory::OpenPath()) ? 0 : 1);
+    }
+    ::waitpid(again, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(FocusLog::Read(FocusHistory::LogPath()).sessions.size(), 1u);
 }
 
 } // namespace
