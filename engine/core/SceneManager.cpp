@@ -62,10 +62,10 @@ void SceneManager::setSceneFolder(std::filesystem::path folder)
         std::filesystem::path file = folder / (std::string(name) + ".json");
         // Checked before opening: opening a FIFO to read waits for a writer, forever.
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec))
-            return Error{"scene " + inQuotes(name) + ": " + shortened(file.string()) + " is not an ordinary file"};
-        std::ifstream in(file, std::ios::binary);
-        if (!in)
+        std::ifstream in;
+        if (std::filesystem::is_regular_file(file, ec))
+            in.open(file, std::ios::binary);
+        if (!in.is_open())
             return Error{"scene " + inQuotes(name) + ": cannot read " + shortened(file.string())};
         std::ostringstream text;
         text << in.rdbuf();
