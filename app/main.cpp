@@ -24,7 +24,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlAudioDevice.h"
-#include "engine/platform/SdlMessageBox.h"
+#include "engine/platform/SdlNotice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Automation.h"
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     if (folderLock.status() == FolderLock::Status::Busy) {
         std::fprintf(stderr, "grove cannot start: %s\n", folderLock.error().c_str());
         if (!o.headless)
-            SdlMessageBox::show(GameSetup::kProductName, "游戏已经在运行，请回到已打开的窗口。");
+            SdlNotice::show(GameSetup::kProductName, GameSetup::kAlreadyRunning, o.appData / "Fonts");
         return 1;
     }
     if (!Log::openFile(o.userData))
