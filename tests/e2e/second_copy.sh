@@ -21,6 +21,8 @@ while [ ! -f "$user/settings-changed.png" ]; do
   sleep 0.1
 done
 snapshot() { (cd "$user" && for f in $(ls -A | grep -v '^second.txt$'); do printf '%s ' "$f"; stat -c '%s %Y %i' "$f"; cksum <"$f"; done); }
+# The first copy is held still meanwhile, so every change would be the second's.
+kill -STOP $pid
 before=$(snapshot)
 "$grove" --headless --virtual-time --frames 5 --user-data "$user" >"$user/second.txt" 2>&1
 status=$?
