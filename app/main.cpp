@@ -19,10 +19,13 @@
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/FileSizeLimit.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/FrameSystems.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlAudioDevice.h"
+#include "engine/platform/SdlNotice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -101,9 +104,20 @@ int main(int argc, char** argv)
         return answered ? 0 : 2;
     }
     const Options& o = *options;
+    FileSizeLimit::treatAsFullDisk();
 
+    // A second copy on the same saves would overwrite the first's: it stops before touching any file.
+    FolderLock folderLock(o.userData);
+    if (folderLock.status() == FolderLock::Status::Busy) {
+        std::fprintf(stderr, "grove cannot start: %s\n", folderLock.error().c_str());
+        if (!o.headless)
+            SdlNotice::show(GameSetup::kProductName, GameSetup::kAlreadyRunning, o.appData / "Fonts");
+        return 1;
+    }
     if (!Log::openFile(o.userData))
         Log::warning("cannot write the log file in ", o.userData.string(), "; logging to standard error only");
+    if (folderLock.status() == FolderLock::Status::Failed)
+        Log::warning(folderLock.error(), "; a second copy of the game could not tell this one runs");
     for (const std::string& ignored : o.ignoredEnvironment)
         Log::warning(ignored);
     Log::info("saves are kept in ", o.userData.string(), " (from ", o.userDataSource, ")");
