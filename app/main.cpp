@@ -18,12 +18,15 @@
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/FileSizeLimit.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/FrameSystems.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/Runner.h"
 #include "engine/platform/SdlAudioDevice.h"
+#include "engine/platform/SdlNotice.h"
 #include "game/GameSetup.h"
 
 using namespace engine;
@@ -68,6 +71,7 @@ private:
 // in the browser the page's animation frames do, long after main has returned, so it lives on the heap.
 struct Session {
     Options options;
+    std::unique_ptr<FolderLock> folderLock;
     StartupReport startup;
     std::optional<AutomationRunner> script;
     std::unique_ptr<Display> display;
@@ -106,9 +110,21 @@ int main(int argc, char** argv)
         return answered ? 0 : 2;
     }
     const Options& o = session->options = *options;
+    FileSizeLimit::treatAsFullDisk();
 
+    // A second copy on the same saves would overwrite the first's: it stops before touching any file.
+    // The lock is held for as long as the program runs.
+    FolderLock& folderLock = *(session->folderLock = std::make_unique<FolderLock>(o.userData));
+    if (folderLock.status() == FolderLock::Status::Busy) {
+        std::fprintf(stderr, "grove cannot start: %s\n", folderLock.error().c_str());
+        if (!o.headless)
+            SdlNotice::show(GameSetup::kProductName, GameSetup::kAlreadyRunning, o.appData / "Fonts");
+        return 1;
+    }
     if (!Log::openFile(o.userData))
         Log::warning("cannot write the log file in ", o.userData.string(), "; logging to standard error only");
+    if (folderLock.status() == FolderLock::Status::Failed)
+        Log::warning(folderLock.error(), "; a second copy of the game could not tell this one runs");
     for (const std::string& ignored : o.ignoredEnvironment)
         Log::warning(ignored);
     Log::info("saves are kept in ", o.userData.string(), " (from ", o.userDataSource, ")");

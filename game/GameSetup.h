@@ -8,6 +8,8 @@ namespace GameSetup {
 inline constexpr const char* kFirstScene = "LoginScene";
 /// The game's name wherever the player sees it: the window, the login title, the desktop entry.
 inline constexpr const char* kProductName = "专注时光";
+/// What a second copy of the game on the same saves shows before it stops.
+inline constexpr const char* kAlreadyRunning = "专注时光已在运行\n请回到已打开的窗口";
 
 /// Registers the engine's and the game's component types (idempotent).
 void registerTypes();

@@ -72,6 +72,10 @@ AnimationLibrary::Reader AnimationLibrary::folderReader(std::filesystem::path fo
 {
     return [folder = std::move(folder)](const std::string& name) -> Result<std::string> {
         std::filesystem::path file = folder / (name + ".json");
+        // Checked before opening: opening a FIFO to read waits for a writer, forever.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec))
+            return Error{"no file " + file.string()};
         std::ifstream in(file, std::ios::binary);
         if (!in)
             return Error{"no file " + file.string()};

@@ -136,9 +136,12 @@ std::vector<std::uint8_t> PackageWriter::build() const
 Result<std::shared_ptr<AssetPackage>> AssetPackage::open(const std::filesystem::path& file, std::string name)
 {
     std::string where = "package \"" + name + "\" (" + file.string() + ")";
-    std::ifstream in(file, std::ios::binary);
+    // Checked before opening: opening a FIFO to read waits for a writer, forever.
     std::error_code ec;
-    if (!in || std::filesystem::is_directory(file, ec))
+    if (!std::filesystem::is_regular_file(file, ec))
+        return Error{where + ": cannot be read (not an ordinary file)"};
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
         return Error{where + ": cannot be read"};
     std::uint64_t fileSize = std::filesystem::file_size(file, ec);
     if (ec)
@@ -223,8 +226,12 @@ const PackageEntry* AssetPackage::find(std::string_view asset, std::string_view 
 Result<std::vector<std::uint8_t>> AssetPackage::readBytes(const PackageEntry& entry) const
 {
     std::string where = "package \"" + m_name + "\" (" + m_file.string() + "), asset \"" + entry.name + "\"";
-    std::ifstream in(m_file, std::ios::binary);
-    if (!in)
+    // The file may have been replaced since it was opened: never wait on a FIFO.
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(m_file, ec))
+        in.open(m_file, std::ios::binary);
+    if (!in.is_open())
         return Error{where + ": the package file cannot be read"};
     std::vector<std::uint8_t> bytes(entry.size);
     in.seekg(std::streamoff(entry.offset));

@@ -60,6 +60,10 @@ ClipResult AudioClip::decode(std::string name, std::span<const std::uint8_t> byt
 
 ClipResult AudioClip::load(const std::filesystem::path& file)
 {
+    // Checked before opening: opening a FIFO to read waits for a writer, forever.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return Error{"audio clip: " + file.string() + " is not an ordinary file"};
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return Error{"audio clip: cannot open " + file.string()};

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct LogState {
     // A plain descriptor: every line is one attempt of its own, so a line that met a full disk
     // costs only itself and the next one is written once there is room again.
     int file = -1;
+    std::filesystem::path path;
+    // Bytes in the file, counted to know when to start a new one.
+    std::uint64_t size = 0;
     // Lines lost since the last one that reached the file.
     long lost = 0;
     std::vector<std::pair<int, Log::Sink>> sinks;
@@ -57,6 +61,30 @@ bool writeAll(int fd, std::string_view text)
         text.remove_prefix(size_t(written));
     }
     return true;
+}
+
+// Opens `path` for appending: never through a link, never waiting on a FIFO, only an ordinary file.
+int openLogFile(const std::filesystem::path& path, std::uint64_t& size)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    struct stat info {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    size = fd >= 0 ? std::uint64_t(info.st_size) : 0;
+    return fd;
+}
+
+// A log that grew past its limit becomes "grove.log.1" (replacing the one before), and a new one
+// starts: the log keeps the newest lines, never more than two files' worth.
+void rotateLocked(LogState& s)
+{
+    ::close(s.file);
+    std::filesystem::path previous = s.path;
+    previous += ".1";
+    ::rename(s.path.c_str(), previous.c_str());
+    s.file = openLogFile(s.path, s.size);
 }
 
 void closeLocked(LogState& s)
@@ -100,10 +128,14 @@ void appendLocked(LogState& s, LogLevel level, std::string_view message)
             line += stamp;
     }
     line += '\n';
-    if (writeAll(s.file, line))
+    if (writeAll(s.file, line)) {
         s.lost = 0;
-    else
+        s.size += line.size();
+    } else {
         ++s.lost;
+    }
+    if (s.size >= Log::kMaxFileBytes)
+        rotateLocked(s);
 }
 
 } // namespace
@@ -120,7 +152,10 @@ bool Log::openFile(const std::filesystem::path& dir)
     std::filesystem::create_directories(dir, ec);
     std::lock_guard lock(state().mutex);
     closeLocked(state());
-    state().file = ::open((dir / "grove.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    state().path = dir / "grove.log";
+    state().file = openLogFile(state().path, state().size);
+    if (state().file >= 0 && state().size >= kMaxFileBytes)
+        rotateLocked(state());
     return state().file >= 0;
 }
 

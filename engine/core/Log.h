@@ -2,6 +2,7 @@
 // to a log file. Tests can watch what was logged through a sink.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -18,8 +19,12 @@ public:
 
     /// Messages below this level are dropped (Info by default).
     static void setLevel(LogLevel level);
+    /// A log file that reaches this size becomes "grove.log.1" and a new one starts.
+    static constexpr std::uint64_t kMaxFileBytes = 2 * 1024 * 1024;
+
     /// Also append every message to `dir/grove.log` (the folder is created if needed); each line of
-    /// the file starts with the UTC time it was written, to the millisecond.
+    /// the file starts with the UTC time it was written, to the millisecond. False, and no file,
+    /// when it cannot be opened or is not an ordinary file (a link or a FIFO planted there).
     static bool openFile(const std::filesystem::path& dir);
     static void closeFile();
     /// Receives every message that passes the level filter; returns an id for removeSink.

@@ -60,8 +60,12 @@ void SceneManager::setSceneFolder(std::filesystem::path folder)
 {
     setSource([folder](std::string_view name) -> Result<std::string> {
         std::filesystem::path file = folder / (std::string(name) + ".json");
-        std::ifstream in(file, std::ios::binary);
-        if (!in)
+        // Checked before opening: opening a FIFO to read waits for a writer, forever.
+        std::error_code ec;
+        std::ifstream in;
+        if (std::filesystem::is_regular_file(file, ec))
+            in.open(file, std::ios::binary);
+        if (!in.is_open())
             return Error{"scene " + inQuotes(name) + ": cannot read " + shortened(file.string())};
         std::ostringstream text;
         text << in.rdbuf();

@@ -50,8 +50,12 @@ DocumentsEnvironment DocumentsEnvironment::current()
                                    : absolute(env.home)        ? std::filesystem::path(*env.home) / ".config"
                                                                : std::filesystem::path();
     if (!config.empty()) {
-        std::ifstream in(config / "user-dirs.dirs");
-        if (in) {
+        // Checked before opening: opening a FIFO to read waits for a writer, forever.
+        std::error_code ec;
+        std::ifstream in;
+        if (std::filesystem::is_regular_file(config / "user-dirs.dirs", ec))
+            in.open(config / "user-dirs.dirs");
+        if (in.is_open()) {
             std::ostringstream text;
             text << in.rdbuf();
             env.userDirs = text.str();

@@ -40,6 +40,12 @@ fs::path withSuffix(const fs::path& path, std::string_view suffix)
     return result;
 }
 
+bool isOrdinary(int fd)
+{
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool writeAll(int fd, std::string_view text)
 {
     const char* data = text.data();
@@ -60,7 +66,8 @@ bool writeAll(int fd, std::string_view text)
 // Flushes the file or folder `path`, opened read-only with `flags`, to disk as `step`.
 bool flushPath(const fs::path& path, int flags, Step step, std::string& error)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
+    // Without blocking: a FIFO planted under the name must not stop the game.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags);
     bool ok = fd >= 0 && proceed(step, path) && ::fsync(fd) == 0;
     if (!ok)
         error = systemError(step == Step::FlushFolder ? "cannot flush the folder" : "cannot flush", path);
@@ -207,9 +214,14 @@ bool append(const fs::path& target, std::string_view text, std::string& error)
 {
     int fd = -1;
     if (proceed(Step::Create, target))
-        fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+        fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = systemError("cannot open for appending", target);
+        return false;
+    }
+    if (!isOrdinary(fd)) {
+        error = "cannot append to " + target.string() + ": not an ordinary file";
+        ::close(fd);
         return false;
     }
     return writeClose(fd, target, text, true, error);
@@ -288,7 +300,9 @@ bool write(const fs::path& target, std::string_view text, const fs::path& backup
 ReadOutcome read(const fs::path& path, std::string& text, std::string& error)
 {
     text.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking, or a FIFO planted under the name would wait for a writer forever; an
+    // ordinary file reads the same either way.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         // A folder in the path that is not a folder cannot hold the file either.
         if (errno == ENOENT || errno == ENOTDIR)
@@ -325,7 +339,10 @@ ReadOutcome read(const fs::path& path, std::string& text, std::string& error)
     return ReadOutcome::Read;
 }
 
-fs::path setAside(const fs::path& path, std::string& error)
+namespace {
+
+// A free name "<path>.corrupt-<local time>" for a new set-aside copy of `path`.
+fs::path asideName(const fs::path& path)
 {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -343,17 +360,49 @@ fs::path setAside(const fs::path& path, std::string& error)
     fs::path aside = withSuffix(path, counter < 0 ? base : base + "-" + std::to_string(counter + 1));
     for (long n = counter + 2; ::access(aside.c_str(), F_OK) == 0; ++n)
         aside = withSuffix(path, base + "-" + std::to_string(n));
-    if (::rename(path.c_str(), aside.c_str()) != 0) {
-        error = systemError("cannot move aside", path);
-        return {};
-    }
-    // A file that keeps going bad must not fill the phone: the oldest copies make room.
+    return aside;
+}
+
+// A file that keeps going bad must not fill the phone: the oldest copies make room for `made`, the
+// one just made, which always stays, whatever names the others carry (a clock set back, planted names).
+void trimAside(const fs::path& path, const fs::path& made)
+{
     std::vector<AsideCopy> copies = asideCopies(path);
-    for (size_t i = 0; i + kKeptAside < copies.size(); ++i) {
+    std::erase_if(copies, [&](const AsideCopy& copy) { return copy.path == made; });
+    for (size_t i = 0; i + kKeptAside - 1 < copies.size(); ++i) {
         std::string problem;
         if (!remove(copies[i].path, problem))
             engine::Log::warning(problem);
     }
+}
+
+} // namespace
+
+fs::path setAside(const fs::path& path, std::string& error)
+{
+    fs::path aside = asideName(path);
+    if (!proceed(Step::Rename, aside, path) || ::rename(path.c_str(), aside.c_str()) != 0) {
+        error = systemError("cannot move aside", path);
+        return {};
+    }
+    trimAside(path, aside);
+    return aside;
+}
+
+fs::path keepAside(const fs::path& path, std::string& error)
+{
+    fs::path aside = asideName(path);
+    bool linked = proceed(Step::Backup, aside, path) && ::link(path.c_str(), aside.c_str()) == 0;
+    if (!linked) {
+        // Where links fail (some phone storage), a copy; the damaged text may not even be readable.
+        std::string text;
+        if (read(path, text, error) == ReadOutcome::Failed || !stage(aside, text, error)) {
+            if (error.empty())
+                error = systemError("cannot copy aside", path);
+            return {};
+        }
+    }
+    trimAside(path, aside);
     return aside;
 }
 

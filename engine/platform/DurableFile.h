@@ -67,9 +67,13 @@ ReadOutcome read(const std::filesystem::path& path, std::string& text, std::stri
 inline constexpr int kKeptAside = 3;
 
 /// Renames `path` to `path` + ".corrupt-<local time>" (with a counter if that name is taken),
-/// removes all but the newest `kKeptAside` such copies, and returns the new name, or an empty path
-/// with `error` when the rename fails.
+/// removes the oldest other such copies so that `kKeptAside` remain with the new one, and returns
+/// the new name, or an empty path with `error` when the rename fails.
 std::filesystem::path setAside(const std::filesystem::path& path, std::string& error);
+
+/// As setAside, but keeps a copy (a hard link where the folder allows one) and leaves `path` in
+/// place, so that a crash before `path` is replaced never leaves it missing.
+std::filesystem::path keepAside(const std::filesystem::path& path, std::string& error);
 
 /// The steps at which a write changes the disk, in the order one write takes them.
 enum class Step { Create, Write, Flush, Backup, Rename, FlushFolder, Remove };

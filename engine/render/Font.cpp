@@ -58,6 +58,10 @@ Result<std::shared_ptr<Font>> Font::open(const std::filesystem::path& path, int 
 {
     std::shared_ptr<Font> font(new Font());
     font->m_impl = std::make_unique<Impl>();
+    // Checked before opening: opening a FIFO to read waits for a writer, forever.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return Error{"cannot open the font " + path.string() + ": not an ordinary file"};
     if (FT_Init_FreeType(&font->m_impl->library) != 0)
         return Error{"FreeType is not available to open " + path.string()};
     if (FT_New_Face(font->m_impl->library, path.string().c_str(), faceIndex, &font->m_impl->face) != 0)

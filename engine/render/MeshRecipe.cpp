@@ -107,8 +107,12 @@ MeshPtr MeshLibrary::find(std::string_view name)
     if (auto it = cache.find(name); it != cache.end())
         return it->second;
     std::filesystem::path path = Application::dataPath() / "Meshes" / (std::string(name) + ".json");
-    std::ifstream in(path);
-    if (!in) {
+    // Checked before opening: opening a FIFO to read waits for a writer, forever.
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, ec))
+        in.open(path);
+    if (!in.is_open()) {
         Log::error("no mesh named \"", name, "\": not a primitive, and cannot read ", path.string());
         return nullptr;
     }

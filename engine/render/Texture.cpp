@@ -158,6 +158,10 @@ bool Texture::opaqueIn(PixelRect r) const
 
 Result<TexturePtr> Texture::loadFile(const std::filesystem::path& path)
 {
+    // Checked before opening: opening a FIFO to read waits for a writer, forever.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return Error{"cannot read the image " + path.string() + ": not an ordinary file"};
     int w = 0, h = 0, channels = 0;
     stbi_set_flip_vertically_on_load_thread(1);
     stbi_uc* data = stbi_load(path.string().c_str(), &w, &h, &channels, 4);

@@ -39,6 +39,10 @@ std::filesystem::path locate(const std::string& relative)
 
 bool readJson(const std::filesystem::path& path, nlohmann::json& out)
 {
+    // Checked before opening: opening a FIFO to read waits for a writer, forever.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return false;
     std::ifstream in(path);
     if (!in)
         return false;

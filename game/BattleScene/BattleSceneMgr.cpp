@@ -15,6 +15,7 @@
 #include "game/BattleScene/Object/MonsterPointObject.h"
 #include "game/BattleScene/Object/PlayerGroupObject.h"
 #include "game/BattleScene/UI/BattlePanel.h"
+#include "game/Data/Currency.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/Res/ResMgr.h"
 #include "game/Framework/UI/UIMgr.h"
@@ -61,7 +62,7 @@ void BattleSceneMgr::InitInfo(std::vector<TeamData>& teamDataList)
         engine::GameObject* fighter = templ ? engine::Instantiate(*templ, squad, false) : nullptr;
         if (!fighter)
             continue; // the loader has named the missing or faulty template
-        roleHp += role.nowHp;
+        roleHp = Currency::Add(roleHp, role.nowHp);
         roleObjList.emplace_back(fighter);
         engine::Transform* t = fighter->transform();
         t->setLocalPosition(t->localPosition() + t->localRotation() * FormationOffset(i));

@@ -1,5 +1,6 @@
-// Arithmetic on currencies and earnings that stops at the type's limits instead of wrapping: a
-// balance near the top of its range stays there, it never turns negative.
+// Arithmetic on currencies, earnings, prices and stats that stops at the type's limits instead of
+// wrapping: a balance near the top of its range stays there, it never turns negative, and a price
+// that grows with the level never falls back to a few coins.
 #pragma once
 
 #include <concepts>
@@ -23,6 +24,15 @@ template <std::signed_integral T> T Subtract(T amount, T price)
     if (!__builtin_sub_overflow(amount, price, &difference))
         return difference;
     return price < 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+}
+
+/// `amount` × `factor`, held within T's range.
+template <std::signed_integral T> T Multiply(T amount, T factor)
+{
+    T product;
+    if (!__builtin_mul_overflow(amount, factor, &product))
+        return product;
+    return (amount < 0) == (factor < 0) ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
 }
 
 } // namespace Currency

@@ -20,6 +20,8 @@ std::string EndingCaption(FocusEnding ending)
         return "重置";
     case FocusEnding::Quit:
         return "退出";
+    case FocusEnding::Interrupted:
+        return "中断";
     }
     return "完成";
 }

@@ -19,6 +19,8 @@ std::string_view FocusEndingName(FocusEnding ending)
         return "reset";
     case FocusEnding::Quit:
         return "quit";
+    case FocusEnding::Interrupted:
+        return "interrupted";
     }
     return "completed";
 }
@@ -83,15 +85,21 @@ private:
         static constexpr std::int64_t kI32 = std::numeric_limits<std::int32_t>::max();
         static constexpr std::int64_t kI64 = std::numeric_limits<std::int64_t>::max();
         static constexpr Whole kWholes[] = {
-            {"start", 0, kI64},   {"end", 0, kI64},     {"offset", -18 * 3600, 18 * 3600},
-            {"planned", 0, kI32}, {"focused", 0, kI32}, {"pauses", 0, kI32},
-            {"earned", 0, kI64},  {"scene", 0, kI32},
+            {"start", FocusSession::kEarliest, FocusSession::kLatest},
+            {"end", FocusSession::kEarliest, FocusSession::kLatest},
+            {"offset", -18 * 3600, 18 * 3600},
+            {"planned", 0, kI32},
+            {"focused", 0, kI32},
+            {"pauses", 0, kI32},
+            {"earned", 0, kI64},
+            {"scene", 0, kI32},
         };
         if (key == "ending") {
             std::string_view name;
             if (!word(name))
                 return -1;
-            for (FocusEnding e : {FocusEnding::Completed, FocusEnding::Reset, FocusEnding::Quit})
+            for (FocusEnding e :
+                 {FocusEnding::Completed, FocusEnding::Reset, FocusEnding::Quit, FocusEnding::Interrupted})
                 if (name == FocusEndingName(e)) {
                     out.ending = e;
                     return 8;
@@ -220,13 +228,37 @@ std::optional<FocusSession> ParseLine(std::string_view line)
 ReadResult Read(const fs::path& path)
 {
     ReadResult result;
-    std::string text;
-    if (DurableFile::read(path, text, result.error) != DurableFile::ReadOutcome::Read)
+    // The log is appended only as an ordinary file of its own (never through a link), so anything
+    // else under its name would leave every later session unrecorded.
+    std::error_code ec;
+    fs::file_status status = fs::symlink_status(path, ec);
+    const bool link = fs::is_symlink(status);
+    if (fs::exists(status) && !link && !fs::is_regular_file(status)) {
+        std::string error;
+        fs::path aside = DurableFile::setAside(path, error);
+        if (aside.empty())
+            result.error = error;
+        else
+            engine::Log::warning("FocusLog: ", engine::inQuotes(path.string()), " is not an ordinary file; kept as ",
+                                 engine::inQuotes(aside.filename().string()), " and a new log is started");
         return result;
+    }
+    std::string text;
+    DurableFile::ReadOutcome read = DurableFile::read(path, text, result.error);
+    if (link) {
+        // What the link leads to is read and left as it is; the log becomes a file of its own.
+        engine::Log::warning("FocusLog: ", engine::inQuotes(path.string()),
+                             " is a link; the log becomes a file of its own with the sessions read through it");
+        if (read != DurableFile::ReadOutcome::Read)
+            text.clear();
+        result.error.clear();
+    } else if (read != DurableFile::ReadOutcome::Read) {
+        return result;
+    }
 
     std::string good;
     std::string bad;
-    bool changed = false;
+    bool changed = link;
     std::size_t at = 0;
     while (at < text.size()) {
         std::size_t newline = text.find('\n', at);

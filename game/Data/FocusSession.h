@@ -7,12 +7,24 @@
 #include "engine/core/WallClock.h"
 
 /// How a session ended.
-enum class FocusEnding { Completed, Reset, Quit };
+enum class FocusEnding {
+    Completed,
+    Reset,
+    Quit,
+    /// The process died during the session (a crash, kill -9, a flat battery): recorded at the
+    /// next start with the seconds it had paid.
+    Interrupted,
+};
 
 /// The word a session log line uses for `ending`.
 std::string_view FocusEndingName(FocusEnding ending);
 
 struct FocusSession {
+    /// The moments a session can start or end at, in UTC seconds: 0000-01-01T00:00:00Z to
+    /// 9999-12-31T23:59:59Z. A clock outside them is held to them, so what is written reads back.
+    static constexpr std::int64_t kEarliest = -62167219200;
+    static constexpr std::int64_t kLatest = 253402300799;
+
     /// UTC seconds when the session began and ended.
     std::int64_t start = 0;
     std::int64_t end = 0;

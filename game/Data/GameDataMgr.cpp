@@ -33,6 +33,31 @@ template <typename T> std::string CheckRowIds(const std::vector<T>& table, const
     return {};
 }
 
+// Entry k of a saved role or scene list is the game's copy of table row k, and a table with rows
+// always gives a list with entries: anything else is damage, not progress.
+template <typename T> JsonMgr::Check<std::vector<T>> RowCopies(size_t tableRows)
+{
+    return [tableRows](const std::vector<T>& list, std::string& error) {
+        if (list.empty() && tableRows > 0) {
+            error = "the list is empty, but the table has " + std::to_string(tableRows) + " rows";
+            return false;
+        }
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].id != int32_t(i)) {
+                error = "[" + std::to_string(i) + "].id is " + std::to_string(list[i].id) + ", not its position";
+                return false;
+            }
+        return true;
+    };
+}
+
+// Holds a loaded record to its limits; a file that had to be mended is not kept as the backup.
+template <typename T> void Limit(T& record, const std::string& fileName)
+{
+    if (SaveLimits::Clamp(record))
+        JsonMgr::Instance()->KeepBackupOf(fileName);
+}
+
 } // namespace
 
 GameDataMgr::GameDataMgr()
@@ -45,13 +70,17 @@ GameDataMgr::GameDataMgr()
     json->FinishInterruptedGroup();
     moneyData = json->LoadData<MoneyData>("MoneyData", false);
     focusTimeData = json->LoadData<FocusTimeData>("FocusTimeData", false);
-    roleDataList = json->LoadData<std::vector<RoleData>>("RoleDataList", false);
-    sceneDataList = json->LoadData<std::vector<SceneData>>("SceneDataList", false);
+    roleDataList = json->TryLoadData<std::vector<RoleData>>("RoleDataList", false, JsonType::Mapper,
+                                                            RowCopies<RoleData>(roleInfoLise.size()))
+                       .data;
+    sceneDataList = json->TryLoadData<std::vector<SceneData>>("SceneDataList", false, JsonType::Mapper,
+                                                              RowCopies<SceneData>(sceneInfoLise.size()))
+                        .data;
     teamDataList = json->LoadData<std::vector<TeamData>>("TeamDataList", false);
-    SaveLimits::Clamp(moneyData);
-    SaveLimits::Clamp(focusTimeData);
-    SaveLimits::Clamp(roleDataList);
-    SaveLimits::Clamp(sceneDataList);
+    Limit(moneyData, "MoneyData");
+    Limit(focusTimeData, "FocusTimeData");
+    Limit(roleDataList, "RoleDataList");
+    Limit(sceneDataList, "SceneDataList");
     CheckTables();
 }
 

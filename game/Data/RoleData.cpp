@@ -1,15 +1,16 @@
 #include "game/Data/RoleData.h"
 
 #include "engine/core/Assert.h"
+#include "game/Data/Currency.h"
 #include "game/Data/GameDataMgr.h"
 
 namespace {
 
-// Stats follow 32-bit two's-complement arithmetic, so levels with no upper bound wrap rather than
-// overflow into undefined behaviour.
+// Levels have no upper bound: stats and prices stop at the top of their range rather than wrap
+// (a level bought for a few coins, an attack turned negative).
 int32_t StatAt(int32_t base, int32_t level, int32_t perLevel)
 {
-    return int32_t(uint32_t(base) + uint32_t(level) * uint32_t(perLevel));
+    return Currency::Add(base, Currency::Multiply(level, perLevel));
 }
 
 } // namespace

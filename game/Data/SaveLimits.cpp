@@ -86,6 +86,23 @@ bool Clamp(std::vector<RoleData>& roles)
     });
 }
 
+bool RepairTableCopies(std::vector<SceneData>& scenes, const std::vector<SceneInfo>& table)
+{
+    bool changed = false;
+    for (size_t i = 0; i < scenes.size() && i < table.size(); ++i) {
+        SceneInfo& copy = scenes[i];
+        const SceneInfo& row = table[i];
+        if (copy.name == row.name && copy.nameScene == row.nameScene && copy.money == row.money &&
+            copy.focus == row.focus && copy.unlockKey == row.unlockKey)
+            continue;
+        engine::Log::warning("SceneDataList.json: ", EntryPath(i), "nameScene \"", copy.nameScene,
+                             "\" and its prices differ from row ", i, " of SceneInfo.json; using the table's");
+        copy = row;
+        changed = true;
+    }
+    return changed;
+}
+
 bool RepairCurrentScene(std::vector<SceneData>& scenes)
 {
     if (scenes.empty())

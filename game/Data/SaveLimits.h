@@ -21,6 +21,10 @@ bool Clamp(FocusTimeData& settings);
 bool Clamp(std::vector<SceneData>& scenes);
 /// Levels at 1 or above and upgrade prices at 0 or above, so an upgrade never pays the player.
 bool Clamp(std::vector<RoleData>& roles);
+/// Gives each entry of a table row the row's own name, scene and prices where its saved copy
+/// differs: they come from the table by id, and a wrong copy (a scene that is not there) would stay
+/// in the save for good.
+bool RepairTableCopies(std::vector<SceneData>& scenes, const std::vector<SceneInfo>& table);
 /// Points entry 0's `nowSceneId` at scene 0 unless it names an unlocked scene of the list: the one
 /// repair the login, the scene manager and the unlock panel all rely on.
 bool RepairCurrentScene(std::vector<SceneData>& scenes);

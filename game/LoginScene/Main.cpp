@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/Data/FocusHistory.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Data/SaveLimits.h"
 #include "game/Framework/Music/MusicMgr.h"
@@ -44,9 +45,13 @@ void Main::awake()
         return;
     }
     (*sceneDataLise)[0].isUnlock = true;
-    // The list is complete now; the save below carries the repair.
+    // The list is complete now; the save below carries the repairs.
+    SaveLimits::RepairTableCopies(*sceneDataLise, data->sceneInfoLise);
     SaveLimits::RepairCurrentScene(*sceneDataLise);
     data->SaveSceneDataList();
+
+    // A session the last run died in is recorded now, so the statistics match the focus it paid.
+    FocusHistory::Instance()->Load();
 
     // The player hears of it, calmly, while saving fails.
     SaveNoticePanel::Watch();

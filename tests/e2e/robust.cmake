@@ -36,14 +36,38 @@ foreach(case IN ITEMS empty_user_data script_folder script_dev_null frames_overf
 endforeach()
 
 # Quitting runs the teardown: the script's quit, and SIGTERM and SIGINT on the real clock, with the
-# settings panel open and changed; the saves hold what it showed.
+# settings panel open and changed; the saves hold what it showed, after a SIGKILL too.
 focus_script(quit_settings_open expect FocusTimeData.json focusTime 1620 expect FocusTimeData.json autoFocus true)
-foreach(signal IN ITEMS TERM INT)
+foreach(signal IN ITEMS TERM INT KILL)
   add_test(NAME script_quit_signal_${signal}
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/quit_signal.sh $<TARGET_FILE:grove> ${CMAKE_CURRENT_SOURCE_DIR}/quit_signal_wait.script
             ${CMAKE_CURRENT_BINARY_DIR}/user-quit-signal-${signal} ${signal})
   set_tests_properties(script_quit_signal_${signal} PROPERTIES ENVIRONMENT "${gl_env}" TIMEOUT 180)
 endforeach()
+
+# One copy of the game a per-user folder: a second one stops and changes nothing.
+add_test(NAME script_second_copy
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/second_copy.sh $<TARGET_FILE:grove> ${CMAKE_CURRENT_SOURCE_DIR}/quit_signal_wait.script
+          ${CMAKE_CURRENT_BINARY_DIR}/user-second-copy)
+set_tests_properties(script_second_copy PROPERTIES ENVIRONMENT "${gl_env}" TIMEOUT 180)
+
+# A FIFO in place of an application data file: the loader reports it and the game goes on or stops,
+# never waits for a writer. One file of each kind a start reads (the saves' FIFOs are unit tests).
+add_test(NAME fifo_application_data
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/fifo_check.sh $<TARGET_FILE:grove> $<TARGET_FILE_DIR:grove>/data
+          ${CMAKE_CURRENT_SOURCE_DIR}/fifo_start.script ${CMAKE_CURRENT_BINARY_DIR}/fifo-data
+          RoleInfo.json SceneInfo.json MonsterInfo.json Settings.json Scenes/LoginScene.json
+          Scenes/CultivateScene1.json ui sound music Android Fonts/NotoSansCJK-Regular.otf Resources/UI/Canvas.json
+          Resources/SpriteAtlas/Icon_ItemIcons.png Resources/SpriteAtlas/Icon_ItemIcons.json
+          Resources/Anim/Ambient/Sway.json Meshes/PineTree.json)
+set_tests_properties(fifo_application_data PROPERTIES ENVIRONMENT "${gl_env}" TIMEOUT 600)
+
+# No file may grow at all (ulimit -f 0): the saves fail as on a full disk and the player is told,
+# the process is not ended mid-save.
+add_test(NAME script_file_size_limit
+  COMMAND sh -c "ulimit -f 0 && exec \"$0\" --headless --virtual-time --script \"$1\" --user-data \"$2\""
+          $<TARGET_FILE:grove> ${CMAKE_CURRENT_SOURCE_DIR}/full_disk.script ${CMAKE_CURRENT_BINARY_DIR}/user-file-size-limit)
+set_tests_properties(script_file_size_limit PROPERTIES ENVIRONMENT "${gl_env}" TIMEOUT 120)
 
 # The focus countdown stops while the real window is in the background (unmapped by xdotool under
 # Xvfb) and goes on once it shows again.

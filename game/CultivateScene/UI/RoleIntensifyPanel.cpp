@@ -1,5 +1,6 @@
 #include "game/CultivateScene/UI/RoleIntensifyPanel.h"
 
+#include <limits>
 #include <memory>
 
 #include "engine/core/Template.h"
@@ -111,6 +112,9 @@ void RoleIntensifyPanel::Upgrade()
     // The button is disabled while the money falls short, but only from the frame after it fell:
     // a second tap in the same frame must not buy on credit.
     if (data->moneyData.money < roleData.nowExp)
+        return;
+    // The top level has no next one to sell.
+    if (data->roleDataList[std::size_t(roleData.id)].nowLevel == std::numeric_limits<int32_t>::max())
         return;
     // The money and the role list are saved together or not at all.
     [[maybe_unused]] SaveTransaction transaction;

@@ -92,7 +92,8 @@ void SceneUnlockPanel::ClickBtn(const std::string& btnName)
 
 void SceneUnlockPanel::ShowSceneIncome()
 {
-    int64_t income = int64_t(nowSceneData->money) * nowSceneData->nowNum * nowSceneData->moneyRate;
+    int64_t income =
+        Currency::Multiply(int64_t(nowSceneData->money) * nowSceneData->nowNum, int64_t(nowSceneData->moneyRate));
     txtScene->setText(nowSceneData->name + "场景：" + std::to_string(income));
 }
 

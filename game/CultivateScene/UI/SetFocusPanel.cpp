@@ -67,18 +67,24 @@ void SetFocusPanel::ClickBtn(const std::string& btnName)
     } else {
         return;
     }
+    // Each change is saved as it is made: a crash with the panel open keeps it.
+    GameDataMgr::Instance()->SaveFocusTimeData();
     ShowLengths();
 }
 
 void SetFocusPanel::ToggleValueChange(const std::string& sliderName, bool value)
 {
     FocusTimeData& settings = GameDataMgr::Instance()->focusTimeData;
-    if (sliderName == "togAutoFocus") {
-        settings.autoFocus = value;
-    } else if (sliderName == "togBGM") {
-        settings.playBGM = value;
+    bool& setting = sliderName == "togAutoFocus" ? settings.autoFocus : settings.playBGM;
+    if (sliderName != "togAutoFocus" && sliderName != "togBGM")
+        return;
+    if (sliderName == "togBGM")
         MusicMgr::Instance()->ChangeBKMusicValue(value ? 0.1f : 0.0f);
-    }
+    // Showing sets the toggles to the stored values, which changes nothing to save.
+    if (setting == value)
+        return;
+    setting = value;
+    GameDataMgr::Instance()->SaveFocusTimeData();
 }
 
 void SetFocusPanel::ShowLengths()

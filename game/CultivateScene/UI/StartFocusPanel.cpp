@@ -170,8 +170,9 @@ void StartFocusPanel::StartFocus()
 
 void StartFocusPanel::FocusTick()
 {
-    FocusHistory::Instance()->AddFocusedSecond();
     UIMgr::Instance()->GetPanel<MoneyPanel>(engine::Delegate<MoneyPanel*>(&PayOneSecond));
+    // After the payment: the second is recorded with what it earned.
+    FocusHistory::Instance()->AddFocusedSecond();
     if (engine::GameObject* light = directionalLight.get()) {
         engine::Transform* t = light->transform();
         t->setRotation(t->rotation() * glm::angleAxis(glm::radians(kSunStepDegrees), glm::vec3(0, 1, 0)));

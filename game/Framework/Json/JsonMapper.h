@@ -8,7 +8,9 @@
 //
 // Reading skips members a record does not have and leaves members a text lacks at the record's
 // defaults. A value of the wrong type, or a number outside its field's range, fails the whole read
-// with a message giving the path to the value (e.g. "[2].nowLevel: expected ...").
+// with a message giving the path to the value (e.g. "[2].nowLevel: expected ..."). Read with
+// Records::HoldMembers, a record with none of its members fails too: the game writes every member,
+// so a save of "{}" is damage, not a fresh start.
 #pragma once
 
 #include <charconv>
@@ -46,6 +48,9 @@ template <typename T> struct IsList : std::false_type {
 template <typename T> struct IsList<std::vector<T>> : std::true_type {
     using Element = T;
 };
+
+/// Whether a record read may hold none of its members.
+enum class Records { MayBeEmpty, HoldMembers };
 
 /// Appends the JSON text of `value`.
 template <typename T> void write(std::string& out, const T& value)
@@ -99,7 +104,8 @@ template <typename T> std::string toJson(const T& value)
 }
 
 /// Reads `json` into `out`; false with the reason in `error` when it does not fit.
-template <typename T> bool read(const nlohmann::json& json, T& out, std::string& error)
+template <typename T>
+bool read(const nlohmann::json& json, T& out, std::string& error, Records records = Records::MayBeEmpty)
 {
     if constexpr (std::is_same_v<T, bool>) {
         if (!json.is_boolean()) {
@@ -147,7 +153,7 @@ template <typename T> bool read(const nlohmann::json& json, T& out, std::string&
         out.reserve(json.size());
         for (size_t i = 0; i < json.size(); ++i) {
             auto& element = out.emplace_back();
-            if (!read(json[i], element, error)) {
+            if (!read(json[i], element, error, records)) {
                 // Appended, not "[" + ...: GCC 12 warns falsely (-Wrestrict) on that once inlined.
                 std::string piece = "[";
                 piece += std::to_string(i);
@@ -163,13 +169,15 @@ template <typename T> bool read(const nlohmann::json& json, T& out, std::string&
             return false;
         }
         bool ok = true;
+        int held = 0;
         std::apply(
             [&](const auto&... field) {
                 auto readField = [&](const auto& f) {
                     auto found = json.find(f.name);
                     if (found == json.end())
                         return true;
-                    if (read(*found, out.*f.member, error))
+                    ++held;
+                    if (read(*found, out.*f.member, error, records))
                         return true;
                     prefixPath(error, std::string(".") + f.name);
                     return false;
@@ -177,18 +185,24 @@ template <typename T> bool read(const nlohmann::json& json, T& out, std::string&
                 ok = (readField(field) && ...);
             },
             T::fields());
+        if (ok && held == 0 && records == Records::HoldMembers) {
+            error = "expected an object with its members, found none of them";
+            return false;
+        }
         return ok;
     }
     return true;
 }
 
 /// Parses `text` and reads it into `out`; false with the reason in `error`.
-template <typename T> bool fromJson(std::string_view text, T& out, std::string& error, int maxDepth = 64)
+template <typename T>
+bool fromJson(std::string_view text, T& out, std::string& error, int maxDepth = 64,
+              Records records = Records::MayBeEmpty)
 {
     nlohmann::json json;
     if (!parse(text, json, error, maxDepth))
         return false;
-    if (read(json, out, error))
+    if (read(json, out, error, records))
         return true;
     // A path starts at the top record's member ("money: ..."), not at a dot.
     if (error.starts_with('.'))

@@ -83,11 +83,12 @@ LoadStatus JsonMgr::LoadSave(const std::string& fileName, std::string& error, co
 {
     fs::path path = savePath(fileName);
     std::string text, problem;
-    bool empty = false;
+    bool missing = false, empty = false;
     switch (DurableFile::read(path, text, problem)) {
     case DurableFile::ReadOutcome::Missing:
-        m_unusableOnDisk.erase(fileName);
-        return LoadStatus::Missing;
+        missing = true;
+        problem = "the file is missing";
+        break;
     case DurableFile::ReadOutcome::Failed:
         break;
     case DurableFile::ReadOutcome::Read:
@@ -112,33 +113,65 @@ LoadStatus JsonMgr::LoadSave(const std::string& fileName, std::string& error, co
     else if (backupRead == DurableFile::ReadOutcome::Read)
         backupGood = decode(backupText, backupProblem);
 
-    // An empty file with nothing to restore is a fresh start, as no file is; it stays where it is
-    // but is never kept as the backup.
-    if (empty && !backupGood) {
-        m_unusableOnDisk.insert(fileName);
+    // No file, or an empty one, with nothing to restore is a fresh start; an empty file stays
+    // where it is but is never kept as the backup.
+    if ((missing || empty) && !backupGood) {
+        if (empty)
+            m_unusableOnDisk.insert(fileName);
+        else
+            m_unusableOnDisk.erase(fileName);
         return LoadStatus::Missing;
     }
 
     error = path.string() + ": " + problem;
-    std::string moveError;
-    fs::path aside = DurableFile::setAside(path, moveError);
-    if (aside.empty()) {
-        m_unusableOnDisk.insert(fileName);
-        Log::error("save file ", error, "; ", moveError, ", so it stays in place");
-    } else {
-        m_unusableOnDisk.erase(fileName);
-        Log::error("save file ", error, "; kept as ", aside.filename().string());
+    if (!backupGood) {
+        std::string moveError;
+        fs::path aside = DurableFile::setAside(path, moveError);
+        if (aside.empty()) {
+            m_unusableOnDisk.insert(fileName);
+            Log::error("save file ", error, "; ", moveError, ", so it stays in place");
+        } else {
+            m_unusableOnDisk.erase(fileName);
+            Log::error("save file ", error, "; kept as ", aside.filename().string());
+        }
+        Log::error(fileName, ".json: no usable backup (", backupProblem, "); starting from the defaults");
+        return LoadStatus::Corrupt;
     }
 
-    if (backupGood) {
-        Log::warning(fileName, ".json: using the previous good save from ", backup.filename().string());
-        // Put it back at once so that the next start finds it even if nothing is saved before then.
-        if (!aside.empty())
-            WriteSave(fileName, backupText);
+    // A file lost beside a good backup (a crash while an earlier repair ran, a dangling link) is
+    // restored, never started afresh: the next save would make the defaults the backup.
+    if (missing) {
+        Log::error("save file ", error, "; restoring the previous good save from ", backup.filename().string());
+        RestoreFromBackup(fileName, backupText);
         return LoadStatus::FromBackup;
     }
-    Log::error(fileName, ".json: no usable backup (", backupProblem, "); starting from the defaults");
-    return LoadStatus::Corrupt;
+    // A copy of the damaged file is kept before the good text replaces it, so the file is never
+    // missing, whenever the process dies.
+    std::string keepError;
+    fs::path aside = DurableFile::keepAside(path, keepError);
+    if (aside.empty()) {
+        m_unusableOnDisk.insert(fileName);
+        Log::error("save file ", error, "; ", keepError, ", so it stays in place");
+    } else {
+        Log::error("save file ", error, "; kept as ", aside.filename().string());
+    }
+    Log::warning(fileName, ".json: using the previous good save from ", backup.filename().string());
+    // Put it back at once so that the next start finds it even if nothing is saved before then.
+    if (!aside.empty())
+        RestoreFromBackup(fileName, backupText);
+    return LoadStatus::FromBackup;
+}
+
+void JsonMgr::RestoreFromBackup(const std::string& fileName, std::string_view text)
+{
+    std::string error;
+    // The backup already holds this text; the file it replaces is damaged or absent.
+    bool ok = DurableFile::write(savePath(fileName), text, {}, error);
+    if (ok)
+        m_unusableOnDisk.erase(fileName);
+    else
+        m_unusableOnDisk.insert(fileName);
+    ReportSave(fileName, ok, error);
 }
 
 fs::path JsonMgr::BackupFor(const std::string& fileName) const
@@ -146,16 +179,29 @@ fs::path JsonMgr::BackupFor(const std::string& fileName) const
     return m_unusableOnDisk.contains(fileName) ? fs::path() : backupPath(fileName);
 }
 
+void JsonMgr::Collect(SaveList& saves, const std::string& fileName, std::string_view text)
+{
+    auto collected =
+        std::find_if(saves.begin(), saves.end(), [&](const auto& entry) { return entry.first == fileName; });
+    if (collected == saves.end())
+        saves.emplace_back(fileName, std::string(text));
+    else
+        collected->second = text;
+}
+
 bool JsonMgr::WriteSave(const std::string& fileName, std::string_view text, bool flushLater)
 {
     if (m_groupDepth > 0) {
-        auto collected =
-            std::find_if(m_group.begin(), m_group.end(), [&](const auto& entry) { return entry.first == fileName; });
-        if (collected == m_group.end())
-            m_group.emplace_back(fileName, std::string(text));
-        else
-            collected->second = text;
+        Collect(m_group, fileName, text);
         return true;
+    }
+    // A file of a group that has not landed is only ever written with the rest of it: alone, it
+    // would put a price on disk without the goods.
+    auto unlanded =
+        std::find_if(m_unlanded.begin(), m_unlanded.end(), [&](const auto& entry) { return entry.first == fileName; });
+    if (unlanded != m_unlanded.end()) {
+        unlanded->second = text;
+        return WriteGroup({});
     }
     std::string error;
     bool ok = flushLater ? WriteUnflushed(fileName, text, error) : WriteFlushed(fileName, text, error);
@@ -240,15 +286,29 @@ bool JsonMgr::EndGroup()
     GROVE_ASSERT(m_groupDepth > 0, "JsonMgr::EndGroup without BeginGroup");
     if (--m_groupDepth > 0)
         return true;
-    std::vector<std::pair<std::string, std::string>> group = std::move(m_group);
+    SaveList group = std::move(m_group);
     m_group.clear();
+    return WriteGroup(std::move(group));
+}
+
+bool JsonMgr::WriteGroup(SaveList group)
+{
+    // A group that could not be written (a full disk) is carried by each later group and each
+    // later save of its files until it lands, so its files only ever change together.
+    if (!m_unlanded.empty()) {
+        SaveList carried = std::move(m_unlanded);
+        m_unlanded.clear();
+        for (auto& [fileName, text] : group)
+            Collect(carried, fileName, text);
+        group = std::move(carried);
+    }
     // One file is already replaced atomically by itself; the journal is for two or more.
     if (group.size() <= 1)
         return group.empty() || WriteSave(group[0].first, group[0].second);
 
     std::vector<SaveGroup::Entry> entries;
-    for (auto& [fileName, text] : group)
-        entries.push_back({savePath(fileName), BackupFor(fileName), std::move(text)});
+    for (const auto& [fileName, text] : group)
+        entries.push_back({savePath(fileName), BackupFor(fileName), text});
     std::string error;
     bool ok = SaveGroup::commit(Application::persistentDataPath(), entries, error);
     for (const auto& entry : group) {
@@ -258,6 +318,8 @@ bool JsonMgr::EndGroup()
         }
         ReportSave(entry.first, ok, error);
     }
+    if (!ok)
+        m_unlanded = std::move(group);
     return ok;
 }
 

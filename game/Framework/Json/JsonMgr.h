@@ -5,11 +5,14 @@
 // when that read fails at once); save files live in the per-user data folder. Each save keeps the
 // previous good generation as "<name>.json.bak". A save file that does not fit its record is never
 // silently replaced: it is logged, moved aside as "<name>.json.corrupt-<time>", and the backup is
-// used if it is good, else the defaults. An empty save file with a good backup counts as unusable
-// too; without a backup it counts as missing. A file found unusable is never kept as the backup.
+// used if it is good, else the defaults. An empty or missing save file with a good backup counts as
+// lost and is restored from it; without one it is a fresh start. A file found unusable is never
+// kept as the backup.
 //
 // Between BeginGroup and the matching EndGroup, saves are collected instead of written, and the
-// outermost EndGroup writes them as one crash-safe unit (see SaveGroup.h).
+// outermost EndGroup writes them as one crash-safe unit (see SaveGroup.h). A group that cannot be
+// written (a full disk) stays in memory, and every later save of one of its files writes the whole
+// group again, so its files never change apart.
 //
 // A file saved every second (the focus paid during a session) can leave the flush to disk for
 // later: each text replaces the file at once, but the flush waits up to kFlushInterval or for
@@ -35,8 +38,8 @@ enum class JsonType { Basic = 0, Mapper = 1 };
 /// How a load went.
 enum class LoadStatus {
     Loaded,     // the file was read and fits its record
-    Missing,    // no file, or an empty one: the defaults
-    FromBackup, // the file did not fit and was moved aside; the backup was used and put back
+    Missing,    // no file, or an empty one, and no good backup: the defaults
+    FromBackup, // the file was missing or did not fit (a copy is kept aside); the backup was used and put back
     Corrupt,    // the file did not fit (nor did a backup): the defaults
 };
 
@@ -58,14 +61,20 @@ public:
         return TryLoadData<T>(fileName, isInfo, type).data;
     }
 
-    /// As LoadData, also telling how the load went.
+    /// What makes a read record unusable although it parsed: false, with the reason in `error`.
+    template <typename T> using Check = std::function<bool(const T& data, std::string& error)>;
+
+    /// As LoadData, also telling how the load went. A save file whose records hold none of their
+    /// members, or that fails `check`, is damaged like one that does not parse.
     template <typename T>
-    LoadResult<T> TryLoadData(const std::string& fileName, bool isInfo, JsonType type = JsonType::Mapper)
+    LoadResult<T> TryLoadData(const std::string& fileName, bool isInfo, JsonType type = JsonType::Mapper,
+                              const Check<T>& check = {})
     {
         LoadResult<T> result;
+        const auto records = isInfo ? JsonMapper::Records::MayBeEmpty : JsonMapper::Records::HoldMembers;
         result.status = Load(fileName, isInfo, type, result.error, [&](std::string_view text, std::string& error) {
             result.data = T{};
-            return JsonMapper::fromJson(text, result.data, error);
+            return JsonMapper::fromJson(text, result.data, error, 64, records) && (!check || check(result.data, error));
         });
         if (result.status == LoadStatus::Missing || result.status == LoadStatus::Corrupt)
             result.data = T{};
@@ -97,10 +106,14 @@ public:
     /// Starts collecting saves; groups nest, and only the outermost one writes.
     void BeginGroup();
     /// Ends a group; the outermost end writes every file saved since its BeginGroup as one unit
-    /// (the last text saved of each file). False (logged) when the group could not be written.
+    /// (the last text saved of each file). False (logged) when the group could not be written; it
+    /// is then written, whole, with the next save of any of its files.
     bool EndGroup();
     /// Finishes or discards a group of saves that a crash interrupted; run before loading saves.
     void FinishInterruptedGroup();
+    /// The text of save `fileName` on disk is never to become its backup: loading had to mend
+    /// what it read. The next good save of it lifts this.
+    void KeepBackupOf(const std::string& fileName) { m_unusableOnDisk.insert(fileName); }
     /// A save has failed and not yet succeeded since: what the player is told about.
     bool SavesFailing() const { return !m_failedSaves.empty(); }
 
@@ -113,13 +126,22 @@ public:
 
 private:
     using Decode = std::function<bool(std::string_view text, std::string& error)>;
+    // Save texts by file name, in the order first saved.
+    using SaveList = std::vector<std::pair<std::string, std::string>>;
 
     JsonMgr() = default;
 
     LoadStatus Load(const std::string& fileName, bool isInfo, JsonType type, std::string& error, const Decode& decode);
     LoadStatus LoadSave(const std::string& fileName, std::string& error, const Decode& decode);
+    // Writes the good `text` of the backup over a damaged or missing save `fileName`.
+    void RestoreFromBackup(const std::string& fileName, std::string_view text);
     bool IsProvided(JsonType type, const std::string& fileName);
     bool WriteSave(const std::string& fileName, std::string_view text, bool flushLater = false);
+    // Sets the text of `fileName` in `saves`, adding it when missing.
+    static void Collect(SaveList& saves, const std::string& fileName, std::string_view text);
+    // Writes `group`, with any group that has not landed yet, as one unit; false (logged) when it
+    // could not, and then it waits for the next save of one of its files.
+    bool WriteGroup(SaveList group);
     // Writes a save and flushes it; false (with `error`) when it could not be written.
     bool WriteFlushed(const std::string& fileName, std::string_view text, std::string& error);
     // Writes a save whose flush may wait; false (with `error`) when it could not be written.
@@ -138,7 +160,10 @@ private:
     // Save files written without a flush, with the real time of the first such write: the backup
     // of each holds its last flushed text until the file is flushed again.
     std::unordered_map<std::string, double> m_unflushedSince;
-    // The open group's depth and its collected saves, in the order first saved.
+    // The open group's depth and its collected saves.
     int m_groupDepth = 0;
-    std::vector<std::pair<std::string, std::string>> m_group;
+    SaveList m_group;
+    // A group whose write failed, with the latest text of each of its files: written again, whole,
+    // with the next save of any of them.
+    SaveList m_unlanded;
 };

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "support/FileSizeLimit.h"
@@ -98,5 +100,56 @@ TEST(Log, TheFileKeepsLoggingOnceAFullDiskHasRoomAgain)
     EXPECT_EQ(lines.find("lost one"), std::string::npos) << lines;
     EXPECT_NE(lines.find("2 log lines before this one could not be written\n[error] after\n"), std::string::npos)
         << lines;
+    std::filesystem::remove_all(dir);
+}
+
+// Only an ordinary file of the log's own is written: a link planted under its name is refused (its
+// target is never written), and so is a FIFO, which would block the opening forever.
+TEST(Log, ALinkOrAFifoUnderTheLogsNameIsRefused)
+{
+    auto dir = std::filesystem::temp_directory_path() / ("grove-log-planted-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto target = dir / "target";
+    std::ofstream(target) << "keep";
+    std::filesystem::create_symlink(target, dir / "grove.log");
+    EXPECT_FALSE(Log::openFile(dir));
+    Log::error("not written through the link");
+    std::ifstream kept(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
+
+    std::filesystem::remove(dir / "grove.log");
+    ASSERT_EQ(::mkfifo((dir / "grove.log").c_str(), 0644), 0);
+    EXPECT_FALSE(Log::openFile(dir));
+    Log::closeFile();
+    std::filesystem::remove_all(dir);
+}
+
+// A long run keeps the newest lines in at most two files of the limit's size.
+TEST(Log, TheLogKeepsItsNewestLinesUnderItsLimit)
+{
+    auto dir = std::filesystem::temp_directory_path() / ("grove-log-rotate-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(Log::openFile(dir));
+    Log::setLevel(LogLevel::Info);
+    const std::string filler(1000, 'x');
+    const int lines = int(3 * Log::kMaxFileBytes / filler.size());
+    for (int i = 0; i < lines; ++i)
+        Log::info("line ", i, " ", filler);
+    Log::closeFile();
+    const auto log = dir / "grove.log";
+    const auto previous = dir / "grove.log.1";
+    ASSERT_TRUE(std::filesystem::exists(previous));
+    EXPECT_LT(std::filesystem::file_size(log), Log::kMaxFileBytes);
+    EXPECT_LT(std::filesystem::file_size(previous), Log::kMaxFileBytes + 2 * filler.size());
+    std::ifstream in(log);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(text.find("line " + std::to_string(lines - 1) + " "), std::string::npos) << "the newest line is kept";
+
+    // A log already past its limit at start is set aside before anything is added.
+    std::ofstream(log, std::ios::app) << std::string(Log::kMaxFileBytes, 'y');
+    ASSERT_TRUE(Log::openFile(dir));
+    Log::closeFile();
+    EXPECT_LT(std::filesystem::file_size(log), 100u);
     std::filesystem::remove_all(dir);
 }

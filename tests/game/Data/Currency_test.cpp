@@ -28,6 +28,11 @@ TEST(CurrencyTest, SumsAndDifferencesStopAtTheLimitsOfTheirType)
     // The 32-bit currencies saturate at their own limits.
     EXPECT_EQ(Currency::Add<int32_t>(2147483647 - 1, 1500), 2147483647);
     EXPECT_EQ(Currency::Subtract<int32_t>(-2147483647, 500), -2147483647 - 1);
+    // Products stop at the limit on their sign's side.
+    EXPECT_EQ(Currency::Multiply<int32_t>(2147483646, 3), 2147483647);
+    EXPECT_EQ(Currency::Multiply<int32_t>(-2147483646, 3), -2147483647 - 1);
+    EXPECT_EQ(Currency::Multiply<int32_t>(-2, -2147483647), 2147483647);
+    EXPECT_EQ(Currency::Multiply<int32_t>(46341, 46340), 2147441940);
 }
 
 } // namespace

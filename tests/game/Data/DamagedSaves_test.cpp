@@ -29,6 +29,8 @@ struct Case {
     const char* expected;
     // Whether the start had to say something about the files.
     bool logged;
+    // A save file that is a link to nowhere.
+    const char* danglingLink = nullptr;
 };
 
 // The records a fresh GameDataMgr holds, and how many warnings and errors it logged, read in a
@@ -106,6 +108,44 @@ TEST(DamagedSavesTest, AStartHoldsWhatThePanelsCouldHaveWrittenAndSaysWhatItRepa
          {{"RoleDataList.json", ""}, {"RoleDataList.json.bak", R"([{"id":0,"nowLevel":9}])"}},
          R"({"RoleDataList":[{"nowLevel":9}]})",
          true},
+        {"missing money file, good backup",
+         {{"MoneyData.json.bak", goodMoney}},
+         R"({"MoneyData":{"money":1234,"focus":77,"key":2}})",
+         true},
+        {"missing role list, good backup",
+         {{"RoleDataList.json.bak", R"([{"id":0,"nowLevel":9}])"}},
+         R"({"RoleDataList":[{"nowLevel":9}]})",
+         true},
+        {"money file linking nowhere, good backup",
+         {{"MoneyData.json.bak", goodMoney}},
+         R"({"MoneyData":{"money":1234,"focus":77,"key":2}})",
+         true,
+         "MoneyData.json"},
+        {"money record with no data, good backup",
+         {{"MoneyData.json", "{}"}, {"MoneyData.json.bak", goodMoney}},
+         R"({"MoneyData":{"money":1234,"focus":77,"key":2}})",
+         true},
+        {"money list instead of a record, good backup",
+         {{"MoneyData.json", "[]"}, {"MoneyData.json.bak", goodMoney}},
+         R"({"MoneyData":{"money":1234,"focus":77,"key":2}})",
+         true},
+        {"settings record with no data, good backup",
+         {{"FocusTimeData.json", "{}"}, {"FocusTimeData.json.bak", R"({"focusTime":120,"autoFocus":true})"}},
+         R"({"FocusTimeData":{"focusTime":120,"autoFocus":true}})",
+         true},
+        {"empty role list, good backup",
+         {{"RoleDataList.json", "[]"}, {"RoleDataList.json.bak", R"([{"id":0,"nowLevel":9}])"}},
+         R"({"RoleDataList":[{"nowLevel":9}]})",
+         true},
+        {"role entries with no data, good backup",
+         {{"RoleDataList.json", "[{},{},{}]"}, {"RoleDataList.json.bak", R"([{"id":0,"nowLevel":9}])"}},
+         R"({"RoleDataList":[{"nowLevel":9}]})",
+         true},
+        {"scene entries out of place, good backup",
+         {{"SceneDataList.json", R"([{"id":0,"nowNum":1},{"id":0,"nowNum":1}])"},
+          {"SceneDataList.json.bak", R"([{"id":0,"nowNum":4,"isUnlock":true}])"}},
+         R"({"SceneDataList":[{"nowNum":4,"isUnlock":true}]})",
+         true},
         {"empty file, empty backup",
          {{"MoneyData.json", ""}, {"MoneyData.json.bak", ""}},
          R"({"MoneyData":{"money":10000}})",
@@ -147,12 +187,36 @@ TEST(DamagedSavesTest, AStartHoldsWhatThePanelsCouldHaveWrittenAndSaysWhatItRepa
             fs::copy_file(fs::path(GROVE_SOURCE_DIR) / "assets" / table, folders.app() / table);
         for (const auto& [name, text] : c.files)
             TempDataFolders::writeFile(folders.user() / name, text);
+        if (c.danglingLink)
+            fs::create_symlink(folders.root() / "nowhere", folders.user() / c.danglingLink);
 
         nlohmann::json found = StartAndReport();
         ASSERT_FALSE(found.is_discarded());
         ExpectMembers(nlohmann::json::parse(c.expected), found, "");
         EXPECT_EQ(found["logged"].get<int>() > 0, c.logged) << found["logged"];
     }
+}
+
+// A file that loading had to mend holds what was read, not what the game holds: it must not
+// replace the good backup at the next save.
+TEST(DamagedSavesTest, AFileMendedAtLoadingNeverBecomesTheBackup)
+{
+    TempDataFolders folders;
+    for (const char* table : {"RoleInfo.json", "SceneInfo.json", "MonsterInfo.json"})
+        fs::copy_file(fs::path(GROVE_SOURCE_DIR) / "assets" / table, folders.app() / table);
+    const std::string good = R"({"money":1234,"focus":77,"key":2})";
+    TempDataFolders::writeFile(folders.user() / "MoneyData.json", R"({"money":-5,"focus":77,"key":2})");
+    TempDataFolders::writeFile(folders.user() / "MoneyData.json.bak", good);
+
+    GameDataMgr* data = GameDataMgr::Instance();
+    EXPECT_EQ(data->moneyData.money, 0);
+    data->SaveMoneyData();
+    EXPECT_EQ(TempDataFolders::readFile(folders.user() / "MoneyData.json.bak"), good);
+    // Once the mended values are saved, that file is good and may become the backup.
+    data->moneyData.money = 5;
+    data->SaveMoneyData();
+    EXPECT_NE(TempDataFolders::readFile(folders.user() / "MoneyData.json.bak").find(R"("money":0,)"),
+              std::string::npos);
 }
 
 } // namespace

@@ -2,11 +2,16 @@
 // recorded as it ends.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/WallClock.h"
 #include "game/Data/FocusHistory.h"
 #include "game/Data/FocusLog.h"
+#include "game/Framework/Singleton/ManagerReset.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolders.h"
 
@@ -160,6 +165,120 @@ TEST(FocusHistory, RecordsTheOpenSessionAsItEnds)
     EXPECT_EQ(s.ending, FocusEnding::Reset);
     EXPECT_EQ(s.scene, 2);
     EXPECT_EQ(history->Sessions(), read.sessions);
+}
+
+// Something other than an ordinary file under the log's name would leave every later session
+// unrecorded (appends never follow a link nor write to a FIFO): the log becomes a file of its own,
+// keeping every session read through a link, whose target stays as it was.
+TEST(FocusLog, ALinkOrAFifoUnderTheLogsNameBecomesALogOfItsOwn)
+{
+    const std::string a = FocusLog::FormatLine(Sample(1000));
+    const std::string b = FocusLog::FormatLine(Sample(5000));
+    struct Planted {
+        const char* what;
+        int kept;
+    };
+    for (const Planted& p : {Planted{"a link to a log", 2}, Planted{"a link to nowhere", 0}, Planted{"a FIFO", 0}}) {
+        SCOPED_TRACE(p.what);
+        TempDataFolders folders;
+        const fs::path path = folders.user() / FocusLog::kFileName;
+        const fs::path target = folders.root() / "elsewhere.jsonl";
+        if (p.kept > 0)
+            TempDataFolders::writeFile(target, a + b);
+        if (std::string(p.what) == "a FIFO")
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        else
+            fs::create_symlink(target, path);
+
+        LogCapture log;
+        EXPECT_EQ(int(FocusLog::Read(path).sessions.size()), p.kept);
+        EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "FocusLog"));
+        std::string error;
+        ASSERT_TRUE(FocusLog::Append(path, Sample(20000), error)) << error;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+        EXPECT_EQ(int(FocusLog::Read(path).sessions.size()), p.kept + 1);
+        if (p.kept > 0) {
+            EXPECT_EQ(TempDataFolders::readFile(target), a + b) << "the link's target is left as it was";
+        }
+    }
+}
+
+// The log holds any moment from year 0 to 9999, and a clock outside that is held to it: a session
+// recorded while the clock reads 1969, year 0 or before is still there at the next start.
+TEST(FocusHistory, SessionsOnAClockBefore1970AreRecordedAndReadBack)
+{
+    struct Clock {
+        std::int64_t utc;
+        std::int64_t recorded;
+    };
+    for (const Clock c : {Clock{-14182940, -14182940}, Clock{FocusSession::kEarliest, FocusSession::kEarliest},
+                          Clock{-70000000000, FocusSession::kEarliest}}) {
+        SCOPED_TRACE(c.utc);
+        TempDataFolders folders;
+        engine::WallClock::startAt({c.utc, 0});
+        FocusHistory* history = FocusHistory::Instance();
+        history->BeginSession(60, 0);
+        history->AddFocusedSecond();
+        history->EndSession(FocusEnding::Completed);
+        engine::WallClock::useSystemClock();
+
+        LogCapture log;
+        FocusLog::ReadResult read = FocusLog::Read(FocusHistory::LogPath());
+        ASSERT_EQ(read.sessions.size(), 1u);
+        EXPECT_EQ(read.sessions[0].start, c.recorded);
+        EXPECT_EQ(read.setAsideLines, 0);
+    }
+}
+
+// The focus of a session is paid every second, but the session reaches the log as it ends: one that
+// a kill -9 cuts off is recorded at the next start as interrupted, with the seconds it paid.
+TEST(FocusHistory, ASessionCutOffByAKillIsRecordedAtTheNextStartAsInterrupted)
+{
+    TempDataFolders folders;
+    const engine::WallTime start = *engine::parseIso8601("2026-03-02T09:00:00+08:00");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::WallClock::startAt(start);
+        FocusHistory* history = FocusHistory::Instance();
+        history->BeginSession(1500, 2);
+        for (int i = 0; i < 3; ++i) {
+            history->AddEarned(2);
+            history->AddFocusedSecond();
+        }
+        history->AddPause();
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    LogCapture log;
+    const std::vector<FocusSession>& sessions = FocusHistory::Instance()->Sessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(sessions[0].ending, FocusEnding::Interrupted);
+    EXPECT_EQ(sessions[0].start, start.utc);
+    EXPECT_EQ(sessions[0].focused, 3);
+    EXPECT_EQ(sessions[0].earned, 6);
+    EXPECT_EQ(sessions[0].pauses, 1);
+    EXPECT_EQ(sessions[0].scene, 2);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "interrupted"));
+    EXPECT_FALSE(fs::exists(FocusHistory::OpenPath()));
+    // In the log for good, once: a later start reads it back and records nothing more.
+    FocusLog::ReadResult read = FocusLog::Read(FocusHistory::LogPath());
+    ASSERT_EQ(read.sessions.size(), 1u);
+    EXPECT_EQ(read.sessions[0], sessions[0]);
+
+    // Killed after the end was appended but before the open copy went: not recorded twice.
+    TempDataFolders::writeFile(FocusHistory::OpenPath(), FocusLog::FormatLine(read.sessions[0]));
+    pid_t again = ::fork();
+    if (again == 0) {
+        ManagerReset::ResetManagers();
+        ::_exit(FocusHistory::Instance()->Sessions().size() == 1 && !fs::exists(FocusHistory::OpenPath()) ? 0 : 1);
+    }
+    ::waitpid(again, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(FocusLog::Read(FocusHistory::LogPath()).sessions.size(), 1u);
 }
 
 } // namespace

@@ -86,8 +86,12 @@ TEST_F(GameDataMgrTest, RoleEntryIsTheTableRowWithItsLevelAppliedOnce)
     EXPECT_EQ(role.prefab, "SaberC");
 
     EXPECT_EQ(RoleData(2, 2).nowExp, 100);
-    // Levels have no upper bound; the stats wrap as 32-bit numbers rather than misbehave.
-    EXPECT_EQ(RoleData(0, 2147483647).nowAtk, int32_t(uint32_t(12) + uint32_t(2147483647) * 3u));
+    // Levels have no upper bound; stats and prices stop at the top of their range, never wrap.
+    for (int32_t level : {2147483646, 2147483647}) {
+        RoleData top(0, level);
+        EXPECT_EQ(top.nowAtk, 2147483647);
+        EXPECT_EQ(top.nowExp, 2147483647) << "a price that wrapped would sell the level for a few coins";
+    }
 
     SceneData scene(1, 4);
     EXPECT_EQ(scene.name, "竹林");

@@ -20,6 +20,7 @@
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "game/Framework/Json/JsonMgr.h"
 #include "game/Framework/Json/SaveGroup.h"
+#include "support/FileSizeLimit.h"
 #include "support/game/ScenePanelStage.h"
 
 namespace {
@@ -223,6 +224,42 @@ TEST_F(SaveTransactionTest, SavesWaitForTheOutermostTransactionAndKeepTheirLastT
     Money().money = 3;
     game->SaveMoneyData();
     EXPECT_EQ(Saved("MoneyData")["money"], 3);
+}
+
+// A disk with room for the money file but not for the scene list: the purchase cannot be saved.
+// The money saved alone afterwards (a tap, a second of focus, the quit) must not carry the price
+// without the item; once there is room, the whole purchase lands.
+TEST_F(SaveTransactionTest, APurchaseThatMeetsAFullDiskLandsWholeOnceThereIsRoom)
+{
+    EnterScene();
+    ui->ShowPanel<SceneUnlockPanel>(E_UILayer::Middle);
+    frames(2);
+    SceneUnlockPanel* panel = Panel<SceneUnlockPanel>();
+    ASSERT_NE(panel, nullptr);
+    GameDataMgr* game = GameDataMgr::Instance();
+    game->SaveMoneyData();
+    game->SaveSceneDataList();
+    const size_t moneySize = JsonMapper::toJson(Money()).size();
+    ASSERT_GT(JsonMapper::toJson(GameDataMgr::Instance()->sceneDataList).size(), moneySize + 64);
+    {
+        testsupport::FileSizeLimit fullDisk(moneySize + 32);
+        panel->btnFocus->press();
+        EXPECT_TRUE(JsonMgr::Instance()->SavesFailing());
+        for (int i = 0; i < 3; ++i) {
+            Money().money += 60;
+            game->SaveMoneyData();
+            game->SaveMoneyDataFlushLater();
+        }
+        EXPECT_EQ(Saved("MoneyData")["focus"], 250) << "the price went to disk without the item";
+        EXPECT_EQ(Saved("SceneDataList")[0]["nowNum"], 0);
+    }
+    Money().money += 60;
+    game->SaveMoneyData();
+    EXPECT_FALSE(JsonMgr::Instance()->SavesFailing());
+    EXPECT_EQ(Saved("MoneyData")["focus"], 150);
+    EXPECT_EQ(Saved("MoneyData")["moneyEarnings"], 80);
+    EXPECT_EQ(Saved("MoneyData")["money"], 10000 + 4 * 60);
+    EXPECT_EQ(Saved("SceneDataList")[0]["nowNum"], 1);
 }
 
 } // namespace

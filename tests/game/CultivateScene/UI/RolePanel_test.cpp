@@ -6,6 +6,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/CultivateScene/UI/RoleIntensifyPanel.h"
 #include "game/CultivateScene/UI/RoleItem.h"
+#include "game/Framework/Util/TextUtil.h"
 #include "support/game/RoleStage.h"
 
 namespace {
@@ -145,6 +146,27 @@ TEST_F(RolePanelTest, AnUpgradePaysTheCurrentPriceRaisesTheLevelAndSavesBoth)
         EXPECT_EQ(Saved("RoleDataList")[0]["nowExp"], row.exp + 2 * row.addExp);
         ui->HidePanel<RoleIntensifyPanel>();
     }
+}
+
+// A save can name any level: the last ones stop at the top of the range instead of wrapping, and
+// the top level sells nothing.
+TEST_F(RolePanelTest, TheTopLevelsStopAtTheirLimitsAndTheLastSellsNothing)
+{
+    constexpr int32_t kTop = 2147483647;
+    Role(0) = RoleData(0, kTop - 1);
+    Money().money = 9223372036854775807;
+    RoleIntensifyPanel* panel = OpenRole(0);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->txtUpgrade->text(), "升级：" + TextUtil::GetBigDataToString(kTop));
+    frames(1);
+    Press("RoleIntensifyPanel", "imgBk/btnUpgrade");
+    EXPECT_EQ(Role(0).nowLevel, kTop);
+    EXPECT_EQ(Role(0).nowAtk, kTop);
+    EXPECT_EQ(Money().money, 9223372036854775807 - kTop);
+    frames(1);
+    Press("RoleIntensifyPanel", "imgBk/btnUpgrade");
+    EXPECT_EQ(Role(0).nowLevel, kTop);
+    EXPECT_EQ(Money().money, 9223372036854775807 - kTop) << "the top level was sold again";
 }
 
 TEST_F(RolePanelTest, QuitAndBackReturnToTheRosterRebuiltWithTheNewLevel)

@@ -56,6 +56,19 @@ TEST_F(SceneUnlockPanelTest, ShowsTheCurrentScenesProgressAndIncome)
     EXPECT_EQ(p->nowEffect, kAuthoredEffect);
 }
 
+// Every factor of the income at the top of its range: the text stops at the top too.
+TEST_F(SceneUnlockPanelTest, AnIncomeBeyondItsRangeShowsTheTopOfIt)
+{
+    Scene(0).nowNum = 2147483647;
+    SceneUnlockPanel* p = Open(1000);
+    Scene(0).money = 2147483647;
+    Scene(0).moneyRate = 2147483647;
+    ui->HidePanel<SceneUnlockPanel>();
+    ui->ShowPanel<SceneUnlockPanel>(E_UILayer::Middle);
+    frames(2);
+    EXPECT_EQ(p->txtScene->text(), "青青草原场景：9223372036854775807");
+}
+
 TEST_F(SceneUnlockPanelTest, EachPurchasePaysFocusRaisesTheIncomeShowsTheItemAndSaves)
 {
     SceneUnlockPanel* p = Open(250);

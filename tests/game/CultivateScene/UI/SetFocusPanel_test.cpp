@@ -81,7 +81,9 @@ TEST_F(SetFocusPanelTest, TogglesChangeTheSettingsAndTheMusicAtOnceAndLeavingThr
     EXPECT_TRUE(data.autoFocus);
     EXPECT_FALSE(data.playBGM);
     EXPECT_FLOAT_EQ(MusicMgr::Instance()->BKMusicValue(), 0.0f);
-    EXPECT_EQ(savedFile("FocusTimeData.json").find("\"autoFocus\":true"), std::string::npos) << "not saved yet";
+    // Saved as each change is made: a crash with the panel open keeps them.
+    EXPECT_NE(savedFile("FocusTimeData.json").find("\"autoFocus\":true,\"playBGM\":false"), std::string::npos)
+        << savedFile("FocusTimeData.json");
     bar()->HideAllPanel();
     EXPECT_NE(savedFile("FocusTimeData.json").find("\"autoFocus\":true,\"playBGM\":false"), std::string::npos)
         << savedFile("FocusTimeData.json");

@@ -186,6 +186,28 @@ TEST_F(JsonMgrTest, OnlyTheNewestSetAsideCopiesAreKept)
     EXPECT_EQ(kept, (std::vector<std::string>{"bad 4", "bad 5", "bad 6"}));
 }
 
+// Copies named later than now (the clock was set back, or names were planted) never push out the
+// copy just made, with or without a backup to restore.
+TEST_F(JsonMgrTest, TheCopyJustSetAsideStaysWhateverTheOthersAreNamed)
+{
+    for (const char* stamp : {"29991231-235957", "29991231-235958", "29991231-235959", "29991231-235959-1"})
+        TempDataFolders::writeFile(folders.user() / ("MoneyData.json.corrupt-" + std::string(stamp)), "later");
+    for (bool backup : {false, true}) {
+        SCOPED_TRACE(backup ? "with a good backup" : "without a backup");
+        if (backup) {
+            ASSERT_TRUE(json->SaveData(Money(5), "MoneyData") && json->SaveData(Money(6), "MoneyData"));
+        }
+        const std::string damaged = backup ? "damaged beside a backup" : "damaged";
+        TempDataFolders::writeFile(Save("MoneyData"), damaged);
+        json->TryLoadData<MoneyData>("MoneyData", false);
+        std::vector<std::string> kept;
+        for (const std::string& aside : AsideFiles("MoneyData"))
+            kept.push_back(TempDataFolders::readFile(folders.user() / aside));
+        EXPECT_EQ(kept.size(), size_t(DurableFile::kKeptAside));
+        EXPECT_NE(std::find(kept.begin(), kept.end(), damaged), kept.end()) << "the new copy was removed at once";
+    }
+}
+
 TEST_F(JsonMgrTest, UnusableSaveWithoutGoodBackupGivesDefaultsAndIsKept)
 {
     TempDataFolders::writeFile(Save("RoleDataList"), R"([{"nowLevel":"x"}])");
