@@ -5,6 +5,8 @@
 
 #include <source_location>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 /// Writes "file:line: check failed: <condition> (<why>)" to standard error and the log, then aborts.
@@ -18,4 +20,15 @@ namespace engine {
     do {                                                                                                               \
         if (!(condition)) [[unlikely]]                                                                                 \
             ::engine::assertFailed(#condition, why);                                                                   \
+    } while (false)
+
+/// For a failure the program recovers from (a missing asset, a bad file), not a programmer error: when
+/// `condition` is false, logs "file:line: " and the message pieces as an error and returns `result`
+/// (left empty in a function returning void).
+#define GROVE_CHECK_OR_RETURN(condition, result, ...)                                                                  \
+    do {                                                                                                               \
+        if (!(condition)) [[unlikely]] {                                                                               \
+            ::engine::Log::error(__FILE__ ":", __LINE__, ": ", __VA_ARGS__);                                           \
+            return result;                                                                                             \
+        }                                                                                                              \
     } while (false)

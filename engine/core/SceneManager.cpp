@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quoted.h"

@@ -1,5 +1,7 @@
 #include "game/Framework/UI/UIMgr.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "game/Framework/Res/ResMgr.h"
 
