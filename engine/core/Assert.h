@@ -5,8 +5,6 @@
 
 #include <source_location>
 
-#include "engine/core/Log.h"
-
 namespace engine {
 
 /// Writes "file:line: check failed: <condition> (<why>)" to standard error and the log, then aborts.
@@ -23,8 +21,9 @@ namespace engine {
     } while (false)
 
 /// For a failure the program recovers from (a missing asset, a bad file), not a programmer error: when
-/// `condition` is false, logs "file:line: " and the message pieces as an error and returns `result`
-/// (left empty in a function returning void).
+/// `condition` is false, logs "file:line: " and the message pieces as an error (engine/core/Log.h, which
+/// the caller includes; this header stays light for the assertion above) and returns `result` (left
+/// empty in a function returning void).
 #define GROVE_CHECK_OR_RETURN(condition, result, ...)                                                                  \
     do {                                                                                                               \
         if (!(condition)) [[unlikely]] {                                                                               \
