@@ -4,6 +4,7 @@
 // 100 meshes that move every frame. Counters report one frame's work (FrameFigures.h). Frames are drawn
 // even when nothing changed, except in the "Unchanged" case.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdlib>

@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetDecoders.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -39,15 +40,9 @@ template <typename T, typename Map> std::shared_ptr<const T> load(Map& cache, co
         return it->second;
     Store& s = store();
     Result<std::string> text = s.reader ? s.reader(name) : readFromResources(name);
-    if (!text) {
-        Log::error("cannot load the ", kind, " \"", name, "\": ", text.error());
-        return nullptr;
-    }
+    GROVE_CHECK_OR_RETURN(text, nullptr, "cannot load the ", kind, " \"", name, "\": ", text.error());
     auto parsed = T::parse(text.value(), name);
-    if (!parsed) {
-        Log::error(parsed.error());
-        return nullptr;
-    }
+    GROVE_CHECK_OR_RETURN(parsed, nullptr, parsed.error());
     std::shared_ptr<const T> asset = parsed.value();
     cache[name] = asset;
     return asset;

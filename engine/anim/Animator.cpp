@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimationLibrary.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -147,22 +148,14 @@ void Animator::ensureBound()
 int Animator::parameter(std::string_view name, ParameterType type, const char* caller) const
 {
     const char* object = gameObject() ? gameObject()->name().c_str() : "?";
-    if (!m_controller) {
-        Log::error("Animator.", caller, " on \"", object, "\": no controller, so no parameter \"", name, "\"");
-        return -1;
-    }
+    GROVE_CHECK_OR_RETURN(m_controller, -1, "Animator.", caller, " on \"", object,
+                          "\": no controller, so no parameter \"", name, "\"");
     int index = m_controller->findParameter(name);
-    if (index < 0) {
-        Log::error("Animator.", caller, " on \"", object, "\": controller \"", m_controller->name(),
-                   "\" has no parameter \"", name, "\"");
-        return -1;
-    }
+    GROVE_CHECK_OR_RETURN(index >= 0, -1, "Animator.", caller, " on \"", object, "\": controller \"",
+                          m_controller->name(), "\" has no parameter \"", name, "\"");
     ParameterType actual = m_controller->parameters()[std::size_t(index)].type;
-    if (actual != type) {
-        Log::error("Animator.", caller, " on \"", object, "\": \"", name, "\" is a ", typeName(actual),
-                   " parameter, not a ", typeName(type));
-        return -1;
-    }
+    GROVE_CHECK_OR_RETURN(actual == type, -1, "Animator.", caller, " on \"", object, "\": \"", name, "\" is a ",
+                          typeName(actual), " parameter, not a ", typeName(type));
     return index;
 }
 
@@ -214,10 +207,8 @@ void Animator::Play(std::string_view state)
 {
     ensureBound();
     int index = m_controller ? m_controller->findState(state) : -1;
-    if (index < 0) {
-        Log::error("Animator.Play on \"", gameObject() ? gameObject()->name() : "?", "\": no state \"", state, "\"");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(index >= 0, , "Animator.Play on \"", gameObject() ? gameObject()->name() : "?",
+                          "\": no state \"", state, "\"");
     enter(index, 0.0f);
     applyPose();
 }

@@ -13,7 +13,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecFwd.h"
 
 namespace engine {
 

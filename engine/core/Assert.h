@@ -16,3 +16,15 @@ namespace engine {
         if (!(condition)) [[unlikely]]                                                                                 \
             ::engine::assertFailed(#condition, why, __FILE__, __LINE__);                                               \
     } while (false)
+
+/// For a failure the program recovers from (a missing asset, a bad file), not a programmer error: when
+/// `condition` is false, logs "file:line: " and the message pieces as an error (engine/core/Log.h, which
+/// the caller includes; this header stays light for the assertion above) and returns `result` (left
+/// empty in a function returning void).
+#define GROVE_CHECK_OR_RETURN(condition, result, ...)                                                                  \
+    do {                                                                                                               \
+        if (!(condition)) [[unlikely]] {                                                                               \
+            ::engine::Log::error(__FILE__ ":", __LINE__, ": ", __VA_ARGS__);                                           \
+            return result;                                                                                             \
+        }                                                                                                              \
+    } while (false)

@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FieldCodecFwd.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -33,8 +34,6 @@ private:
     Resolver m_resolver;
     std::vector<std::function<std::string()>> m_fixups;
 };
-
-template <typename V, typename Enable = void> struct FieldCodec;
 
 std::string describeJsonType(const nlohmann::json& j);
 

@@ -17,6 +17,8 @@ class Scene;
 
 class GameObject : public Object {
 public:
+    /// The name messages call it by (a Ref<GameObject> followed after a destroy).
+    static constexpr std::string_view kTypeName = "GameObject";
     /// Creates an active, empty object at the root of the active scene.
     static GameObject* Create(std::string name = "GameObject");
     /// Like Create, with a transform of type T (for example a RectTransform) instead of a plain one.

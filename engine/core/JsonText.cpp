@@ -1,5 +1,7 @@
 #include "engine/core/JsonText.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 Result<nlohmann::json> parseJsonText(std::string_view text, const std::string& origin, int maxDepth)

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Log.h"
 
@@ -42,10 +43,7 @@ public:
     /// Appends `listener`; it is called from the next dispatch on.
     void add(Listener listener)
     {
-        if (!listener) {
-            Log::error("ListenerList::add: ignoring an empty delegate");
-            return;
-        }
+        GROVE_CHECK_OR_RETURN(listener, , "ListenerList::add: ignoring an empty delegate");
         writable().push_back(std::move(listener));
     }
 

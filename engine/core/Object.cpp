@@ -71,4 +71,9 @@ void Object::DontDestroyOnLoad(Object* object)
         World::get().makePersistent(object);
 }
 
+std::string describeDeadRef(std::string_view typeName)
+{
+    return "a Ref<" + std::string(typeName) + "> was followed, but its object is destroyed or was never set";
+}
+
 } // namespace engine

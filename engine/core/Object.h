@@ -4,6 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "engine/core/Assert.h"
+#include "engine/core/TypeIdentity.h"
 
 namespace engine {
 
@@ -40,6 +44,9 @@ private:
     std::string m_name;
 };
 
+/// Why a handle to `typeName` could not be followed: its object is destroyed, or it was never set.
+std::string describeDeadRef(std::string_view typeName);
+
 /// A weak handle: reports "destroyed" (false) once the object is gone. Safe to keep across frames.
 template <typename T> class Ref {
 public:
@@ -47,13 +54,21 @@ public:
     Ref(T* object) : m_id(object ? object->id() : ObjectId{}) {}
 
     T* get() const { return static_cast<T*>(Object::resolve(m_id)); }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    /// The object, which must still exist: test the handle (or use get()) where it may be gone.
+    T* operator->() const { return live(); }
+    T& operator*() const { return *live(); }
     explicit operator bool() const { return get() != nullptr; }
     ObjectId id() const { return m_id; }
     friend bool operator==(const Ref& a, const Ref& b) { return a.m_id == b.m_id; }
 
 private:
+    T* live() const
+    {
+        T* object = get();
+        GROVE_ASSERT(object != nullptr, describeDeadRef(typeNameForMessage<T>()).c_str());
+        return object;
+    }
+
     ObjectId m_id;
 };
 

@@ -3,6 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Assert.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quoted.h"
@@ -98,10 +101,7 @@ bool SceneManager::LoadScene(std::string_view name)
 {
     Result<nlohmann::json> parsed = readScene(state().source, name);
     std::string err = parsed ? activate(std::string(name), parsed.value()) : parsed.error();
-    if (!err.empty()) {
-        Log::error("cannot load scene: ", err);
-        return false;
-    }
+    GROVE_CHECK_OR_RETURN(err.empty(), false, "cannot load scene: ", err);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
@@ -225,10 +226,7 @@ GameObject* TemplateBuilder::instantiate(const Template& templ, Transform* paren
     root = built.get();
     if (built && builder.error.empty())
         builder.error = ctx.runDeferred();
-    if (!built || !builder.error.empty()) {
-        Log::error(templ.origin(), ": ", builder.error);
-        return nullptr;
-    }
+    GROVE_CHECK_OR_RETURN(built && builder.error.empty(), nullptr, templ.origin(), ": ", builder.error);
     glm::vec3 position = root->transform()->localPosition();
     glm::quat rotation = root->transform()->localRotation();
     glm::vec3 scale = root->transform()->localScale();

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -102,11 +103,8 @@ void Transform::setParent(Transform* parent, bool keepWorld)
 {
     if (parent == m_parent)
         return;
-    if (parent && parent->isChildOf(this)) {
-        Log::error("cannot parent \"", gameObject()->name(), "\" under its own descendant \"",
-                   parent->gameObject()->name(), "\"");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(!parent || !parent->isChildOf(this), , "cannot parent \"", gameObject()->name(),
+                          "\" under its own descendant \"", parent->gameObject()->name(), "\"");
     glm::vec3 worldPos = position();
     glm::quat worldRot = rotation();
     glm::vec3 worldScale = lossyScale();

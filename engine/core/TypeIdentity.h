@@ -5,11 +5,11 @@
 #pragma once
 
 #include <concepts>
+#include <string>
 #include <string_view>
 #include <typeindex>
 
 #include "engine/core/Assert.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -25,6 +25,9 @@ concept DeclaresTypeName = requires
 /// keys and casts rely on a name meaning one type. Returns true so it can seed a static.
 bool claimTypeName(std::string_view name, std::type_index type);
 
+/// The name `type` was registered under in the type registry, or nullptr when it never was.
+const std::string* registeredTypeName(std::type_index type);
+
 /// The declared name of T, else its registered name; a type with neither is a programmer error.
 template <typename T> std::string_view typeNameOf()
 {
@@ -33,9 +36,20 @@ template <typename T> std::string_view typeNameOf()
         [[maybe_unused]] static const bool claimed = claimTypeName(T::kTypeName, typeid(T));
         return T::kTypeName;
     } else {
-        const TypeInfo* info = TypeRegistry::of<T>();
-        GROVE_ASSERT(info != nullptr, "the type declares no kTypeName and was never registered");
-        return info->name;
+        const std::string* name = registeredTypeName(typeid(T));
+        GROVE_ASSERT(name != nullptr, "the type declares no kTypeName and was never registered");
+        return *name;
+    }
+}
+
+/// The name of T for a message: as typeNameOf, but a type with neither name is "an unnamed type".
+template <typename T> std::string_view typeNameForMessage()
+{
+    if constexpr (DeclaresTypeName<T>) {
+        return typeNameOf<T>();
+    } else {
+        const std::string* name = registeredTypeName(typeid(T));
+        return name ? std::string_view(*name) : std::string_view("an unnamed type");
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -332,11 +333,9 @@ void World::destroyComponent(Component* c)
 {
     if (c->m_destroyed)
         return;
-    if (dynamic_cast<Transform*>(c)) {
-        Log::error("a Transform cannot be destroyed on its own; destroy its GameObject \"", c->gameObject()->name(),
-                   "\" instead");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(!dynamic_cast<Transform*>(c), ,
+                          "a Transform cannot be destroyed on its own; destroy its GameObject \"",
+                          c->gameObject()->name(), "\" instead");
     c->deactivate();
     c->m_destroyed = true;
     forgetHost(c);
@@ -461,15 +460,10 @@ void World::runRoutines()
 void World::invoke(Component* host, std::string_view method, double delay, double rate)
 {
     const TypeInfo* type = host->typeInfo();
-    if (!type || !type->findMethod(method)) {
-        Log::error("Invoke: \"", method, "\" is not a registered method of ", type ? type->name : "this component",
-                   " on \"", host->gameObject()->name(), "\"");
-        return;
-    }
-    if (rate >= 0.0 && rate < 1e-6) {
-        Log::error("InvokeRepeating: the repeat rate of \"", method, "\" must be above 0");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(type && type->findMethod(method), , "Invoke: \"", method, "\" is not a registered method of ",
+                          type ? type->name : "this component", " on \"", host->gameObject()->name(), "\"");
+    GROVE_CHECK_OR_RETURN(!(rate >= 0.0 && rate < 1e-6), , "InvokeRepeating: the repeat rate of \"", method,
+                          "\" must be above 0");
     m_invokes.push_back({host, std::string(method), m_time.time + std::max(0.0, delay), rate});
 }
 

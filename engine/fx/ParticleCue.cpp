@@ -1,6 +1,7 @@
 #include "engine/fx/ParticleCue.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleSystem.h"
@@ -10,10 +11,8 @@ namespace engine {
 void ParticleCue::awake()
 {
     auto* animator = gameObject()->GetComponent<Animator>();
-    if (!animator) {
-        Log::error("ParticleCue on \"", gameObject()->name(), "\": the object has no Animator to listen to");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(animator, , "ParticleCue on \"", gameObject()->name(),
+                          "\": the object has no Animator to listen to");
     m_animator = animator;
     m_listener = animator->addEventListener([this](const std::string& name) { fire(name); });
 }
@@ -30,11 +29,8 @@ void ParticleCue::fire(const std::string& name)
         return;
     GameObject* target = effect.get();
     auto systems = target ? target->GetComponentsInChildren<ParticleSystem>(true) : std::vector<ParticleSystem*>();
-    if (systems.empty()) {
-        Log::error("ParticleCue on \"", gameObject()->name(), "\": no particle system to ", action, " for \"", event,
-                   "\"");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(!systems.empty(), , "ParticleCue on \"", gameObject()->name(), "\": no particle system to ",
+                          action, " for \"", event, "\"");
     for (ParticleSystem* system : systems) {
         if (action == "play")
             system->Play();

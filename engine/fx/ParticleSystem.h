@@ -21,7 +21,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecFwd.h"
 #include "engine/core/Object.h"
 #include "engine/render/Mesh.h"
 

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -27,11 +28,9 @@ glm::vec3 flat(glm::vec3 v)
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target)
 {
-    if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z)) {
-        Log::error("NavMeshAgent on \"", gameObject()->name(), "\": destination (", target.x, ", ", target.y, ", ",
-                   target.z, ") is not a finite point");
-        return false;
-    }
+    GROVE_CHECK_OR_RETURN(std::isfinite(target.x) && std::isfinite(target.y) && std::isfinite(target.z), false,
+                          "NavMeshAgent on \"", gameObject()->name(), "\": destination (", target.x, ", ", target.y,
+                          ", ", target.z, ") is not a finite point");
     glm::vec3 d = target;
     d.y = transform()->position().y;
     if (limitToArea) {

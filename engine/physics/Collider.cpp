@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -60,10 +61,8 @@ void Collider::onDisable()
 
 void SphereCollider::setRadius(float radius)
 {
-    if (!(radius >= 0.0f)) {
-        Log::error("SphereCollider on \"", ownerName(*this), "\": radius must be 0 or more, got ", radius);
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(radius >= 0.0f, , "SphereCollider on \"", ownerName(*this),
+                          "\": radius must be 0 or more, got ", radius);
     m_radius = radius;
     shapeChanged();
 }
@@ -80,11 +79,8 @@ WorldShape SphereCollider::worldShape() const
 
 void BoxCollider::setSize(glm::vec3 size)
 {
-    if (!(size.x >= 0.0f && size.y >= 0.0f && size.z >= 0.0f)) {
-        Log::error("BoxCollider on \"", ownerName(*this), "\": size must be 0 or more on every axis, got (", size.x,
-                   ", ", size.y, ", ", size.z, ")");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(size.x >= 0.0f && size.y >= 0.0f && size.z >= 0.0f, , "BoxCollider on \"", ownerName(*this),
+                          "\": size must be 0 or more on every axis, got (", size.x, ", ", size.y, ", ", size.z, ")");
     m_size = size;
     shapeChanged();
 }
@@ -100,31 +96,24 @@ WorldShape BoxCollider::worldShape() const
 
 void CapsuleCollider::setDirection(int axis)
 {
-    if (axis < 0 || axis > 2) {
-        Log::error("CapsuleCollider on \"", ownerName(*this), "\": direction must be 0 (X), 1 (Y) or 2 (Z), got ",
-                   axis);
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(axis >= 0 && axis <= 2, , "CapsuleCollider on \"", ownerName(*this),
+                          "\": direction must be 0 (X), 1 (Y) or 2 (Z), got ", axis);
     m_direction = axis;
     shapeChanged();
 }
 
 void CapsuleCollider::setRadius(float radius)
 {
-    if (!(radius >= 0.0f)) {
-        Log::error("CapsuleCollider on \"", ownerName(*this), "\": radius must be 0 or more, got ", radius);
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(radius >= 0.0f, , "CapsuleCollider on \"", ownerName(*this),
+                          "\": radius must be 0 or more, got ", radius);
     m_radius = radius;
     shapeChanged();
 }
 
 void CapsuleCollider::setHeight(float height)
 {
-    if (!(height >= 0.0f)) {
-        Log::error("CapsuleCollider on \"", ownerName(*this), "\": height must be 0 or more, got ", height);
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(height >= 0.0f, , "CapsuleCollider on \"", ownerName(*this),
+                          "\": height must be 0 or more, got ", height);
     m_height = height;
     shapeChanged();
 }

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -112,22 +113,14 @@ MeshPtr MeshLibrary::find(std::string_view name)
     std::ifstream in;
     if (std::filesystem::is_regular_file(path, ec))
         in.open(path);
-    if (!in.is_open()) {
-        Log::error("no mesh named \"", name, "\": not a primitive, and cannot read ", path.string());
-        return nullptr;
-    }
+    GROVE_CHECK_OR_RETURN(in.is_open(), nullptr, "no mesh named \"", name, "\": not a primitive, and cannot read ",
+                          path.string());
     std::stringstream text;
     text << in.rdbuf();
     nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) {
-        Log::error("mesh recipe ", path.string(), ": not valid JSON");
-        return nullptr;
-    }
+    GROVE_CHECK_OR_RETURN(!json.is_discarded(), nullptr, "mesh recipe ", path.string(), ": not valid JSON");
     Result<MeshPtr> baked = bakeMeshRecipe(json, path.string());
-    if (!baked) {
-        Log::error(baked.error());
-        return nullptr;
-    }
+    GROVE_CHECK_OR_RETURN(baked, nullptr, baked.error());
     cache.emplace(std::string(name), baked.value());
     return baked.value();
 }

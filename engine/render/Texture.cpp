@@ -10,6 +10,7 @@
 #include <stb_image_write.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -180,10 +181,7 @@ TexturePtr Texture::named(std::string_view name)
     TexturePtr texture = builtIn(name);
     if (!texture) {
         auto loaded = loadFile(Application::dataPath() / "Textures" / (std::string(name) + ".png"));
-        if (!loaded) {
-            Log::error("no texture named \"", name, "\": not built in, and ", loaded.error());
-            return nullptr;
-        }
+        GROVE_CHECK_OR_RETURN(loaded, nullptr, "no texture named \"", name, "\": not built in, and ", loaded.error());
         texture = loaded.value();
     }
     cache.emplace(std::string(name), texture);

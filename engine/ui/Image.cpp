@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -77,10 +78,7 @@ SpritePtr loadSingle(const std::string& name)
     if (png.empty())
         return nullptr;
     auto texture = Texture::loadFile(png);
-    if (!texture.ok()) {
-        Log::error("sprite \"", name, "\": ", texture.error());
-        return nullptr;
-    }
+    GROVE_CHECK_OR_RETURN(texture.ok(), nullptr, "sprite \"", name, "\": ", texture.error());
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
     sprite->texture = texture.value();
@@ -108,10 +106,7 @@ void loadAtlas(const std::string& atlas)
     if (png.empty() || json.empty() || !readJson(json, desc) || !desc.is_object())
         return;
     auto texture = Texture::loadFile(png);
-    if (!texture.ok()) {
-        Log::error("sprite atlas \"", atlas, "\": ", texture.error());
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(texture.ok(), , "sprite atlas \"", atlas, "\": ", texture.error());
     TexturePtr tex = texture.value();
     tex->repeat = false;
     auto sprites = desc.find("sprites");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldCodec.h"
+
 namespace engine {
 
 bool Color::parseHex(std::string_view text, Color& out)
@@ -34,6 +36,27 @@ Rect Rect::intersect(const Rect& a, const Rect& b)
     glm::vec2 lo = glm::max(a.min(), b.min());
     glm::vec2 hi = glm::max(lo, glm::min(a.max(), b.max()));
     return fromMinMax(lo, hi);
+}
+
+std::string readEnumIndex(const nlohmann::json& j, int& out, std::span<const std::string_view> names)
+{
+    if (j.is_number_integer()) {
+        int v = j.get<int>();
+        if (v < 0 || v >= int(names.size()))
+            return "expected a value 0.." + std::to_string(names.size() - 1) + ", found " + std::to_string(v);
+        out = v;
+        return {};
+    }
+    if (j.is_string())
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == j.get<std::string>()) {
+                out = int(i);
+                return {};
+            }
+    std::string known;
+    for (auto n : names)
+        known += (known.empty() ? "" : ", ") + std::string(n);
+    return "expected one of " + known + ", found " + j.dump();
 }
 
 std::string FieldCodec<Color>::read(const nlohmann::json& j, Color& out, BuildContext&)

@@ -4,13 +4,14 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include <glm/glm.hpp>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecFwd.h"
 
 namespace engine {
 
@@ -81,27 +82,18 @@ private:
 /// The names of an enumeration's values, in value order, for templates and messages.
 template <typename E> struct EnumNames;
 
+/// Reads the index of an enumeration value written by name (one of `names`) or by number; returns an
+/// error message, empty on success (`out` is set only then).
+std::string readEnumIndex(const nlohmann::json& j, int& out, std::span<const std::string_view> names);
+
 /// Reads an enumeration written by name ("MiddleCenter") or by number.
 template <typename E> std::string readEnum(const nlohmann::json& j, E& out)
 {
-    const auto& names = EnumNames<E>::names;
-    if (j.is_number_integer()) {
-        int v = j.get<int>();
-        if (v < 0 || v >= int(names.size()))
-            return "expected a value 0.." + std::to_string(names.size() - 1) + ", found " + std::to_string(v);
-        out = E(v);
-        return {};
-    }
-    if (j.is_string())
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (names[i] == j.get<std::string>()) {
-                out = E(i);
-                return {};
-            }
-    std::string known;
-    for (auto n : names)
-        known += (known.empty() ? "" : ", ") + std::string(n);
-    return "expected one of " + known + ", found " + j.dump();
+    int index = 0;
+    std::string err = readEnumIndex(j, index, EnumNames<E>::names);
+    if (err.empty())
+        out = E(index);
+    return err;
 }
 
 template <> struct FieldCodec<Color> {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -19,16 +20,12 @@ void CultivateSceneMgr::InitInfo()
     // As the world opens, so a damaged session log is mended and reported at start, not at a session's end.
     FocusHistory::Instance()->Load();
     std::vector<SceneData>& scenes = GameDataMgr::Instance()->sceneDataList;
-    if (scenes.empty()) {
-        engine::Log::error("CultivateSceneMgr.InitInfo: the saved scene list is empty; there is no current scene");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(!scenes.empty(), ,
+                          "CultivateSceneMgr.InitInfo: the saved scene list is empty; there is no current scene");
     int current = scenes[0].nowSceneId;
-    if (current < 0 || std::size_t(current) >= scenes.size()) {
-        engine::Log::error("CultivateSceneMgr.InitInfo: the saved current scene ", current, " is not in the list of ",
-                           scenes.size(), " scenes");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(current >= 0 && std::size_t(current) < scenes.size(), ,
+                          "CultivateSceneMgr.InitInfo: the saved current scene ", current, " is not in the list of ",
+                          scenes.size(), " scenes");
     nowSceneDat = &scenes[std::size_t(current)];
 
     engine::GameObject* parentObject = engine::GameObject::Find("itemParent");
@@ -58,11 +55,8 @@ void CultivateSceneMgr::InitInfo()
     }
 
     engine::GameObject* effectorObject = engine::GameObject::Find("transformEffector");
-    if (!effectorObject) {
-        engine::Log::error("cultivation scene \"", SceneName(),
-                           "\" has no object named \"transformEffector\"; it has no entrance animation");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(effectorObject, , "cultivation scene \"", SceneName(),
+                          "\" has no object named \"transformEffector\"; it has no entrance animation");
     TransformEffector* effector = effectorObject->GetComponent<TransformEffector>();
     if (!effector)
         effector = effectorObject->AddComponent<TransformEffector>();

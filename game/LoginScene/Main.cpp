@@ -1,5 +1,6 @@
 #include "game/LoginScene/Main.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/Data/FocusHistory.h"
@@ -40,10 +41,7 @@ void Main::awake()
     }
 
     // Start-up refuses an empty scene table before this scene loads; keep the guard for tests and tools.
-    if (sceneDataLise->empty()) {
-        engine::Log::error("SceneInfo.json has no rows: there is no first scene to unlock");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(!sceneDataLise->empty(), , "SceneInfo.json has no rows: there is no first scene to unlock");
     (*sceneDataLise)[0].isUnlock = true;
     // The list is complete now; the save below carries the repairs.
     SaveLimits::RepairTableCopies(*sceneDataLise, data->sceneInfoLise);

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "tools/assetgen/AppIcon.h"
 #include "tools/assetgen/Icons.h"
@@ -25,10 +26,7 @@ bool writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> 
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     out.close();
-    if (!out) {
-        engine::Log::error("assetgen: could not write ", path.string());
-        return false;
-    }
+    GROVE_CHECK_OR_RETURN(out, false, "assetgen: could not write ", path.string());
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "tools/assetgen/ScenePictures.h"
 
@@ -363,15 +364,11 @@ std::optional<std::vector<std::string>> readRoleIcons(const std::filesystem::pat
     }
     std::ifstream in(roleTable);
     nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
-    if (!table.is_array()) {
-        engine::Log::error("assetgen: role table ", roleTable.string(), " is not a JSON array of roles");
-        return std::nullopt;
-    }
+    GROVE_CHECK_OR_RETURN(table.is_array(), std::nullopt, "assetgen: role table ", roleTable.string(),
+                          " is not a JSON array of roles");
     for (const nlohmann::json& role : table) {
-        if (!role.is_object() || !role.contains("icon") || !role["icon"].is_string()) {
-            engine::Log::error("assetgen: a role in ", roleTable.string(), " has no string member \"icon\"");
-            return std::nullopt;
-        }
+        GROVE_CHECK_OR_RETURN(role.is_object() && role.contains("icon") && role["icon"].is_string(), std::nullopt,
+                              "assetgen: a role in ", roleTable.string(), " has no string member \"icon\"");
         std::string name = role["icon"].get<std::string>();
         if (std::find(names.begin(), names.end(), name) == names.end())
             names.push_back(name);

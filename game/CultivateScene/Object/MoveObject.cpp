@@ -1,6 +1,7 @@
 #include "game/CultivateScene/Object/MoveObject.h"
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -19,19 +20,11 @@ void MoveObject::awake()
                            " be a range of seconds; it walks without stopping");
         idleChance = 0.0f;
     }
-    if (targetList.empty()) {
-        engine::Log::error("No target specified!");
-        return;
-    }
-    if (targetList.size() < 2) {
-        engine::Log::error("MoveObject \"", gameObject()->name(),
-                           "\" has one waypoint and needs at least two to walk; it stands still");
-        return;
-    }
-    if (!agent) {
-        engine::Log::error("MoveObject \"", gameObject()->name(), "\" has no NavAgent to walk with; it stands still");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(!targetList.empty(), , "No target specified!");
+    GROVE_CHECK_OR_RETURN(targetList.size() >= 2, , "MoveObject \"", gameObject()->name(),
+                          "\" has one waypoint and needs at least two to walk; it stands still");
+    GROVE_CHECK_OR_RETURN(agent, , "MoveObject \"", gameObject()->name(),
+                          "\" has no NavAgent to walk with; it stands still");
     SetNextTarget();
 }
 

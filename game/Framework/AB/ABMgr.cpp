@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetName.h"
 #include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "game/Framework/Res/AssetDecoderSetup.h"
 
@@ -37,10 +38,7 @@ void ABMgr::LoadResAsync(const std::string& abName, const std::string& resName, 
 std::shared_ptr<engine::AssetPackage> ABMgr::ReadNow(const std::string& name)
 {
     auto package = engine::AssetPackage::open(PathUrl() + name, name);
-    if (!package) {
-        engine::Log::error("ABMgr: ", package.error());
-        return nullptr;
-    }
+    GROVE_CHECK_OR_RETURN(package, nullptr, "ABMgr: ", package.error());
     return package.value();
 }
 
@@ -53,10 +51,8 @@ void ABMgr::LoadMainAB()
         return;
     auto read = main->loadAsset(engine::PackageManifest::kAssetName, engine::assetTypeName<engine::PackageManifest>());
     auto loaded = read ? read->as<engine::PackageManifest>() : nullptr;
-    if (!loaded) {
-        engine::Log::error("ABMgr: the main package has no readable manifest: ", read ? "wrong type" : read.error());
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(loaded, ,
+                          "ABMgr: the main package has no readable manifest: ", read ? "wrong type" : read.error());
     // Kept only with its manifest, so a failed manifest read is retried by the next request.
     mainAB = std::move(main);
     manifest = *loaded;

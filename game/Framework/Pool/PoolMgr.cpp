@@ -1,5 +1,6 @@
 #include "game/Framework/Pool/PoolMgr.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "game/Framework/Res/ResMgr.h"
 
@@ -23,10 +24,7 @@ GameObject* PoolMgr::GetObj(const std::string& name)
 
     std::shared_ptr<engine::Template> templ =
         templateSource ? templateSource(name) : ResMgr::Instance()->Load<engine::Template>(name);
-    if (!templ) {
-        engine::Log::error("PoolMgr.GetObj: no template \"", name, "\" in the built-in resources");
-        return nullptr;
-    }
+    GROVE_CHECK_OR_RETURN(templ, nullptr, "PoolMgr.GetObj: no template \"", name, "\" in the built-in resources");
     GameObject* obj = engine::Instantiate(*templ);
     if (!obj)
         return nullptr; // Instantiate has reported the faulty template
@@ -43,10 +41,7 @@ void PoolMgr::PushObj(GameObject* obj)
     if (!obj)
         return;
     auto pool = poolDic.find(obj->name());
-    if (pool == poolDic.end()) {
-        engine::Log::error("PoolMgr.PushObj: \"", obj->name(), "\" did not come from a pool");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(pool != poolDic.end(), , "PoolMgr.PushObj: \"", obj->name(), "\" did not come from a pool");
     pool->second->Push(obj);
 }
 

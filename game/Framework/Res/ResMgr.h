@@ -13,6 +13,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -108,10 +109,7 @@ template <typename T> ResInfo<T>* ResMgr::Find(const std::string& key) const
 template <typename T> std::shared_ptr<T> ResMgr::ReadNow(const std::string& path)
 {
     engine::Result<engine::Asset> read = engine::Resources::load(path, engine::AssetType::of<T>());
-    if (!read) {
-        engine::Log::error("ResMgr: ", read.error());
-        return nullptr;
-    }
+    GROVE_CHECK_OR_RETURN(read, nullptr, "ResMgr: ", read.error());
     return read->template as<T>();
 }
 

@@ -9,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeIdentity.h"
@@ -47,14 +48,8 @@ private:
 template <typename T> T* BasePanel::GetControl(const std::string& name) const
 {
     auto it = controlDic.find(name);
-    if (it == controlDic.end()) {
-        engine::Log::error("不存在对应名字", name, "的组件");
-        return nullptr;
-    }
+    GROVE_CHECK_OR_RETURN(it != controlDic.end(), nullptr, "不存在对应名字", name, "的组件");
     T* control = dynamic_cast<T*>(it->second.get());
-    if (!control) {
-        engine::Log::error("不存在对应名字", name, "类型为", engine::typeNameOf<T>(), "的组件");
-        return nullptr;
-    }
+    GROVE_CHECK_OR_RETURN(control, nullptr, "不存在对应名字", name, "类型为", engine::typeNameOf<T>(), "的组件");
     return control;
 }

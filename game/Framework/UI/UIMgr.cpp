@@ -1,5 +1,8 @@
 #include "game/Framework/UI/UIMgr.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "game/Framework/Res/ResMgr.h"
 #include "game/Framework/UI/KeyboardShortcuts.h"
@@ -11,10 +14,7 @@ engine::GameObject* persistentCopy(const std::string& path)
 {
     std::shared_ptr<engine::Template> templ = ResMgr::Instance()->Load<engine::Template>(path);
     engine::GameObject* copy = templ ? engine::Instantiate(*templ) : nullptr;
-    if (!copy) {
-        engine::Log::error("UIMgr: the built-in template \"", path, "\" is missing or broken");
-        return nullptr;
-    }
+    GROVE_CHECK_OR_RETURN(copy, nullptr, "UIMgr: the built-in template \"", path, "\" is missing or broken");
     engine::Object::DontDestroyOnLoad(copy);
     return copy;
 }

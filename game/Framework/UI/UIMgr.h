@@ -8,8 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeIdentity.h"
 #include "engine/render/Camera.h"
@@ -130,10 +132,8 @@ template <typename T> void UIMgr::OnTemplate(E_UILayer layer, std::shared_ptr<en
     if (!parent)
         parent = middleLayer.get();
     // Without the built-in canvas there is nowhere to show a panel; start-up refuses that case first.
-    if (!parent) {
-        engine::Log::error("panel \"", engine::typeNameOf<T>(), "\" cannot be shown: the canvas has no layers");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(parent, , "panel \"", engine::typeNameOf<T>(),
+                          "\" cannot be shown: the canvas has no layers");
     engine::GameObject* copy = engine::Instantiate(*templ, parent->transform(), false);
     T* panel = copy ? copy->GetComponent<T>() : nullptr;
     if (!panel) {

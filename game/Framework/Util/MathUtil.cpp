@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 
@@ -60,10 +61,7 @@ bool MathUtil::IsInSectorRangXZ(const glm::vec3& pos, const glm::vec3& forward, 
 bool MathUtil::IsWorldPosOutScreen(const glm::vec3& pos)
 {
     const engine::Camera* camera = engine::Camera::main();
-    if (!camera) {
-        engine::Log::error("MathUtil.IsWorldPosOutScreen: the scene has no camera tagged MainCamera");
-        return true;
-    }
+    GROVE_CHECK_OR_RETURN(camera, true, "MathUtil.IsWorldPosOutScreen: the scene has no camera tagged MainCamera");
     const glm::vec2 screen(engine::Canvas::screenSize());
     const glm::vec3 p = camera->worldToScreenPoint(pos, screen);
     // A point behind the camera projects mirrored onto the screen, but cannot be seen.

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 
@@ -70,10 +71,8 @@ bool splitToInts(const char* caller, std::string_view str, int32_t type, std::ve
     const std::vector<std::string> pieces = TextUtil::SplitStr(str, type);
     out.resize(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
-        if (!parseInt(pieces[i], out[i])) {
-            Log::error(caller, ": piece \"", pieces[i], "\" of \"", str, "\" is not a decimal integer");
-            return false;
-        }
+        GROVE_CHECK_OR_RETURN(parseInt(pieces[i], out[i]), false, caller, ": piece \"", pieces[i], "\" of \"", str,
+                              "\" is not a decimal integer");
     }
     return true;
 }
@@ -84,20 +83,15 @@ template <typename Parts, typename SplitPiece, typename CallBack>
 void walkTwice(const char* caller, std::string_view str, int32_t typeOne, const SplitPiece& splitPiece,
                const CallBack& callBack)
 {
-    if (!callBack) {
-        Log::error(caller, ": no callback given for \"", str, "\"");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(callBack, , caller, ": no callback given for \"", str, "\"");
     for (const std::string& piece : TextUtil::SplitStr(str, typeOne)) {
         Parts parts;
         if (!splitPiece(piece, parts))
             return;
         if (parts.empty())
             continue;
-        if (parts.size() < 2) {
-            Log::error(caller, ": piece \"", piece, "\" of \"", str, "\" has fewer than two parts");
-            return;
-        }
+        GROVE_CHECK_OR_RETURN(parts.size() >= 2, , caller, ": piece \"", piece, "\" of \"", str,
+                              "\" has fewer than two parts");
         callBack(parts[0], parts[1]);
     }
 }
@@ -174,11 +168,8 @@ std::string TextUtil::BigDataChangeImpl(Int num, Int company, std::string_view b
                                         std::string_view littltCompany)
 {
     // The tenth below would divide by zero.
-    if (company / 10 == 0) {
-        Log::error("BigDataChange: unit ", company, " for \"", bigCompany, "\" has no tenth; showing ", num,
-                   " unformatted");
-        return std::to_string(num);
-    }
+    GROVE_CHECK_OR_RETURN(company / 10 != 0, std::to_string(num), "BigDataChange: unit ", company, " for \"",
+                          bigCompany, "\" has no tenth; showing ", num, " unformatted");
     resultStr().clear();
     const Int big = num / company;
     appendNumber(resultStr(), big, 0);

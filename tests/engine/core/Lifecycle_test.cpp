@@ -46,6 +46,9 @@ protected:
     }
 };
 
+// GoogleTest runs suites named *DeathTest before the others, as death tests should be.
+class LifecycleDeathTest : public LifecycleTest {};
+
 } // namespace
 
 TEST_F(LifecycleTest, HooksRunInTheDocumentedOrder)
@@ -205,6 +208,20 @@ TEST_F(LifecycleTest, WeakHandlesReportDestructionAndSlotsAreNotConfused)
     auto* b = GameObject::Create("B");
     EXPECT_FALSE(ra);
     EXPECT_TRUE(Ref<GameObject>(b));
+}
+
+// Following a handle to a destroyed object is a programmer error: it stops the program naming the
+// handle's type instead of crashing through a null pointer.
+TEST_F(LifecycleDeathTest, FollowingAHandleToADestroyedObjectStopsNamingItsType)
+{
+    registerCoreTypes();
+    auto* o = GameObject::Create("A");
+    Ref<GameObject> object(o);
+    Ref<Transform> place(o->transform());
+    Object::Destroy(o);
+    frames(1);
+    EXPECT_DEATH(object->name(), "check failed: .*a Ref<GameObject> was followed, but its object is destroyed");
+    EXPECT_DEATH((*place).localPosition(), "a Ref<Transform> was followed, but its object is destroyed");
 }
 
 TEST_F(LifecycleTest, ComponentsWithoutPerFrameHooksAreNotCalledAgain)
