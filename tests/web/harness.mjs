@@ -6,6 +6,7 @@ import { existsSync } from 'node:fs';
 import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { execFileSync } from 'node:child_process';
+import { before, after } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const root = resolve(fileURLToPath(import.meta.url), '../../..');
@@ -84,6 +85,21 @@ export function launchBrowser() {
       '--disable-background-timer-throttling',
     ],
   });
+}
+
+/** Serves the site and starts the browser before a file's tests, and ends both after them:
+ *  resolves `{ site, browser }` on the object it returns. */
+export function siteAndBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.site = await serveSite();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.site?.close();
+  });
+  return shared;
 }
 
 /** Waits until the page's title says how its script ended, and returns that title. */

@@ -1,19 +1,11 @@
 // The page as a phone shows it: 360x640 at 2x pixels with touch. The canvas fills the view at the
 // device's pixels and follows a rotation; a tap starts the game; a hidden page gets no frames, so a
 // focus countdown waits.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveSite, launchBrowser, waitForFrames, pixelAt, setHidden } from './harness.mjs';
+import { siteAndBrowser, waitForFrames, pixelAt, setHidden } from './harness.mjs';
 
-let site, browser;
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = siteAndBrowser();
 
 const phone = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
@@ -30,10 +22,10 @@ const warm = ([r, , b]) => r > b + 20;
 const blue = ([r, , b]) => b > r + 20;
 
 test('on a phone the canvas fits, follows a rotation, and a tap starts the game', async () => {
-  const context = await browser.newContext(phone);
+  const context = await shared.browser.newContext(phone);
   try {
     const page = await context.newPage();
-    await page.goto(site.url);
+    await page.goto(shared.site.url);
     await waitForFrames(page, 3);
     assert.deepEqual(await canvasFit(page), { pixels: [720, 1280], box: [0, 0, 360, 640] });
     assert.ok(warm(await pixelAt(page, 360, 220)), 'the login card is shown');
@@ -54,10 +46,10 @@ test('on a phone the canvas fits, follows a rotation, and a tap starts the game'
 });
 
 test('a hidden page runs no frames until it shows again', async () => {
-  const context = await browser.newContext(phone);
+  const context = await shared.browser.newContext(phone);
   try {
     const page = await context.newPage();
-    await page.goto(site.url);
+    await page.goto(shared.site.url);
     const shown = await waitForFrames(page, 5);
     await setHidden(page, true);
     const hiddenAt = await page.evaluate(() => Module.groveFrames);
@@ -75,10 +67,10 @@ test('a hidden page runs no frames until it shows again', async () => {
 // A focus session on the real clock pays focus each second; hidden, it pays nothing and its
 // countdown waits; shown again, it goes on.
 test('a hidden page\'s focus session waits', async () => {
-  const context = await browser.newContext(phone);
+  const context = await shared.browser.newContext(phone);
   try {
     const page = await context.newPage();
-    await page.goto(`${site.url}?script=web_focus_minute.script&clock=real`);
+    await page.goto(`${shared.site.url}?script=web_focus_minute.script&clock=real`);
     const focus = () =>
       page.evaluate(() => {
         try {

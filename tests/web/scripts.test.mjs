@@ -1,23 +1,15 @@
 // The game's own automation scripts, run in the page on the virtual clock: the title tells the end.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveSite, launchBrowser, scriptOutcome } from './harness.mjs';
+import { siteAndBrowser, scriptOutcome } from './harness.mjs';
 
-let site, browser;
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = siteAndBrowser();
 
 async function runScript(name, viewport = { width: 540, height: 960 }) {
-  const context = await browser.newContext({ viewport });
+  const context = await shared.browser.newContext({ viewport });
   const page = await context.newPage();
   try {
-    await page.goto(`${site.url}?script=${encodeURIComponent(name)}`);
+    await page.goto(`${shared.site.url}?script=${encodeURIComponent(name)}`);
     return await scriptOutcome(page, 150_000);
   } finally {
     await context.close();
@@ -40,10 +32,10 @@ test('a failed expectation is the title, with the runner\'s message', async () =
 // The name is a key into scripts/: a path or an address is refused before anything is fetched.
 for (const name of ['../index.html', '/etc/passwd', 'http://127.0.0.2/x.script', 'sub/x.script', '..script', 'a..b.script']) {
   test(`the script name ${JSON.stringify(name)} is refused`, async () => {
-    const before = site.requests.length;
+    const before = shared.site.requests.length;
     const title = await runScript(name);
     assert.match(title, /^grove: failed: /);
-    const fetched = site.requests.slice(before).filter((p) => p.startsWith('/scripts/'));
+    const fetched = shared.site.requests.slice(before).filter((p) => p.startsWith('/scripts/'));
     assert.deepEqual(fetched, []);
   });
 }
