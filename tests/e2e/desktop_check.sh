@@ -12,33 +12,19 @@ for tool in xprop xmessage dbus-monitor xdotool; do
 done
 [ -x $daemon ] && [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] ||
   { echo "$check_name: skipped, no notification-daemon or no session bus"; exit 77; }
-user=$3
-rm -rf "$user"
-mkdir -p "$user"
+. "$(dirname "$0")/window_session.sh"
 # A one-minute session.
-printf '%s' '{"focusTime":60,"restTime":60,"autoFocus":false,"playBGM":true,"isPrivacy":true}' \
-  >"$user/FocusTimeData.json"
+start_window_session "$1" "$2" "$3" '{"focusTime":60,"restTime":60,"autoFocus":false,"playBGM":true,"isPrivacy":true}'
+# The notification comes at the session's end, a minute away: the service and the monitor start now.
 dbus-monitor "interface='org.freedesktop.Notifications',member='Notify'" >"$user/monitor.txt" 2>&1 &
 monitor=$!
 $daemon >/dev/null 2>&1 &
 daemon_pid=$!
-finish_all() { kill -TERM ${pid:-} $monitor $daemon_pid ${away:-} 2>/dev/null; wait ${pid:-} 2>/dev/null; }
-fail_all() { echo "$check_name: $1" >&2; cat "$user/output.txt" >&2; finish_all; exit 1; }
-cd "$user"
-"$1" --script "$2" --user-data "$user" >"$user/output.txt" 2>&1 &
-pid=$!
-tries=0
-until [ -f "$user/session-started.png" ]; do
-  tries=$((tries + 1))
-  { [ $tries -le 600 ] && kill -0 $pid 2>/dev/null; } || fail_all "the session never started"
-  sleep 0.1
-done
-window=$(xdotool search --sync --pid $pid 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail_all "no window found"
+finish() { kill -TERM $pid $monitor $daemon_pid ${away:-} 2>/dev/null; wait $pid 2>/dev/null; }
 
-xprop -id "$window" WM_NAME | grep -q 'WM_NAME(COMPOUND_TEXT) = "专注时光"' || fail_all "legacy title: $(xprop -id "$window" WM_NAME)"
-xprop -id "$window" _NET_WM_NAME | grep -q '"专注时光"' || fail_all "no UTF-8 title"
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail_all "no window icon"
+xprop -id "$window" WM_NAME | grep -q 'WM_NAME(COMPOUND_TEXT) = "专注时光"' || fail "legacy title: $(xprop -id "$window" WM_NAME)"
+xprop -id "$window" _NET_WM_NAME | grep -q '"专注时光"' || fail "no UTF-8 title"
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "no window icon"
 
 # Xvfb has no window manager to carry full screen out, so the log says what the window asked for.
 xdotool windowfocus --sync "$window"
@@ -46,20 +32,20 @@ xdotool key F11
 sleep 1
 xdotool key F11
 sleep 1
-grep -q 'window: full screen' grove.log || fail_all "F11 did not ask for full screen"
-grep -q 'window: back to its own size' grove.log || fail_all "F11 again did not give the window its size back"
+grep -q 'window: full screen' grove.log || fail "F11 did not ask for full screen"
+grep -q 'window: back to its own size' grove.log || fail "F11 again did not give the window its size back"
 
 # Another window takes the focus; the session ends within its minute.
 xmessage -geometry +0+0 "elsewhere" &
 away=$!
 other=$(timeout 20 xdotool search --sync --class Xmessage 2>/dev/null | head -n 1)
-[ -n "$other" ] || fail_all "no other window to take the focus"
+[ -n "$other" ] || fail "no other window to take the focus"
 xdotool windowfocus --sync "$other"
 tries=0
 until grep -q '本次专注 1分钟，获得专注 +60' "$user/monitor.txt"; do
   tries=$((tries + 1))
-  [ $tries -le 900 ] || fail_all "no notification within 90 s: $(cat "$user/monitor.txt")"
+  [ $tries -le 900 ] || fail "no notification within 90 s: $(cat "$user/monitor.txt")"
   sleep 0.1
 done
-finish_all
+finish
 echo "$check_name: ok"

@@ -1,8 +1,9 @@
 # Sourced by the window checks that drive a running session from outside: starts grove in its real
 # window on the real clock with SCRIPT (which writes session-started.png once the session runs) in a
 # fresh USERDIR, waits for that picture and finds the window. Sets pid and window, and defines
-# finish, fail (with the check's name in $check_name) and focus (the focus saved last).
-#   start_window_session GROVE SCRIPT USERDIR
+# finish, fail (with the check's name in $check_name) and focus (the focus saved last). FOCUS_TIME_DATA,
+# when given, is the saved focus settings the session starts from.
+#   start_window_session GROVE SCRIPT USERDIR [FOCUS_TIME_DATA]
 finish() { kill -TERM $pid 2>/dev/null; wait $pid 2>/dev/null; }
 fail() { echo "$check_name: $1" >&2; cat "$user/output.txt" >&2; finish; exit 1; }
 focus() { sed -n 's/.*"focus": *\([0-9]*\).*/\1/p' "$user/MoneyData.json"; }
@@ -11,6 +12,7 @@ start_window_session() {
   user=$3
   rm -rf "$user"
   mkdir -p "$user"
+  [ -z "${4:-}" ] || printf '%s' "$4" >"$user/FocusTimeData.json"
   cd "$user"
   "$1" --script "$2" --user-data "$user" >"$user/output.txt" 2>&1 &
   pid=$!
