@@ -60,7 +60,7 @@ void StartFocusPanel::ShowMe()
     restTime = nowRestTime = settings.restTime;
     // A paused countdown keeps its own remaining count; showing the stored length instead would end the
     // session at a moment the label does not announce.
-    if (focusKeyId != 0)
+    if (phase == Phase::Running || phase == Phase::Paused)
         nowFocusTime = UpdateTimer::Instance()->allTime;
 
     txtStart = GetControl<engine::Text>("txtStart");
@@ -76,8 +76,8 @@ void StartFocusPanel::ShowMe()
     btnUnfold = GetControl<engine::Button>("btnUnfold");
     txtStripTime = GetControl<engine::Text>("txtStripTime");
     SetFolded(false);
-    ShowFoldButton(focusKeyId != 0 && !beginFocusTime);
-    ShowPaused(beginFocusTime && FocusHistory::Instance()->HasOpenSession());
+    ShowFoldButton(phase == Phase::Running);
+    ShowPaused(phase != Phase::Running && FocusHistory::Instance()->HasOpenSession());
 
     txtTime->setText(HMS(nowFocusTime));
     txtTimeExplain->setText("专注" + HMS(focusTime) + "休息" + HMS(restTime));
@@ -98,10 +98,10 @@ void StartFocusPanel::HideMe()
 void StartFocusPanel::ClickBtn(const std::string& btnName)
 {
     if (btnName == "btuStartFocus") {
-        if (focusAnRest)
-            StartFocus();
-        else
+        if (phase == Phase::RestDue || phase == Phase::Resting)
             restFocus();
+        else
+            StartFocus();
     } else if (btnName == "btuSet") {
         UIMgr::Instance()->HidePanel<StartFocusPanel>();
         UIMgr::Instance()->ShowPanel<SetFocusPanel>(E_UILayer::Bottom);
@@ -130,11 +130,12 @@ void StartFocusPanel::StartFocus()
     GameDataMgr::Instance()->FlushSaves();
     engine::Platform::collectMemory();
     UpdateTimer* timer = UpdateTimer::Instance();
-    if (beginFocusTime) {
+    if (phase != Phase::Running) {
         engine::Platform::setSleepTimeout(engine::ScreenSleep::Never);
         engine::Time::setTargetFrameRate(kFocusFrameRate);
         UIMgr::Instance()->HidePanel<JoystickPanel>();
-        beginFocusTime = false;
+        const bool resumes = phase == Phase::Paused;
+        phase = Phase::Running;
         txtStart->setText("暂停专注");
         ShowPaused(false);
         if (txtTip)
@@ -148,19 +149,16 @@ void StartFocusPanel::StartFocus()
                                                    GameDataMgr::Instance()->sceneDataList.empty()
                                                        ? 0
                                                        : GameDataMgr::Instance()->sceneDataList[0].nowSceneId);
-        if (focusKeyId != 0)
+        if (resumes)
             timer->StartTimer();
         else
             focusKeyId = timer->CreateTimer(nowFocusTime, engine::Delegate<>(this, &StartFocusPanel::FocusOver),
                                             engine::Delegate<>(this, &StartFocusPanel::FocusTick));
     } else {
-        UIMgr::Instance()->ShowPanel<JoystickPanel>(E_UILayer::Middle);
-        engine::Time::setTargetFrameRate(kIdleFrameRate);
-        engine::Platform::setSleepTimeout(engine::ScreenSleep::SystemDefault);
+        LeaveSessionMode();
         EventCenter::Instance()->EventTrigger<E_EventType::E_FocusStop>();
-        beginFocusTime = true;
+        phase = Phase::Paused;
         btuSet->setInteractable(true);
-        ShowFoldButton(false);
         txtStart->setText("开始专注");
         ShowPaused(true);
         timer->StopTimer();
@@ -203,13 +201,20 @@ void StartFocusPanel::ShowFoldButton(bool sessionRuns)
     btuStats->gameObject()->SetActive(!sessionRuns);
 }
 
+void StartFocusPanel::LeaveSessionMode()
+{
+    UIMgr::Instance()->ShowPanel<JoystickPanel>(E_UILayer::Middle);
+    engine::Time::setTargetFrameRate(kIdleFrameRate);
+    engine::Platform::setSleepTimeout(engine::ScreenSleep::SystemDefault);
+    ShowFoldButton(false);
+}
+
 void StartFocusPanel::FocusOver()
 {
     GameDataMgr::Instance()->FlushSaves();
-    engine::Time::setTargetFrameRate(kIdleFrameRate);
     // The rest is shown on the whole panel.
     SetFolded(false);
-    ShowFoldButton(false);
+    LeaveSessionMode();
     const FocusSession* session = FocusHistory::Instance()->OpenSession();
     const int focused = session ? session->focused : focusTime;
     const int64_t earned = session ? session->earned : 0;
@@ -225,17 +230,15 @@ void StartFocusPanel::FocusOver()
     // A player looking at another window hears the chime; the desktop says what it was.
     engine::Platform::notifyWhenAway(kSessionDoneTitle, result);
     engine::Platform::collectMemory();
-    UIMgr::Instance()->ShowPanel<JoystickPanel>(E_UILayer::Middle);
-    engine::Platform::setSleepTimeout(engine::ScreenSleep::SystemDefault);
     ResetLight();
     MusicMgr::Instance()->ChangeSoundValue(0.5f);
     MusicMgr::Instance()->PlaySound("SFX_PickUp");
-    EventCenter::Instance()->EventTrigger<E_EventType::E_FocusEnd>();
-    EventCenter::Instance()->EventTrigger<E_EventType::E_FocusStop>();
-    focusAnRest = false;
     focusKeyId = 0;
     nowFocusTime = focusTime;
-    beginFocusTime = true;
+    // A listening panel takes the rest in on E_FocusEnd; one away takes it in at its next press.
+    phase = Phase::RestDue;
+    EventCenter::Instance()->EventTrigger<E_EventType::E_FocusEnd>();
+    EventCenter::Instance()->EventTrigger<E_EventType::E_FocusStop>();
 }
 
 void StartFocusPanel::restFocus()
@@ -243,8 +246,8 @@ void StartFocusPanel::restFocus()
     GameDataMgr::Instance()->FlushSaves();
     txtStart->setText("跳过休息");
     txtTime->setText(HMS(nowRestTime));
-    if (beginRestTime) {
-        beginRestTime = false;
+    if (phase != Phase::Resting) {
+        phase = Phase::Resting;
         btuReset->setInteractable(false);
         btuSet->setInteractable(false);
         return;
@@ -255,10 +258,15 @@ void StartFocusPanel::restFocus()
         rest->nowRestTime = rest->restTime;
         UIMgr::Instance()->HidePanel<StartRestPanel>();
     }));
-    beginRestTime = true;
-    focusAnRest = true;
+    BackToReady();
+}
+
+void StartFocusPanel::BackToReady()
+{
+    phase = Phase::Ready;
     btuSet->setInteractable(true);
     btuReset->setInteractable(true);
+    nowRestTime = restTime;
     txtStart->setText("开始专注");
     txtTime->setText(HMS(nowFocusTime));
 }
@@ -266,22 +274,18 @@ void StartFocusPanel::restFocus()
 void StartFocusPanel::ResetFocus()
 {
     GameDataMgr::Instance()->FlushSaves();
-    UIMgr::Instance()->ShowPanel<JoystickPanel>(E_UILayer::Middle);
-    engine::Time::setTargetFrameRate(kIdleFrameRate);
+    LeaveSessionMode();
     ResetLight();
-    engine::Platform::setSleepTimeout(engine::ScreenSleep::SystemDefault);
     engine::Platform::collectMemory();
     nowFocusTime = focusTime;
     txtTime->setText(HMS(nowFocusTime));
     EventCenter::Instance()->EventTrigger<E_EventType::E_FocusStop>();
     btuSet->setInteractable(true);
-    ShowFoldButton(false);
     ShowPaused(false);
     FocusHistory::Instance()->EndSession(FocusEnding::Reset);
-    if (focusKeyId == 0)
+    if (phase != Phase::Running && phase != Phase::Paused)
         return;
-    focusAnRest = true;
-    beginFocusTime = true;
+    phase = Phase::Paused;
     txtStart->setText("开始专注");
     UpdateTimer* timer = UpdateTimer::Instance();
     timer->ResetTimer();

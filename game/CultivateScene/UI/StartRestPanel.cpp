@@ -65,13 +65,7 @@ void StartRestPanel::RestOver()
     MusicMgr::Instance()->PlaySound("SFX_PickUp");
     nowRestTime = restTime;
     UIMgr::Instance()->GetPanel<StartFocusPanel>(engine::Delegate<StartFocusPanel*>([this](StartFocusPanel* focus) {
-        focus->beginRestTime = true;
-        focus->focusAnRest = true;
-        focus->btuSet->setInteractable(true);
-        focus->btuReset->setInteractable(true);
-        focus->nowRestTime = focus->restTime;
-        focus->txtStart->setText("开始专注");
-        focus->txtTime->setText(TextUtil::SecondToHMS(focus->nowFocusTime, true, false, "时", "分", "秒"));
+        focus->BackToReady();
         if (!autoFocus)
             return;
         UIMgr::Instance()->GetPanel<CultivateBotPanel>(engine::Delegate<CultivateBotPanel*>(&CloseBarPanels));
