@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Platform.h"
+#include "game/Captions.h"
 #include "game/CultivateScene/UI/FocusStatsPanel.h"
 #include "game/CultivateScene/UI/MoneyPanel.h"
 #include "game/CultivateScene/UI/SetFocusPanel.h"
@@ -27,15 +28,15 @@ namespace {
 
 std::string HMS(int seconds)
 {
-    return TextUtil::SecondToHMS(seconds, true, false, "时", "分", "秒");
+    return TextUtil::SecondToHMS(seconds, true, false, Caption::kHour, Caption::kMinute, Caption::kSecond);
 }
 
 // "本次专注 25分钟，获得专注 +1500": whole minutes, or seconds for a session under one.
 std::string SessionResult(int focusedSeconds, int64_t earned)
 {
-    const std::string length = focusedSeconds >= 60 ? std::to_string(focusedSeconds / 60) + "分钟"
-                                                    : std::to_string(std::max(focusedSeconds, 0)) + "秒";
-    return "本次专注 " + length + "，获得专注 +" + TextUtil::GetBigDataToString(earned);
+    const std::string length = focusedSeconds >= 60 ? std::to_string(focusedSeconds / 60) + Caption::kMinutes
+                                                    : std::to_string(std::max(focusedSeconds, 0)) + Caption::kSecond;
+    return Caption::kSessionFocused + length + Caption::kSessionEarned + TextUtil::GetBigDataToString(earned);
 }
 
 void PayOneSecond(MoneyPanel* money)
@@ -80,8 +81,8 @@ void StartFocusPanel::ShowMe()
     ShowPaused(phase != Phase::Running && FocusHistory::Instance()->HasOpenSession());
 
     txtTime->setText(HMS(nowFocusTime));
-    txtTimeExplain->setText("专注" + HMS(focusTime) + "休息" + HMS(restTime));
-    txtFocus->setText("专注时每秒获取：" +
+    txtTimeExplain->setText(Caption::kFocusWord + HMS(focusTime) + Caption::kRestWord + HMS(restTime));
+    txtFocus->setText(Caption::kFocusEarnings +
                       TextUtil::GetBigDataToString(GameDataMgr::Instance()->moneyData.focusEarnings));
 
     EventCenter::Instance()->AddEventListener<E_EventType::E_FocusEnd>(this, &StartFocusPanel::restFocus);
@@ -136,10 +137,10 @@ void StartFocusPanel::StartFocus()
         UIMgr::Instance()->HidePanel<JoystickPanel>();
         const bool resumes = phase == Phase::Paused;
         phase = Phase::Running;
-        txtStart->setText("暂停专注");
+        txtStart->setText(Caption::kPauseFocus);
         ShowPaused(false);
         if (txtTip)
-            txtTip->setText(kTip);
+            txtTip->setText(Caption::kFocusTip);
         btuSet->setInteractable(false);
         ShowFoldButton(true);
         EventCenter::Instance()->EventTrigger<E_EventType::E_FocusBegin>();
@@ -159,7 +160,7 @@ void StartFocusPanel::StartFocus()
         EventCenter::Instance()->EventTrigger<E_EventType::E_FocusStop>();
         phase = Phase::Paused;
         btuSet->setInteractable(true);
-        txtStart->setText("开始专注");
+        txtStart->setText(Caption::kStartFocus);
         ShowPaused(true);
         timer->StopTimer();
         FocusHistory::Instance()->AddPause();
@@ -189,7 +190,7 @@ void StartFocusPanel::ShowPaused(bool paused)
 {
     if (!txtTimeHint)
         return;
-    txtTimeHint->setText(paused ? kPausedHint : kTimeHint);
+    txtTimeHint->setText(paused ? Caption::kPausedHint : Caption::kTimeHint);
     // Warm orange while paused, the caption's own brown otherwise.
     txtTimeHint->setColor(paused ? engine::Color{0.84f, 0.45f, 0.16f, 1.0f}
                                  : engine::Color{160.0f / 255.0f, 134.0f / 255.0f, 112.0f / 255.0f, 1.0f});
@@ -228,7 +229,7 @@ void StartFocusPanel::FocusOver()
     UIMgr::Instance()->GetPanel<MoneyPanel>(
         engine::Delegate<MoneyPanel*>([earned](MoneyPanel* money) { money->FloatFocusEarned(earned); }));
     // A player looking at another window hears the chime; the desktop says what it was.
-    engine::Platform::notifyWhenAway(kSessionDoneTitle, result);
+    engine::Platform::notifyWhenAway(Caption::kSessionDoneTitle, result);
     engine::Platform::collectMemory();
     ResetLight();
     MusicMgr::Instance()->ChangeSoundValue(0.5f);
@@ -244,7 +245,7 @@ void StartFocusPanel::FocusOver()
 void StartFocusPanel::restFocus()
 {
     GameDataMgr::Instance()->FlushSaves();
-    txtStart->setText("跳过休息");
+    txtStart->setText(Caption::kSkipRest);
     txtTime->setText(HMS(nowRestTime));
     if (phase != Phase::Resting) {
         phase = Phase::Resting;
@@ -267,7 +268,7 @@ void StartFocusPanel::BackToReady()
     btuSet->setInteractable(true);
     btuReset->setInteractable(true);
     nowRestTime = restTime;
-    txtStart->setText("开始专注");
+    txtStart->setText(Caption::kStartFocus);
     txtTime->setText(HMS(nowFocusTime));
 }
 
@@ -286,7 +287,7 @@ void StartFocusPanel::ResetFocus()
     if (phase != Phase::Running && phase != Phase::Paused)
         return;
     phase = Phase::Paused;
-    txtStart->setText("开始专注");
+    txtStart->setText(Caption::kStartFocus);
     UpdateTimer* timer = UpdateTimer::Instance();
     timer->ResetTimer();
     // The countdown rewinds to the length it was made with; when the settings changed since, it is

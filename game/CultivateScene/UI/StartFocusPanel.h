@@ -23,14 +23,6 @@ public:
     /// Degrees the sun turns per second of focus; 60 steps make a full turn.
     static constexpr float kSunStepDegrees = 6.0f;
 
-    /// The desktop notification's title when a session ends while the window is not focused.
-    static constexpr const char* kSessionDoneTitle = "专注完成，休息一下吧";
-    /// The caption over the countdown, running and paused.
-    static constexpr const char* kTimeHint = "剩余时间";
-    static constexpr const char* kPausedHint = "已暂停 · 剩余时间";
-    /// The tip while no session has ended yet, or while one runs.
-    static constexpr const char* kTip = "放下手机，专心做事，世界会自己生长";
-
     /// Where the session stands. The countdown (focusKeyId) exists while Running or Paused; a reset
     /// rewinds it and leaves it Paused at the full length.
     enum class Phase {

@@ -1,6 +1,7 @@
 #include "game/CultivateScene/UI/StartRestPanel.h"
 
 #include "engine/platform/Platform.h"
+#include "game/Captions.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
 #include "game/CultivateScene/UI/StartFocusPanel.h"
 #include "game/Data/GameDataMgr.h"
@@ -16,7 +17,8 @@ constexpr int kSecondMs = 1000;
 
 std::string RestCaption(int seconds)
 {
-    return "休息中 " + TextUtil::SecondToHMS(seconds, true, false, "时", "分", "秒");
+    return Caption::kResting +
+           TextUtil::SecondToHMS(seconds, true, false, Caption::kHour, Caption::kMinute, Caption::kSecond);
 }
 
 void CloseBarPanels(CultivateBotPanel* bar)
