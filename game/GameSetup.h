@@ -1,15 +1,16 @@
 // What the executable needs to know about the game: its component types and its first scene.
 #pragma once
 
+#include "game/Captions.h"
 #include <string>
 
 namespace GameSetup {
 
 inline constexpr const char* kFirstScene = "LoginScene";
 /// The game's name wherever the player sees it: the window, the login title, the desktop entry.
-inline constexpr const char* kProductName = "专注时光";
+inline constexpr const char* kProductName = Caption::kProductName;
 /// What a second copy of the game on the same saves shows before it stops.
-inline constexpr const char* kAlreadyRunning = "专注时光已在运行\n请回到已打开的窗口";
+inline constexpr const char* kAlreadyRunning = Caption::kAlreadyRunning;
 
 /// Registers the engine's and the game's component types (idempotent).
 void registerTypes();

@@ -1,33 +1,10 @@
 #include "engine/core/Tween.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 
-float easeValue(TweenEase ease, float t)
-{
-    t = std::clamp(t, 0.0f, 1.0f);
-    switch (ease) {
-    case TweenEase::Linear:
-        return t;
-    case TweenEase::OutCubic: {
-        float u = 1.0f - t;
-        return 1.0f - u * u * u;
-    }
-    case TweenEase::OutBack: {
-        // The usual overshoot constant: a peak about 10 % past the end.
-        constexpr float kBack = 1.70158f;
-        float u = t - 1.0f;
-        return 1.0f + u * u * ((kBack + 1.0f) * u + kBack);
-    }
-    case TweenEase::InOutSine:
-        return 0.5f - 0.5f * std::cos(t * 3.14159265f);
-    }
-    return t;
-}
-
-void Tween::start(float from, float to, float duration, TweenEase ease)
+void Tween::start(float from, float to, float duration, EasingFunction::Ease ease)
 {
     m_from = from;
     m_to = to;
@@ -66,7 +43,7 @@ float Tween::value() const
     // The end exactly, not the curve's rounding of it.
     if (p >= 1.0f)
         return m_to;
-    return m_from + (m_to - m_from) * easeValue(m_ease, p);
+    return EasingFunction::Evaluate(m_ease, m_from, m_to, p);
 }
 
 } // namespace engine

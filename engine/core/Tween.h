@@ -1,29 +1,18 @@
-// Tweens: a value that moves from a start to an end over a given time along an easing curve. Widgets
+// Tweens: a value that moves from a start to an end over a given time along an easing curve (the curves
+// of EasingFunction). Widgets
 // and scene effects step them with their own frame time, so a tween keeps pace with the clock in use
 // (a virtual clock in tests, one frame a second during a focus session) and always ends on its end.
 #pragma once
 
+#include "engine/core/EasingFunction.h"
+
 namespace engine {
-
-/// Easing curves over 0..1; each starts at 0 and ends at 1.
-enum class TweenEase {
-    Linear,
-    /// Fast start, gentle landing; never passes 1.
-    OutCubic,
-    /// Passes 1 by about a tenth, then settles back: a small pop.
-    OutBack,
-    /// Slow start and end.
-    InOutSine,
-};
-
-/// The curve `ease` at `t`, with `t` held to 0..1.
-float easeValue(TweenEase ease, float t);
 
 /// A float moving from `from` to `to` over `duration` seconds.
 class Tween {
 public:
     /// Starts again from `from`; a duration of 0 or less is at `to` at once.
-    void start(float from, float to, float duration, TweenEase ease = TweenEase::OutCubic);
+    void start(float from, float to, float duration, EasingFunction::Ease ease = EasingFunction::Ease::EaseOutCubic);
     /// Moves on by `seconds` and returns the new value.
     float advance(float seconds);
     /// Lands on the end at once.
@@ -41,7 +30,7 @@ private:
     float m_to = 0.0f;
     float m_duration = 0.0f;
     float m_elapsed = 0.0f;
-    TweenEase m_ease = TweenEase::OutCubic;
+    EasingFunction::Ease m_ease = EasingFunction::Ease::EaseOutCubic;
     bool m_running = false;
 };
 

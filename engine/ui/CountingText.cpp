@@ -28,7 +28,7 @@ void CountingText::show(std::int64_t value)
     }
     m_from = m_shown;
     m_target = value;
-    m_count.start(0.0f, 1.0f, duration, TweenEase::OutCubic);
+    m_count.start(0.0f, 1.0f, duration, EasingFunction::Ease::EaseOutCubic);
 }
 
 void CountingText::showNow(std::int64_t value)

@@ -28,7 +28,7 @@ void FloatingText::start()
 {
     if (auto* rt = dynamic_cast<RectTransform*>(transform()))
         m_origin = rt->anchoredPosition();
-    m_life.start(0.0f, 1.0f, duration, TweenEase::Linear);
+    m_life.start(0.0f, 1.0f, duration, EasingFunction::Ease::Linear);
     // It shows over the control that was tapped; the next tap must reach that control, not this.
     for (Graphic* g : gameObject()->GetComponentsInChildren<Graphic>())
         g->setRaycastTarget(false);
@@ -49,9 +49,9 @@ void FloatingText::apply()
 {
     float t = m_life.progress();
     if (auto* rt = dynamic_cast<RectTransform*>(transform()))
-        rt->setAnchoredPosition(m_origin + glm::vec2(0.0f, rise * easeValue(TweenEase::OutCubic, t)));
+        rt->setAnchoredPosition(m_origin + glm::vec2(0.0f, EasingFunction::EaseOutCubic(0.0f, rise, t)));
     float hold = std::clamp(holdFraction, 0.0f, 0.99f);
-    float alpha = 1.0f - easeValue(TweenEase::InOutSine, (t - hold) / (1.0f - hold));
+    float alpha = 1.0f - EasingFunction::EaseInOutSine(0.0f, 1.0f, std::clamp((t - hold) / (1.0f - hold), 0.0f, 1.0f));
     for (Graphic* g : gameObject()->GetComponentsInChildren<Graphic>())
         g->setTint({1.0f, 1.0f, 1.0f, alpha});
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/Captions.h"
 #include "game/CultivateScene/CultivateSceneMgr.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
 #include "game/CultivateScene/UI/MoneyPanel.h"
@@ -17,8 +18,6 @@
 
 namespace CultivateSceneOpener {
 namespace {
-
-constexpr const char* kNothingLoads = "场景无法加载，请重新安装游戏后再试";
 
 struct Attempt {
     // Scene indexes to try, the asked-for one first.
@@ -34,8 +33,8 @@ void TryNext(std::shared_ptr<Attempt> attempt)
         engine::Log::error("no cultivation scene of the ", scenes.size(), " saved can be loaded");
         UIMgr* ui = UIMgr::Instance();
         ui->HidePanel<LoadingPanel>();
-        ui->ShowPanel<TipPanel>(E_UILayer::System,
-                                engine::Delegate<TipPanel*>([](TipPanel* tip) { tip->ChangeInfo(kNothingLoads); }));
+        ui->ShowPanel<TipPanel>(E_UILayer::System, engine::Delegate<TipPanel*>(
+                                                       [](TipPanel* tip) { tip->ChangeInfo(Caption::kNothingLoads); }));
         return;
     }
     int index = attempt->candidates[attempt->next++];

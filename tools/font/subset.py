@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """Cuts the game's font down to the characters its texts use.
 
-Usage: subset.py FONT FACE OUTPUT TEXT_FOLDER...
+Usage: subset.py FONT FACE OUTPUT TEXT...
 
-Every character of every text file under the folders (tables, scenes, templates, and the code that
-holds texts shown to players) is kept, with printable ASCII for numbers and names typed in. Writes
-OUTPUT only when its content changes, so a build with no new character relinks nothing.
+Every character of every TEXT file, and of every text file under a TEXT folder (tables, scenes,
+templates, and the code's caption table), is kept, with printable ASCII for numbers and names typed
+in. Writes OUTPUT only when its content changes, so a build with no new character relinks nothing.
 """
 import pathlib
 import sys
@@ -16,12 +16,18 @@ from fontTools.ttLib import TTFont
 TEXT_SUFFIXES = {".json", ".cpp", ".h", ".txt", ".script"}
 
 
-def characters(folders):
+def text_files(paths):
+    for path in map(pathlib.Path, paths):
+        if path.is_file():
+            yield path
+        else:
+            yield from (p for p in sorted(path.rglob("*")) if p.suffix in TEXT_SUFFIXES and p.is_file())
+
+
+def characters(paths):
     found = {chr(c) for c in range(0x20, 0x7F)}
-    for folder in folders:
-        for path in sorted(pathlib.Path(folder).rglob("*")):
-            if path.suffix in TEXT_SUFFIXES and path.is_file():
-                found.update(c for c in path.read_text(encoding="utf-8") if c >= " ")
+    for path in text_files(paths):
+        found.update(c for c in path.read_text(encoding="utf-8") if c >= " ")
     return found
 
 

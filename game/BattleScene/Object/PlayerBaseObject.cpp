@@ -63,7 +63,7 @@ void PlayerBaseObject::TurnToward(const glm::vec3& direction)
     self->setRotation(glm::slerp(self->rotation(), wanted, fraction));
 }
 
-void PlayerBaseObject::Fight(engine::Ref<MonsterObject>& targetObj, glm::vec3& monsterPos, float reach)
+void PlayerBaseObject::Fight(float reach)
 {
     engine::Transform* self = transform();
     const glm::vec3 position = self->position();
@@ -114,6 +114,8 @@ void PlayerBaseObject::Die()
 {
     EventCenter::Instance()->EventTrigger<E_EventType::E_PlayerDie>(this);
     nowHp = hp;
+    MusicMgr::Instance()->PlaySound("SFX_Heal_Cast");
+    PlayEffect(healVFX, "VFX/HealCast");
 }
 
 void PlayerBaseObject::StrikeMonsters()
@@ -150,10 +152,4 @@ void PlayerBaseObject::PlayEffect(engine::Ref<engine::GameObject>& slot, const s
         *where = copy;
         copy->transform()->setPosition(fighter->transform()->position() + glm::vec3(0.0f, 1.0f, 0.0f));
     });
-}
-
-void PlayerBaseObject::PlayHeal(engine::Ref<engine::GameObject>& healVFX)
-{
-    MusicMgr::Instance()->PlaySound("SFX_Heal_Cast");
-    PlayEffect(healVFX, "VFX/HealCast");
 }

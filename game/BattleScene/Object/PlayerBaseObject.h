@@ -40,25 +40,31 @@ public:
     engine::Ref<engine::Animator> animator;
     /// (x, 0, 1) from the last joystick event; zero until the first.
     glm::vec3 nowMoveDir{0.0f};
+    /// The healing effect, made at the first exhaustion and replayed after.
+    engine::Ref<engine::GameObject> healVFX;
+    /// The strike effect, made at the first strike and replayed after.
+    engine::Ref<engine::GameObject> atkVFX;
+    /// The monster it fights; empty or dead while it looks for one.
+    engine::Ref<MonsterObject> targetObj;
+    /// Where the target stands, at the fighter's own height.
+    glm::vec3 monsterPos{0.0f};
 
     /// Takes a monster's strike.
-    virtual void GetHit(int dmg);
-    /// The health has run out: announces it and restores the fighter.
-    virtual void Die();
+    void GetHit(int dmg);
+    /// The health has run out: announces it, restores the fighter and plays the healing.
+    void Die();
 
     void awake() override;
     void onDestroy() override;
 
 protected:
     /// One frame of choosing, turning to and striking a target within `reach`.
-    void Fight(engine::Ref<MonsterObject>& targetObj, glm::vec3& monsterPos, float reach);
+    void Fight(float reach);
     /// Strikes each monster collider in the strike sphere (collected before the sound and the effect).
     void StrikeMonsters();
     /// Replays `slot`'s particles, or makes it from the effect template `path` (once it has loaded and
     /// if this fighter still exists), under the fighter and one unit above it.
     void PlayEffect(engine::Ref<engine::GameObject>& slot, const std::string& path);
-    /// The healing sound and effect after an exhaustion.
-    void PlayHeal(engine::Ref<engine::GameObject>& healVFX);
 
 private:
     void CheckDirChange(glm::vec2 dir);

@@ -3,19 +3,12 @@
 #include <memory>
 
 #include "engine/core/Template.h"
-#include "game/BattleScene/Object/MonsterObject.h"
 #include "game/Framework/Music/MusicMgr.h"
 #include "game/Framework/Res/ResMgr.h"
 
 void PlayerFlameObject::update()
 {
-    Fight(targetObj, monsterPos, kReach);
-}
-
-void PlayerFlameObject::Die()
-{
-    PlayerBaseObject::Die();
-    PlayHeal(healVFX);
+    Fight(kReach);
 }
 
 void PlayerFlameObject::AtkEvent()

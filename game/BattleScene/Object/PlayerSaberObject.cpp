@@ -1,17 +1,10 @@
 #include "game/BattleScene/Object/PlayerSaberObject.h"
 
-#include "game/BattleScene/Object/MonsterObject.h"
 #include "game/Framework/Music/MusicMgr.h"
 
 void PlayerSaberObject::update()
 {
-    Fight(targetObj, monsterPos, kReach);
-}
-
-void PlayerSaberObject::Die()
-{
-    PlayerBaseObject::Die();
-    PlayHeal(healVFX);
+    Fight(kReach);
 }
 
 void PlayerSaberObject::AtkEvent()

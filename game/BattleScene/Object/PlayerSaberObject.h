@@ -8,12 +8,6 @@ public:
     /// Search range and attack distance.
     static constexpr float kReach = 5.0f;
 
-    engine::Ref<engine::GameObject> healVFX;
-    engine::Ref<engine::GameObject> atkVFX;
-    engine::Ref<MonsterObject> targetObj;
-    glm::vec3 monsterPos{0.0f};
-
-    void Die() override;
     /// The hit frame of the attack animation.
     void AtkEvent();
 

@@ -5,6 +5,7 @@
 #include "game/BattleScene/Object/PlayerBaseObject.h"
 #include "game/BattleScene/UI/BattleOverPanel.h"
 #include "game/BattleScene/UI/BattleReturnPanel.h"
+#include "game/Captions.h"
 #include "game/Data/Currency.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/EventCenter/EventCenter.h"
@@ -52,7 +53,7 @@ void BattlePanel::UpdateWaveNum(int nowNum, int maxNum)
 {
     txtWave = GetControl<engine::Text>("txtWave");
     if (txtWave)
-        txtWave->setText("波数：" + std::to_string(nowNum) + "/" + std::to_string(maxNum));
+        txtWave->setText(Caption::kWave + std::to_string(nowNum) + "/" + std::to_string(maxNum));
 }
 
 void BattlePanel::ClickBtn(const std::string& btnName)

@@ -7,15 +7,16 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/Captions.h"
 #include "game/Framework/UI/BasePanel.h"
 
 class PlayerBaseObject;
 
 class BattlePanel : public BasePanel {
 public:
-    static constexpr const char* kWinText = "胜利：获得1";
-    static constexpr const char* kLossText = "失败未获取";
-    static constexpr const char* kGivenUpText = "已放弃未获取";
+    static constexpr const char* kWinText = Caption::kBattleWon;
+    static constexpr const char* kLossText = Caption::kBattleLost;
+    static constexpr const char* kGivenUpText = Caption::kBattleGivenUp;
 
     engine::Ref<engine::Text> txtWave;
     engine::Ref<engine::Text> txtHp;

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "game/BattleScene/UI/BattleOverlayPanel.h"
+#include "game/Captions.h"
 
 class BattleReturnPanel : public BattleOverlayPanel {
 public:
-    static constexpr const char* kApology = "如果遇到任何不正常的情况或者错误请返回并且重新进入，非常抱歉。";
+    static constexpr const char* kApology = Caption::kBattleApology;
 
 protected:
     void ClickBtn(const std::string& btnName) override;

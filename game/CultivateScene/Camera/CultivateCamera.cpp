@@ -86,7 +86,7 @@ void CultivateCamera::ShowPoint(const glm::vec3& point, glm::vec2 viewport, floa
     m_easeTo = pivot->transform()->position();
     pivot->transform()->setPosition(from);
     m_easeFrom = from;
-    m_ease.start(0.0f, 1.0f, seconds, engine::TweenEase::InOutSine);
+    m_ease.start(0.0f, 1.0f, seconds, engine::EasingFunction::Ease::EaseInOutSine);
 }
 
 void CultivateCamera::LimitPosition()

@@ -67,7 +67,7 @@ engine::GameObject* ItemRise::Play(engine::GameObject* item, TransformEffector* 
     auto* rise = host->AddComponent<ItemRise>();
     rise->m_effector = effector;
     rise->m_item = item;
-    rise->m_rise.start(1.0f, 0.0f, kSeconds, engine::TweenEase::OutCubic);
+    rise->m_rise.start(1.0f, 0.0f, kSeconds, engine::EasingFunction::Ease::EaseOutCubic);
 
     if (std::shared_ptr<engine::Template> sparkles = ResMgr::Instance()->Load<engine::Template>(kEffect)) {
         engine::GameObject* effect = engine::Instantiate(*sparkles, host->transform(), false);

@@ -40,11 +40,9 @@ struct Draws {
     float Range(float min, float max) { return seeded ? own.Range(min, max) : engine::Random::Range(min, max); }
 };
 
-float Eased(EasingFunction::Ease ease, float factor)
+float Eased(TransformEffector::Ease ease, float factor)
 {
-    EasingFunction::Function fn = EasingFunction::GetEasingFunction(ease);
-    // A value outside the enumeration (a mistyped scene setting) eases linearly rather than crashing.
-    return fn ? fn(0.0f, 1.0f, factor) : EasingFunction::Linear(0.0f, 1.0f, factor);
+    return engine::EasingFunction::Evaluate(ease, 0.0f, 1.0f, factor);
 }
 
 glm::vec3 RandomOffset(Draws& draws, const glm::vec3& size)

@@ -10,13 +10,13 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/EasingFunction.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "game/Framework/Util/EasingFunction.h"
 
 class TransformEffector : public engine::Component {
 public:
-    using Ease = EasingFunction::Ease;
+    using Ease = engine::EasingFunction::Ease;
 
     /// At creation, collect the objects tagged `objTag` instead of using the authored list.
     bool useTag = false;

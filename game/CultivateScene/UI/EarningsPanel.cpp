@@ -1,6 +1,7 @@
 #include "game/CultivateScene/UI/EarningsPanel.h"
 
 #include "engine/ui/EventSystem.h"
+#include "game/Captions.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "game/Framework/Music/MusicMgr.h"
@@ -10,7 +11,7 @@
 void EarningsPanel::ShowMe()
 {
     txtEarnings = GetControl<engine::Text>("txtEarnings");
-    txtEarnings->setText("赚钱金额：" +
+    txtEarnings->setText(Caption::kEarnings +
                          TextUtil::GetBigDataToString(GameDataMgr::Instance()->moneyData.moneyClickEarnings));
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/Captions.h"
 #include "game/Data/FocusCsv.h"
 #include "game/Data/FocusHistory.h"
 #include "game/Data/GameDataMgr.h"
@@ -35,17 +36,18 @@ engine::Color Hex(const char* hex)
 std::string Duration(std::int64_t seconds)
 {
     if (seconds > 0 && seconds < 60)
-        return std::to_string(seconds) + "秒";
+        return std::to_string(seconds) + Caption::kSecond;
     std::int64_t minutes = seconds / 60;
     if (minutes < 60)
-        return std::to_string(minutes) + "分";
-    return std::to_string(minutes / 60) + "小时" + (minutes % 60 ? std::to_string(minutes % 60) + "分" : "");
+        return std::to_string(minutes) + Caption::kMinute;
+    return std::to_string(minutes / 60) + Caption::kHours +
+           (minutes % 60 ? std::to_string(minutes % 60) + Caption::kMinute : "");
 }
 
 std::string MonthDay(std::int64_t day)
 {
     engine::CivilDate date = engine::civilFromDays(day);
-    return std::to_string(date.month) + "月" + std::to_string(date.day) + "日";
+    return std::to_string(date.month) + Caption::kMonth + std::to_string(date.day) + Caption::kDay;
 }
 
 // The heat map's shades, from nothing to two hours and more.
@@ -81,7 +83,7 @@ void FocusStatsPanel::ShowMe()
     // What the last reading of the log had to set aside, until the player exports or leaves.
     const FocusLog::ReadResult& read = FocusHistory::Instance()->LastRead();
     GetControl<engine::Text>("txtExport")
-        ->setText(read.setAsideLines > 0 ? std::to_string(read.setAsideLines) + " 条记录无法读取，已另存为 " +
+        ->setText(read.setAsideLines > 0 ? std::to_string(read.setAsideLines) + Caption::kLinesSetAside +
                                                read.setAsidePath.filename().string()
                                          : "");
     FocusStats stats(FocusHistory::Instance()->Sessions());
@@ -153,7 +155,7 @@ void FocusStatsPanel::ShowWeek(const FocusStats& stats)
     const std::int64_t first = WeekStart(m_today) - 7 * std::int64_t(weekBack);
     const std::int64_t last = first + kWeekDays - 1;
     GetControl<engine::Text>("txtWeekRange")
-        ->setText(weekBack == 0 ? "本周 " + MonthDay(first) + " - " + MonthDay(last)
+        ->setText(weekBack == 0 ? Caption::kThisWeek + MonthDay(first) + " - " + MonthDay(last)
                                 : MonthDay(first) + " - " + MonthDay(last));
     GetControl<engine::Button>("btnNextWeek")->setInteractable(weekBack > 0);
 
@@ -180,8 +182,8 @@ void FocusStatsPanel::ShowWeek(const FocusStats& stats)
     std::int64_t total = stats.SecondsBetween(first, last);
     // The current week is averaged over the days that have begun.
     std::int64_t days = weekBack == 0 ? m_today - first + 1 : kWeekDays;
-    GetControl<engine::Text>("txtWeekTotal")->setText("合计 " + Duration(total));
-    GetControl<engine::Text>("txtWeekAverage")->setText("日均 " + Duration(total / days));
+    GetControl<engine::Text>("txtWeekTotal")->setText(Caption::kWeekTotal + Duration(total));
+    GetControl<engine::Text>("txtWeekAverage")->setText(Caption::kDailyAverage + Duration(total / days));
 }
 
 void FocusStatsPanel::ShowMonth(const FocusStats& stats)
@@ -189,7 +191,8 @@ void FocusStatsPanel::ShowMonth(const FocusStats& stats)
     const std::int64_t first = AddMonths(m_today, -monthBack);
     const engine::CivilDate date = engine::civilFromDays(first);
     const int length = engine::daysInMonth(date.year, date.month);
-    GetControl<engine::Text>("txtMonth")->setText(std::to_string(date.year) + "年" + std::to_string(date.month) + "月");
+    GetControl<engine::Text>("txtMonth")
+        ->setText(std::to_string(date.year) + Caption::kYear + std::to_string(date.month) + Caption::kMonth);
     GetControl<engine::Button>("btnNextMonth")->setInteractable(monthBack > 0);
 
     const int lead = int(first - WeekStart(first));
@@ -212,7 +215,7 @@ void FocusStatsPanel::ShowMonth(const FocusStats& stats)
         number->setFontStyle(day == m_today ? engine::FontStyle::Bold : engine::FontStyle::Normal);
     }
     GetControl<engine::Text>("txtMonthTotal")
-        ->setText("本月合计 " + Duration(stats.SecondsBetween(first, first + length - 1)));
+        ->setText(Caption::kMonthTotal + Duration(stats.SecondsBetween(first, first + length - 1)));
 }
 
 void FocusStatsPanel::ShowTotals(const FocusStats& stats)
@@ -221,8 +224,8 @@ void FocusStatsPanel::ShowTotals(const FocusStats& stats)
     std::snprintf(hours, sizeof hours, "%.1f", double(stats.TotalSeconds()) / 3600.0);
     GetControl<engine::Text>("txtTotalHours")->setText(hours);
     GetControl<engine::Text>("txtTotalSessions")->setText(std::to_string(stats.TotalCompleted()));
-    GetControl<engine::Text>("txtStreak")->setText(std::to_string(stats.CurrentStreak(m_today)) + "天");
-    GetControl<engine::Text>("txtBestStreak")->setText(std::to_string(stats.BestStreak()) + "天");
+    GetControl<engine::Text>("txtStreak")->setText(std::to_string(stats.CurrentStreak(m_today)) + Caption::kDays);
+    GetControl<engine::Text>("txtBestStreak")->setText(std::to_string(stats.BestStreak()) + Caption::kDays);
 }
 
 void FocusStatsPanel::Export()
@@ -231,7 +234,7 @@ void FocusStatsPanel::Export()
     const engine::DocumentsEnvironment env = engine::DocumentsEnvironment::current();
     std::filesystem::path folder = engine::documentsFolder(env);
     if (folder.empty()) {
-        line->setText("导出失败：找不到文稿文件夹");
+        line->setText(Caption::kExportNoFolder);
         return;
     }
     std::string error;
@@ -239,9 +242,9 @@ void FocusStatsPanel::Export()
         FocusCsv::Export(FocusHistory::Instance()->Sessions(), &SceneNameOf, folder, engine::WallClock::now(), error);
     if (path.empty()) {
         engine::Log::error("FocusStatsPanel: the export failed: ", error);
-        line->setText("导出失败：" + error);
+        line->setText(Caption::kExportFailed + error);
         return;
     }
     engine::Platform::handOver(path);
-    line->setText("已导出到：" + ShortPath(path, env.home));
+    line->setText(Caption::kExportedTo + ShortPath(path, env.home));
 }

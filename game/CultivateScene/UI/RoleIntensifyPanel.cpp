@@ -5,6 +5,7 @@
 
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "game/Captions.h"
 #include "game/CultivateScene/UI/RolePanel.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Data/SaveTransaction.h"
@@ -83,8 +84,8 @@ void RoleIntensifyPanel::ChangTxt()
 {
     if (!txtUpgrade)
         return;
-    txtUpgrade->setText("升级：" + TextUtil::GetBigDataToString(roleData.nowExp));
-    txtNameLevel->setText(roleData.name + " 等级：" + TextUtil::GetBigDataToString(roleData.nowLevel));
+    txtUpgrade->setText(Caption::kUpgrade + TextUtil::GetBigDataToString(roleData.nowExp));
+    txtNameLevel->setText(roleData.name + Caption::kLevelOf + TextUtil::GetBigDataToString(roleData.nowLevel));
     txtHp->setText(TextUtil::GetBigDataToString(roleData.nowHp));
     txtAtk->setText(TextUtil::GetBigDataToString(roleData.nowAtk));
     txtDef->setText(TextUtil::GetBigDataToString(roleData.nowDef));

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/Captions.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/Util/TextUtil.h"
 
@@ -32,7 +33,7 @@ void RoleRow::ChangeTxt()
     if (txtName)
         txtName->setText(roleData->name);
     if (txtLevel)
-        txtLevel->setText(TextUtil::GetBigDataToString(roleData->nowLevel) + "级");
+        txtLevel->setText(TextUtil::GetBigDataToString(roleData->nowLevel) + Caption::kLevel);
 }
 
 void RoleRow::start()

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/Captions.h"
 #include "game/CultivateScene/CultivateSceneOpener.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
 #include "game/CultivateScene/UI/MoneyPanel.h"
@@ -40,7 +41,7 @@ void SceneItem::InitInfo(int Index)
         txtName->setText(sceneData->name);
         imgKey->SetActive(false);
     } else {
-        txtName->setText(sceneData->name + "需要：" + std::to_string(sceneData->unlockKey));
+        txtName->setText(sceneData->name + Caption::kUnlockNeeds + std::to_string(sceneData->unlockKey));
         imgKey->SetActive(true);
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Captions.h"
 #include "game/CultivateScene/CultivateSceneMgr.h"
 #include "game/CultivateScene/Object/ItemRise.h"
 #include "game/CultivateScene/UI/SceneSwitchPanel.h"
@@ -20,8 +21,6 @@
 #include "game/Framework/UI/UIMgr.h"
 
 namespace {
-
-constexpr const char* kComplete = "解锁完毕";
 
 MonoMgr::UnityAction WaveStep(SceneUnlockPanel* panel)
 {
@@ -54,12 +53,12 @@ void SceneUnlockPanel::ShowMe()
     txtFocusValue = GetControl<engine::Text>("txtFocusValue");
 
     ShowSceneIncome();
-    txtSceneAll->setText("全部场景：" + std::to_string(data->moneyData.moneyEarnings));
+    txtSceneAll->setText(Caption::kAllScenes + std::to_string(data->moneyData.moneyEarnings));
     txtSliderScene->setText(std::to_string(nowSceneData->nowNum) + "/" + std::to_string(ItemCount()));
     sliderScene->minValue = 0.0f;
     sliderScene->maxValue = float(ItemCount());
     sliderScene->setValue(float(nowSceneData->nowNum));
-    txtFocusValue->setText(unlockAll ? kComplete : std::to_string(nowSceneData->focus));
+    txtFocusValue->setText(unlockAll ? Caption::kUnlockComplete : std::to_string(nowSceneData->focus));
 
     transformEffector = world->transformEffector;
     nowDistanceEnd = world->nowDistanceEnd;
@@ -94,7 +93,7 @@ void SceneUnlockPanel::ShowSceneIncome()
 {
     int64_t income =
         Currency::Multiply(int64_t(nowSceneData->money) * nowSceneData->nowNum, int64_t(nowSceneData->moneyRate));
-    txtScene->setText(nowSceneData->name + "场景：" + std::to_string(income));
+    txtScene->setText(nowSceneData->name + Caption::kSceneIncome + std::to_string(income));
 }
 
 void SceneUnlockPanel::BuyItem()
@@ -114,11 +113,11 @@ void SceneUnlockPanel::BuyItem()
 
     int nowNum = nowSceneData->nowNum;
     ShowSceneIncome();
-    txtSceneAll->setText("全部场景：" + std::to_string(money.moneyEarnings));
+    txtSceneAll->setText(Caption::kAllScenes + std::to_string(money.moneyEarnings));
     txtSliderScene->setText(std::to_string(nowNum) + "/" + std::to_string(ItemCount()));
     if (nowNum == ItemCount()) {
         unlockAll = true;
-        txtFocusValue->setText(kComplete);
+        txtFocusValue->setText(Caption::kUnlockComplete);
     }
     sliderScene->setValue(float(nowNum));
     data->SaveSceneDataList();
@@ -148,7 +147,7 @@ void SceneUnlockPanel::StartWave()
     btnFocus->setInteractable(false);
     nowSceneData->nowNum = ItemCount();
     unlockAll = true;
-    txtFocusValue->setText(kComplete);
+    txtFocusValue->setText(Caption::kUnlockComplete);
 }
 
 void SceneUnlockPanel::SceneUnlockPanelUpdate()

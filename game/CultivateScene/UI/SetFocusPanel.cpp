@@ -1,6 +1,7 @@
 #include "game/CultivateScene/UI/SetFocusPanel.h"
 
 #include "engine/ui/Selectable.h"
+#include "game/Captions.h"
 #include "game/CultivateScene/UI/StartFocusPanel.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/Music/MusicMgr.h"
@@ -11,7 +12,7 @@ namespace {
 
 std::string HMS(int seconds)
 {
-    return TextUtil::SecondToHMS(seconds, true, false, "时", "分", "秒");
+    return TextUtil::SecondToHMS(seconds, true, false, Caption::kHour, Caption::kMinute, Caption::kSecond);
 }
 
 int Reduced(int seconds)
@@ -89,8 +90,8 @@ void SetFocusPanel::ToggleValueChange(const std::string& sliderName, bool value)
 
 void SetFocusPanel::ShowLengths()
 {
-    txtFocusTime->setText("专注 " + HMS(nowFocusTime));
-    txtRestTime->setText("休息 " + HMS(nowRestTime));
+    txtFocusTime->setText(Caption::kFocusLength + HMS(nowFocusTime));
+    txtRestTime->setText(Caption::kRestLength + HMS(nowRestTime));
     // A button at its limit would do nothing: it looks disabled, and a held one stops repeating.
     struct Limit {
         const char* button;

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Platform.h"
+#include "game/Captions.h"
 #include "game/CultivateScene/UI/FocusStatsPanel.h"
 #include "game/CultivateScene/UI/MoneyPanel.h"
 #include "game/CultivateScene/UI/SetFocusPanel.h"
@@ -27,15 +28,15 @@ namespace {
 
 std::string HMS(int seconds)
 {
-    return TextUtil::SecondToHMS(seconds, true, false, "时", "分", "秒");
+    return TextUtil::SecondToHMS(seconds, true, false, Caption::kHour, Caption::kMinute, Caption::kSecond);
 }
 
 // "本次专注 25分钟，获得专注 +1500": whole minutes, or seconds for a session under one.
 std::string SessionResult(int focusedSeconds, int64_t earned)
 {
-    const std::string length = focusedSeconds >= 60 ? std::to_string(focusedSeconds / 60) + "分钟"
-                                                    : std::to_string(std::max(focusedSeconds, 0)) + "秒";
-    return "本次专注 " + length + "，获得专注 +" + TextUtil::GetBigDataToString(earned);
+    const std::string length = focusedSeconds >= 60 ? std::to_string(focusedSeconds / 60) + Caption::kMinutes
+                                                    : std::to_string(std::max(focusedSeconds, 0)) + Caption::kSecond;
+    return Caption::kSessionFocused + length + Caption::kSessionEarned + TextUtil::GetBigDataToString(earned);
 }
 
 void PayOneSecond(MoneyPanel* money)
@@ -60,7 +61,7 @@ void StartFocusPanel::ShowMe()
     restTime = nowRestTime = settings.restTime;
     // A paused countdown keeps its own remaining count; showing the stored length instead would end the
     // session at a moment the label does not announce.
-    if (focusKeyId != 0)
+    if (phase == Phase::Running || phase == Phase::Paused)
         nowFocusTime = UpdateTimer::Instance()->allTime;
 
     txtStart = GetControl<engine::Text>("txtStart");
@@ -76,12 +77,12 @@ void StartFocusPanel::ShowMe()
     btnUnfold = GetControl<engine::Button>("btnUnfold");
     txtStripTime = GetControl<engine::Text>("txtStripTime");
     SetFolded(false);
-    ShowFoldButton(focusKeyId != 0 && !beginFocusTime);
-    ShowPaused(beginFocusTime && FocusHistory::Instance()->HasOpenSession());
+    ShowFoldButton(phase == Phase::Running);
+    ShowPaused(phase != Phase::Running && FocusHistory::Instance()->HasOpenSession());
 
     txtTime->setText(HMS(nowFocusTime));
-    txtTimeExplain->setText("专注" + HMS(focusTime) + "休息" + HMS(restTime));
-    txtFocus->setText("专注时每秒获取：" +
+    txtTimeExplain->setText(Caption::kFocusWord + HMS(focusTime) + Caption::kRestWord + HMS(restTime));
+    txtFocus->setText(Caption::kFocusEarnings +
                       TextUtil::GetBigDataToString(GameDataMgr::Instance()->moneyData.focusEarnings));
 
     EventCenter::Instance()->AddEventListener<E_EventType::E_FocusEnd>(this, &StartFocusPanel::restFocus);
@@ -98,10 +99,10 @@ void StartFocusPanel::HideMe()
 void StartFocusPanel::ClickBtn(const std::string& btnName)
 {
     if (btnName == "btuStartFocus") {
-        if (focusAnRest)
-            StartFocus();
-        else
+        if (phase == Phase::RestDue || phase == Phase::Resting)
             restFocus();
+        else
+            StartFocus();
     } else if (btnName == "btuSet") {
         UIMgr::Instance()->HidePanel<StartFocusPanel>();
         UIMgr::Instance()->ShowPanel<SetFocusPanel>(E_UILayer::Bottom);
@@ -130,15 +131,16 @@ void StartFocusPanel::StartFocus()
     GameDataMgr::Instance()->FlushSaves();
     engine::Platform::collectMemory();
     UpdateTimer* timer = UpdateTimer::Instance();
-    if (beginFocusTime) {
+    if (phase != Phase::Running) {
         engine::Platform::setSleepTimeout(engine::ScreenSleep::Never);
         engine::Time::setTargetFrameRate(kFocusFrameRate);
         UIMgr::Instance()->HidePanel<JoystickPanel>();
-        beginFocusTime = false;
-        txtStart->setText("暂停专注");
+        const bool resumes = phase == Phase::Paused;
+        phase = Phase::Running;
+        txtStart->setText(Caption::kPauseFocus);
         ShowPaused(false);
         if (txtTip)
-            txtTip->setText(kTip);
+            txtTip->setText(Caption::kFocusTip);
         btuSet->setInteractable(false);
         ShowFoldButton(true);
         EventCenter::Instance()->EventTrigger<E_EventType::E_FocusBegin>();
@@ -148,20 +150,17 @@ void StartFocusPanel::StartFocus()
                                                    GameDataMgr::Instance()->sceneDataList.empty()
                                                        ? 0
                                                        : GameDataMgr::Instance()->sceneDataList[0].nowSceneId);
-        if (focusKeyId != 0)
+        if (resumes)
             timer->StartTimer();
         else
             focusKeyId = timer->CreateTimer(nowFocusTime, engine::Delegate<>(this, &StartFocusPanel::FocusOver),
                                             engine::Delegate<>(this, &StartFocusPanel::FocusTick));
     } else {
-        UIMgr::Instance()->ShowPanel<JoystickPanel>(E_UILayer::Middle);
-        engine::Time::setTargetFrameRate(kIdleFrameRate);
-        engine::Platform::setSleepTimeout(engine::ScreenSleep::SystemDefault);
+        LeaveSessionMode();
         EventCenter::Instance()->EventTrigger<E_EventType::E_FocusStop>();
-        beginFocusTime = true;
+        phase = Phase::Paused;
         btuSet->setInteractable(true);
-        ShowFoldButton(false);
-        txtStart->setText("开始专注");
+        txtStart->setText(Caption::kStartFocus);
         ShowPaused(true);
         timer->StopTimer();
         FocusHistory::Instance()->AddPause();
@@ -191,7 +190,7 @@ void StartFocusPanel::ShowPaused(bool paused)
 {
     if (!txtTimeHint)
         return;
-    txtTimeHint->setText(paused ? kPausedHint : kTimeHint);
+    txtTimeHint->setText(paused ? Caption::kPausedHint : Caption::kTimeHint);
     // Warm orange while paused, the caption's own brown otherwise.
     txtTimeHint->setColor(paused ? engine::Color{0.84f, 0.45f, 0.16f, 1.0f}
                                  : engine::Color{160.0f / 255.0f, 134.0f / 255.0f, 112.0f / 255.0f, 1.0f});
@@ -203,13 +202,20 @@ void StartFocusPanel::ShowFoldButton(bool sessionRuns)
     btuStats->gameObject()->SetActive(!sessionRuns);
 }
 
+void StartFocusPanel::LeaveSessionMode()
+{
+    UIMgr::Instance()->ShowPanel<JoystickPanel>(E_UILayer::Middle);
+    engine::Time::setTargetFrameRate(kIdleFrameRate);
+    engine::Platform::setSleepTimeout(engine::ScreenSleep::SystemDefault);
+    ShowFoldButton(false);
+}
+
 void StartFocusPanel::FocusOver()
 {
     GameDataMgr::Instance()->FlushSaves();
-    engine::Time::setTargetFrameRate(kIdleFrameRate);
     // The rest is shown on the whole panel.
     SetFolded(false);
-    ShowFoldButton(false);
+    LeaveSessionMode();
     const FocusSession* session = FocusHistory::Instance()->OpenSession();
     const int focused = session ? session->focused : focusTime;
     const int64_t earned = session ? session->earned : 0;
@@ -223,28 +229,26 @@ void StartFocusPanel::FocusOver()
     UIMgr::Instance()->GetPanel<MoneyPanel>(
         engine::Delegate<MoneyPanel*>([earned](MoneyPanel* money) { money->FloatFocusEarned(earned); }));
     // A player looking at another window hears the chime; the desktop says what it was.
-    engine::Platform::notifyWhenAway(kSessionDoneTitle, result);
+    engine::Platform::notifyWhenAway(Caption::kSessionDoneTitle, result);
     engine::Platform::collectMemory();
-    UIMgr::Instance()->ShowPanel<JoystickPanel>(E_UILayer::Middle);
-    engine::Platform::setSleepTimeout(engine::ScreenSleep::SystemDefault);
     ResetLight();
     MusicMgr::Instance()->ChangeSoundValue(0.5f);
     MusicMgr::Instance()->PlaySound("SFX_PickUp");
-    EventCenter::Instance()->EventTrigger<E_EventType::E_FocusEnd>();
-    EventCenter::Instance()->EventTrigger<E_EventType::E_FocusStop>();
-    focusAnRest = false;
     focusKeyId = 0;
     nowFocusTime = focusTime;
-    beginFocusTime = true;
+    // A listening panel takes the rest in on E_FocusEnd; one away takes it in at its next press.
+    phase = Phase::RestDue;
+    EventCenter::Instance()->EventTrigger<E_EventType::E_FocusEnd>();
+    EventCenter::Instance()->EventTrigger<E_EventType::E_FocusStop>();
 }
 
 void StartFocusPanel::restFocus()
 {
     GameDataMgr::Instance()->FlushSaves();
-    txtStart->setText("跳过休息");
+    txtStart->setText(Caption::kSkipRest);
     txtTime->setText(HMS(nowRestTime));
-    if (beginRestTime) {
-        beginRestTime = false;
+    if (phase != Phase::Resting) {
+        phase = Phase::Resting;
         btuReset->setInteractable(false);
         btuSet->setInteractable(false);
         return;
@@ -255,34 +259,35 @@ void StartFocusPanel::restFocus()
         rest->nowRestTime = rest->restTime;
         UIMgr::Instance()->HidePanel<StartRestPanel>();
     }));
-    beginRestTime = true;
-    focusAnRest = true;
+    BackToReady();
+}
+
+void StartFocusPanel::BackToReady()
+{
+    phase = Phase::Ready;
     btuSet->setInteractable(true);
     btuReset->setInteractable(true);
-    txtStart->setText("开始专注");
+    nowRestTime = restTime;
+    txtStart->setText(Caption::kStartFocus);
     txtTime->setText(HMS(nowFocusTime));
 }
 
 void StartFocusPanel::ResetFocus()
 {
     GameDataMgr::Instance()->FlushSaves();
-    UIMgr::Instance()->ShowPanel<JoystickPanel>(E_UILayer::Middle);
-    engine::Time::setTargetFrameRate(kIdleFrameRate);
+    LeaveSessionMode();
     ResetLight();
-    engine::Platform::setSleepTimeout(engine::ScreenSleep::SystemDefault);
     engine::Platform::collectMemory();
     nowFocusTime = focusTime;
     txtTime->setText(HMS(nowFocusTime));
     EventCenter::Instance()->EventTrigger<E_EventType::E_FocusStop>();
     btuSet->setInteractable(true);
-    ShowFoldButton(false);
     ShowPaused(false);
     FocusHistory::Instance()->EndSession(FocusEnding::Reset);
-    if (focusKeyId == 0)
+    if (phase != Phase::Running && phase != Phase::Paused)
         return;
-    focusAnRest = true;
-    beginFocusTime = true;
-    txtStart->setText("开始专注");
+    phase = Phase::Paused;
+    txtStart->setText(Caption::kStartFocus);
     UpdateTimer* timer = UpdateTimer::Instance();
     timer->ResetTimer();
     // The countdown rewinds to the length it was made with; when the settings changed since, it is

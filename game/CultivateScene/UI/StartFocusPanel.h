@@ -22,30 +22,32 @@ public:
     static constexpr int kIdleFrameRate = 24;
     /// Degrees the sun turns per second of focus; 60 steps make a full turn.
     static constexpr float kSunStepDegrees = 6.0f;
-    /// The desktop notification's title when a session ends while the window is not focused.
-    static constexpr const char* kSessionDoneTitle = "专注完成，休息一下吧";
-    /// The caption over the countdown, running and paused.
-    static constexpr const char* kTimeHint = "剩余时间";
-    static constexpr const char* kPausedHint = "已暂停 · 剩余时间";
-    /// The tip while no session has ended yet, or while one runs.
-    static constexpr const char* kTip = "放下手机，专心做事，世界会自己生长";
 
-    /// True: the start button starts, pauses or resumes focus; false: a rest is under way and it skips it.
-    bool focusAnRest = true;
+    /// Where the session stands. The countdown (focusKeyId) exists while Running or Paused; a reset
+    /// rewinds it and leaves it Paused at the full length.
+    enum class Phase {
+        /// No session; the start button begins one.
+        Ready,
+        /// The countdown runs and pays every second; the start button pauses it.
+        Running,
+        /// The countdown stands; the start button resumes it.
+        Paused,
+        /// The countdown ended while the panel was not listening; the next press takes the rest in.
+        RestDue,
+        /// The rest panel counts the rest; the start button skips it.
+        Resting,
+    };
+    Phase phase = Phase::Ready;
     /// Length of a session in seconds, copied from the settings at every show.
     int focusTime = 0;
     /// Remaining seconds of the session as shown.
     int nowFocusTime = 0;
-    /// True: the next start press begins or resumes a session; false: it pauses the running one.
-    bool beginFocusTime = true;
     /// Key of the frame countdown; 0 while none exists (it stays set while paused or rewound).
     int focusKeyId = 0;
     /// Length of a rest in seconds, copied from the settings at every show.
     int restTime = 0;
     /// Rest seconds shown when a rest begins.
     int nowRestTime = 0;
-    /// True: the next restFocus enters the rest; false: it skips the rest.
-    bool beginRestTime = true;
     engine::Ref<engine::Text> txtStart;
     engine::Ref<engine::Text> txtTime;
     engine::Ref<engine::Text> txtTimeExplain;
@@ -77,6 +79,8 @@ public:
     void StartFocus();
     /// Enters the rest (on E_FocusEnd) or, once resting, skips it.
     void restFocus();
+    /// The rest is over, taken or skipped: back to Ready with the session's length shown.
+    void BackToReady();
 
 protected:
     /// "btuStartFocus", "btuSet", "btuReset", "btnFold", "btnUnfold", "btuStats".
@@ -93,6 +97,9 @@ private:
     void FocusTick();
     // The end of a session: the rest panel, the chime, E_FocusEnd then E_FocusStop.
     void FocusOver();
+    // Leaves the running session's mode (pause, reset, end): the idle frame rate, the screen's own sleep,
+    // the joystick and the statistics button back. The caller raises E_FocusStop when its own order allows.
+    void LeaveSessionMode();
     void ResetFocus();
     // Finds the scene's sun afresh, puts it at the identity and remembers that as its home rotation.
     void FindLight();

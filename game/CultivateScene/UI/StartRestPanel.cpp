@@ -1,6 +1,7 @@
 #include "game/CultivateScene/UI/StartRestPanel.h"
 
 #include "engine/platform/Platform.h"
+#include "game/Captions.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
 #include "game/CultivateScene/UI/StartFocusPanel.h"
 #include "game/Data/GameDataMgr.h"
@@ -16,7 +17,8 @@ constexpr int kSecondMs = 1000;
 
 std::string RestCaption(int seconds)
 {
-    return "休息中 " + TextUtil::SecondToHMS(seconds, true, false, "时", "分", "秒");
+    return Caption::kResting +
+           TextUtil::SecondToHMS(seconds, true, false, Caption::kHour, Caption::kMinute, Caption::kSecond);
 }
 
 void CloseBarPanels(CultivateBotPanel* bar)
@@ -65,13 +67,7 @@ void StartRestPanel::RestOver()
     MusicMgr::Instance()->PlaySound("SFX_PickUp");
     nowRestTime = restTime;
     UIMgr::Instance()->GetPanel<StartFocusPanel>(engine::Delegate<StartFocusPanel*>([this](StartFocusPanel* focus) {
-        focus->beginRestTime = true;
-        focus->focusAnRest = true;
-        focus->btuSet->setInteractable(true);
-        focus->btuReset->setInteractable(true);
-        focus->nowRestTime = focus->restTime;
-        focus->txtStart->setText("开始专注");
-        focus->txtTime->setText(TextUtil::SecondToHMS(focus->nowFocusTime, true, false, "时", "分", "秒"));
+        focus->BackToReady();
         if (!autoFocus)
             return;
         UIMgr::Instance()->GetPanel<CultivateBotPanel>(engine::Delegate<CultivateBotPanel*>(&CloseBarPanels));

@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/Captions.h"
 #include "game/Data/TeamData.h"
 #include "game/Framework/UI/BasePanel.h"
 #include "game/Framework/UI/PanelRows.h"
@@ -21,7 +22,7 @@ public:
     /// The most members a team holds.
     static constexpr int kMaxMembers = 5;
     /// The hint the battle button gives while the team is empty.
-    static constexpr const char* kPickRolesFirst = "队伍中还没有角色，请先选择出战的角色";
+    static constexpr const char* kPickRolesFirst = Caption::kPickRolesFirst;
 
     /// The lists of roles and of members.
     engine::Ref<engine::ScrollRect> scrollViewRole;

@@ -8,6 +8,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
+#include "game/Captions.h"
 
 using engine::Log;
 
@@ -42,10 +43,10 @@ struct Separator {
 
 // Indexed by SplitStr's type − 1.
 constexpr std::array<Separator, 7> kSeparators{{
-    {';', "；"},
-    {',', "，"},
+    {';', Caption::kFullWidthSemicolon},
+    {',', Caption::kFullWidthComma},
     {'%', ""},
-    {':', "："},
+    {':', Caption::kFullWidthColon},
     {' ', ""},
     {'|', ""},
     {'_', ""},
@@ -100,9 +101,9 @@ void walkTwice(const char* caller, std::string_view str, int32_t typeOne, const 
 template <typename Int> std::string smallTiersToString(Int num)
 {
     if (num > 100'000'000)
-        return TextUtil::BigDataChange(num, Int{100'000'000}, "亿", "千万");
+        return TextUtil::BigDataChange(num, Int{100'000'000}, Caption::kTier1e8, Caption::kTier1e7);
     if (num >= 10'000)
-        return TextUtil::BigDataChange(num, Int{10'000}, "万", "千");
+        return TextUtil::BigDataChange(num, Int{10'000}, Caption::kTier1e4, Caption::kTier1e3);
     return std::to_string(num);
 }
 
@@ -155,11 +156,11 @@ std::string TextUtil::GetBigDataToString(int32_t num)
 std::string TextUtil::GetBigDataToString(int64_t num)
 {
     if (num > 1'000'000'000'000'000'000)
-        return BigDataChange(num, int64_t{1'000'000'000'000'000'000}, "百京", "十京");
+        return BigDataChange(num, int64_t{1'000'000'000'000'000'000}, Caption::kTier1e18, Caption::kTier1e17);
     if (num > 10'000'000'000'000'000)
-        return BigDataChange(num, int64_t{10'000'000'000'000'000}, "京", "千兆");
+        return BigDataChange(num, int64_t{10'000'000'000'000'000}, Caption::kTier1e16, Caption::kTier1e15);
     if (num > 1'000'000'000'000)
-        return BigDataChange(num, int64_t{1'000'000'000'000}, "兆", "千亿");
+        return BigDataChange(num, int64_t{1'000'000'000'000}, Caption::kTier1e12, Caption::kTier1e11);
     return smallTiersToString(num);
 }
 

@@ -4,6 +4,7 @@
 // main thread only and must not be re-entered.
 #pragma once
 
+#include "game/Captions.h"
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,8 +16,9 @@ public:
     /// Duration of `s` seconds (negative counts as 0) in hours, minutes and seconds; `egZero`
     /// drops leading zero units, `isKeepLen` pads each number to two digits.
     static std::string SecondToHMS(int32_t s, bool egZero = false, bool isKeepLen = false,
-                                   std::string_view hourStr = "时", std::string_view minuteStr = "分",
-                                   std::string_view secondStr = "秒");
+                                   std::string_view hourStr = Caption::kHour,
+                                   std::string_view minuteStr = Caption::kMinute,
+                                   std::string_view secondStr = Caption::kSecond);
     /// Clock-style duration: 00:00:59, or 01:00 with `egZero`.
     static std::string SecondToHMS2(int32_t s, bool egZero = false);
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
+#include "game/Captions.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/Json/JsonMgr.h"
 #include "game/Framework/UI/UIMgr.h"
@@ -16,7 +17,7 @@ void PrivacyPanel::ClickBtn(const std::string& btnName)
     GameDataMgr* data = GameDataMgr::Instance();
     if (btnName == "btnPrivacy") {
         if (!OpenPolicy())
-            ShowNotice("完整隐私政策暂时无法打开；本游戏不会把任何信息带离你的设备。");
+            ShowNotice(Caption::kPrivacyPageUnavailable);
     } else if (btnName == "btnAccept") {
         data->focusTimeData.isPrivacy = false;
         data->SaveFocusTimeData();
@@ -25,7 +26,7 @@ void PrivacyPanel::ClickBtn(const std::string& btnName)
     } else if (btnName == "btnRefuse") {
         data->focusTimeData.isPrivacy = true;
         data->SaveFocusTimeData();
-        ShowNotice("你已拒绝：本游戏不会把任何信息带离你的设备，仍可照常使用。");
+        ShowNotice(Caption::kPrivacyDeclined);
     }
 }
 

@@ -8,28 +8,51 @@ using namespace engine;
 
 namespace {
 
-TEST(Easing, EveryCurveStartsAtZeroEndsAtOneAndHoldsItsInputToTheRange)
+using Ease = EasingFunction::Ease;
+
+float Shape(Ease ease, float t)
+{
+    return EasingFunction::Evaluate(ease, 0.0f, 1.0f, t);
+}
+
+// The widgets' curves, at values they gave before they joined the easing library: a floating
+// number, a counter or a camera glide that moved differently would show it.
+TEST(Easing, TheWidgetsCurvesKeepTheirValues)
 {
     struct Case {
-        TweenEase ease;
+        Ease ease;
+        float t, value;
+    };
+    for (Case c : {Case{Ease::Linear, 0.1f, 0.100000001f}, Case{Ease::Linear, 0.8f, 0.800000012f},
+                   Case{Ease::EaseOutCubic, 0.1f, 0.271000087f}, Case{Ease::EaseOutCubic, 0.25f, 0.578125f},
+                   Case{Ease::EaseOutCubic, 0.8f, 0.991999984f}, Case{Ease::EaseOutBack, 0.1f, 0.40882808f},
+                   Case{Ease::EaseOutBack, 0.5f, 1.08769751f}, Case{Ease::EaseOutBack, 0.8f, 1.04645061f},
+                   Case{Ease::EaseInOutSine, 0.1f, 0.02447173f}, Case{Ease::EaseInOutSine, 0.25f, 0.146446615f},
+                   Case{Ease::EaseInOutSine, 0.5f, 0.5f}, Case{Ease::EaseInOutSine, 0.8f, 0.904508531f}}) {
+        EXPECT_NEAR(Shape(c.ease, c.t), c.value, 1e-6f) << int(c.ease) << " at " << c.t;
+    }
+}
+
+TEST(Easing, TheWidgetsCurvesStartAtZeroEndAtOneAndOnlyThePopPassesIt)
+{
+    struct Case {
+        Ease ease;
         float lowest, highest; // the range the curve may visit on the way
     };
-    for (Case c : {Case{TweenEase::Linear, 0.0f, 1.0f}, Case{TweenEase::OutCubic, 0.0f, 1.0f},
-                   Case{TweenEase::InOutSine, 0.0f, 1.0f}, Case{TweenEase::OutBack, 0.0f, 1.11f}}) {
+    for (Case c : {Case{Ease::Linear, 0.0f, 1.0f}, Case{Ease::EaseOutCubic, 0.0f, 1.0f},
+                   Case{Ease::EaseInOutSine, 0.0f, 1.0f}, Case{Ease::EaseOutBack, 0.0f, 1.11f}}) {
         SCOPED_TRACE(int(c.ease));
-        EXPECT_NEAR(easeValue(c.ease, 0.0f), 0.0f, 1e-6f);
-        EXPECT_NEAR(easeValue(c.ease, 1.0f), 1.0f, 1e-6f);
-        EXPECT_EQ(easeValue(c.ease, -3.0f), easeValue(c.ease, 0.0f));
-        EXPECT_EQ(easeValue(c.ease, 7.0f), easeValue(c.ease, 1.0f));
+        EXPECT_NEAR(Shape(c.ease, 0.0f), 0.0f, 1e-6f);
+        EXPECT_NEAR(Shape(c.ease, 1.0f), 1.0f, 1e-6f);
         float peak = 0.0f;
         for (int i = 0; i <= 100; ++i) {
-            float v = easeValue(c.ease, float(i) / 100.0f);
+            float v = Shape(c.ease, float(i) / 100.0f);
             EXPECT_GE(v, c.lowest - 1e-6f);
             EXPECT_LE(v, c.highest);
             peak = std::max(peak, v);
         }
         // The pop passes its end; the others never do.
-        if (c.ease == TweenEase::OutBack) {
+        if (c.ease == Ease::EaseOutBack) {
             EXPECT_GT(peak, 1.05f);
         }
     }
@@ -37,10 +60,10 @@ TEST(Easing, EveryCurveStartsAtZeroEndsAtOneAndHoldsItsInputToTheRange)
 
 TEST(Easing, TheCurvesThatNeverPassTheirEndOnlyClimb)
 {
-    for (TweenEase ease : {TweenEase::Linear, TweenEase::OutCubic, TweenEase::InOutSine}) {
+    for (Ease ease : {Ease::Linear, Ease::EaseOutCubic, Ease::EaseInOutSine}) {
         float last = 0.0f;
         for (int i = 1; i <= 100; ++i) {
-            float v = easeValue(ease, float(i) / 100.0f);
+            float v = Shape(ease, float(i) / 100.0f);
             EXPECT_GT(v, last) << int(ease) << " at " << i;
             last = v;
         }
@@ -57,7 +80,7 @@ TEST(TweenTest, RunsFromItsStartAndLandsExactlyOnItsEndHoweverLongTheSteps)
     for (Case c : {Case{"24 fps", 1.0f / 24.0f}, Case{"1 fps", 1.0f}, Case{"one long stall", 30.0f}}) {
         SCOPED_TRACE(c.clock);
         Tween t;
-        t.start(2.0f, -0.7f, 1.2f, TweenEase::OutCubic);
+        t.start(2.0f, -0.7f, 1.2f, Ease::EaseOutCubic);
         EXPECT_TRUE(t.running());
         EXPECT_EQ(t.value(), 2.0f);
         float last = t.value();
@@ -81,7 +104,7 @@ TEST(TweenTest, ZeroDurationAndFinishLandAtOnceAndNegativeStepsDoNotRewind)
     EXPECT_EQ(t.value(), 5.0f);
     EXPECT_FALSE(t.running() && t.advance(0.0f) != 5.0f);
 
-    t.start(0.0f, 10.0f, 1.0f, TweenEase::Linear);
+    t.start(0.0f, 10.0f, 1.0f, Ease::Linear);
     EXPECT_FLOAT_EQ(t.advance(0.5f), 5.0f);
     EXPECT_FLOAT_EQ(t.advance(-0.4f), 5.0f);
     t.finish();

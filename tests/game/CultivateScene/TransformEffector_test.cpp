@@ -11,7 +11,7 @@
 
 namespace {
 
-using Ease = EasingFunction::Ease;
+using Ease = TransformEffector::Ease;
 
 class TransformEffectorTest : public testsupport::WorldFixture {
 protected:

@@ -34,12 +34,6 @@ protected:
         Squad().nowMoveDir = glm::vec3(0.0f);
         return Fighter(0)->GetComponent<PlayerBaseObject>();
     }
-    static engine::Ref<MonsterObject>& Target(PlayerBaseObject* f)
-    {
-        if (auto* s = dynamic_cast<PlayerSaberObject*>(f))
-            return s->targetObj;
-        return static_cast<PlayerFlameObject*>(f)->targetObj;
-    }
     static int Projectiles() { return int(RootsWith<ProjectileObject>().size()); }
     int exhaustions = 0;
 };
@@ -57,7 +51,7 @@ TEST_F(FighterTest, EachKindTakesAMonsterAtItsReachAndNotBeyond)
         MonsterObject* monster = Monster({0, 0, c.distance});
         monster->roleTransform = {}; // it stands where it is
         frames(1);
-        EXPECT_EQ(Target(fighter).get() == monster, c.taken) << "row " << c.row << " at " << c.distance;
+        EXPECT_EQ(fighter->targetObj.get() == monster, c.taken) << "row " << c.row << " at " << c.distance;
         Battle().ClearInfo();
         engine::Object::Destroy(monster->gameObject());
         frames(1);
@@ -71,7 +65,7 @@ TEST_F(FighterTest, ItTargetsTheEarlierMonsterOverANearerLaterOne)
     MonsterObject* nearer = Monster({0, 0, 2});
     earlier->roleTransform = nearer->roleTransform = {};
     frames(1);
-    EXPECT_EQ(Target(fighter).get(), earlier);
+    EXPECT_EQ(fighter->targetObj.get(), earlier);
 }
 
 TEST_F(FighterTest, ItStrikesOnlyWhenFacingItsTargetWithinFiveDegrees)

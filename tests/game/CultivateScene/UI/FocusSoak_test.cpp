@@ -43,7 +43,7 @@ TEST(FocusSoak, DISABLED_EightHoursOfAutomaticSessionsPayExactlyAndKeepTheHeapFl
             seconds(7 * 3600);
             std::size_t atEightHours = heapInUse();
             StartFocusPanel* p = focus();
-            int running = p->beginFocusTime ? 0 : p->focusTime - p->nowFocusTime;
+            int running = p->phase != StartFocusPanel::Phase::Running ? 0 : p->focusTime - p->nowFocusTime;
             int paid = GameDataMgr::Instance()->moneyData.focus - 10000;
             // A cycle is 1500 s of focus and 300 s of rest: 16 of them in eight hours.
             EXPECT_EQ(count.ends, 16);

@@ -22,11 +22,28 @@ std::string HMS(int s)
     return TextUtil::SecondToHMS(s, true, false, "时", "分", "秒");
 }
 
-// What the state tables of the panel name, plus the session mode around it.
+using Phase = StartFocusPanel::Phase;
+
+const char* PhaseName(Phase phase)
+{
+    switch (phase) {
+    case Phase::Ready:
+        return "Ready";
+    case Phase::Running:
+        return "Running";
+    case Phase::Paused:
+        return "Paused";
+    case Phase::RestDue:
+        return "RestDue";
+    case Phase::Resting:
+        return "Resting";
+    }
+    return "?";
+}
+
+// The panel's phase and what the player sees with it, plus the session mode around it.
 struct State {
-    bool focusAnRest;
-    bool beginFocusTime;
-    bool beginRestTime;
+    Phase phase;
     bool hasCountdown;
     std::string caption;
     bool set;
@@ -37,21 +54,19 @@ struct State {
 
 std::ostream& operator<<(std::ostream& os, const State& s)
 {
-    return os << "{focusAnRest " << s.focusAnRest << ", beginFocusTime " << s.beginFocusTime << ", beginRestTime "
-              << s.beginRestTime << ", countdown " << s.hasCountdown << ", \"" << s.caption << "\", set " << s.set
-              << ", reset " << s.reset << ", fps " << s.frameRate << ", joystick " << s.joystick << "}";
+    return os << "{" << PhaseName(s.phase) << ", countdown " << s.hasCountdown << ", \"" << s.caption << "\", set "
+              << s.set << ", reset " << s.reset << ", fps " << s.frameRate << ", joystick " << s.joystick << "}";
 }
 bool operator==(const State& a, const State& b)
 {
-    return a.focusAnRest == b.focusAnRest && a.beginFocusTime == b.beginFocusTime &&
-           a.beginRestTime == b.beginRestTime && a.hasCountdown == b.hasCountdown && a.caption == b.caption &&
-           a.set == b.set && a.reset == b.reset && a.frameRate == b.frameRate && a.joystick == b.joystick;
+    return a.phase == b.phase && a.hasCountdown == b.hasCountdown && a.caption == b.caption && a.set == b.set &&
+           a.reset == b.reset && a.frameRate == b.frameRate && a.joystick == b.joystick;
 }
 
-const State kReady{true, true, true, false, "开始专注", true, true, 24, true};
-const State kRunning{true, false, true, true, "暂停专注", false, true, 1, false};
-const State kPaused{true, true, true, true, "开始专注", true, true, 24, true};
-const State kResting{false, true, false, false, "跳过休息", false, false, 24, true};
+const State kReady{Phase::Ready, false, "开始专注", true, true, 24, true};
+const State kRunning{Phase::Running, true, "暂停专注", false, true, 1, false};
+const State kPaused{Phase::Paused, true, "开始专注", true, true, 24, true};
+const State kResting{Phase::Resting, false, "跳过休息", false, false, 24, true};
 
 // Records the focus events with what the world looked like when each was raised.
 class EventLog {
@@ -78,9 +93,7 @@ protected:
     {
         StartFocusPanel* p = focus();
         engine::GameObject* joystick = engine::GameObject::Find("JoystickPanel");
-        return {p->focusAnRest,
-                p->beginFocusTime,
-                p->beginRestTime,
+        return {p->phase,
                 p->focusKeyId != 0,
                 p->txtStart->text(),
                 p->btuSet->interactable(),
@@ -98,7 +111,7 @@ protected:
     void runSession(int n) { frames(n); }
 };
 
-// Each case: the buttons pressed from Ready (frames between them), then the state the tables name.
+// Each case: the buttons pressed from Ready (frames between them), then the state they lead to.
 struct TransitionCase {
     const char* name;
     std::vector<const char*> steps;
@@ -203,6 +216,20 @@ TEST_F(StartFocusPanelTest, EndShowsTheRestPanelThenRaisesEndThenStopInSessionOf
     frames(3);
     EXPECT_EQ(MusicMgr::Instance()->SoundCount(), 1u) << "the chime";
     EXPECT_NE(rest()->restKeyId, 0) << "the rest panel heard E_FocusEnd";
+}
+
+TEST_F(StartFocusPanelTest, ASessionEndingWhileThePanelIsAwayTakesTheRestInAtTheNextPress)
+{
+    open(3, 60);
+    press("btuStartFocus");
+    UIMgr::Instance()->HidePanel<StartFocusPanel>();
+    frames(3);
+    EXPECT_EQ(focus()->phase, Phase::RestDue);
+    UIMgr::Instance()->ShowPanel<StartFocusPanel>();
+    press("btuStartFocus");
+    EXPECT_EQ(state(), kResting);
+    press("btuStartFocus");
+    EXPECT_EQ(state(), kReady);
 }
 
 TEST_F(StartFocusPanelTest, PauseAndResetRaiseStopAndPutTheSunHome)

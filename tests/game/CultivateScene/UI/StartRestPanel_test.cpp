@@ -58,8 +58,7 @@ TEST_F(StartRestPanelTest, TheCountdownShowsOnBothPanelsEverySecondAndEndsWithTh
     EXPECT_FALSE(shown(rest()));
     EXPECT_EQ(rest()->nowRestTime, 5);
     EXPECT_EQ(focus()->txtStart->text(), "开始专注");
-    EXPECT_TRUE(focus()->focusAnRest);
-    EXPECT_TRUE(focus()->beginRestTime);
+    EXPECT_EQ(focus()->phase, StartFocusPanel::Phase::Ready);
     EXPECT_TRUE(focus()->btuSet->interactable());
     frames(2);
     EXPECT_EQ(MusicMgr::Instance()->SoundCount(), chimesBeforeEnd + 1) << "the rest's end chime";

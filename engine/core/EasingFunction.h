@@ -6,6 +6,8 @@
 // EaseInElasticD mirrors EaseOutElasticD rather than differentiating its own curve.
 #pragma once
 
+namespace engine {
+
 class EasingFunction {
 public:
     /// The curves in their stored order; values 0 to 31.
@@ -54,6 +56,9 @@ public:
     static Function GetEasingFunction(Ease easingFunction);
     /// The derivative of that curve, or nullptr for a value outside the enumeration.
     static Function GetEasingFunctionDerivative(Ease easingFunction);
+    /// The curve `ease` from `start` to `end` at `value`; a value outside the enumeration (a mistyped
+    /// setting) eases linearly rather than crashing.
+    static float Evaluate(Ease ease, float start, float end, float value);
 
     /// Straight line, value clamped to [0, 1].
     static float Linear(float start, float end, float value);
@@ -133,3 +138,5 @@ public:
     static float EaseOutBounceD(float start, float end, float value);
     static float EaseInOutBounceD(float start, float end, float value);
 };
+
+} // namespace engine

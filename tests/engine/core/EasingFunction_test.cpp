@@ -1,4 +1,4 @@
-#include "game/Framework/Util/EasingFunction.h"
+#include "engine/core/EasingFunction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+using engine::EasingFunction;
 using Ease = EasingFunction::Ease;
 using Function = EasingFunction::Function;
 

@@ -1,10 +1,12 @@
 // Sections: helpers; curves; derivatives; lookup by kind.
-#include "game/Framework/Util/EasingFunction.h"
+#include "engine/core/EasingFunction.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+
+namespace engine {
 
 namespace {
 
@@ -559,3 +561,11 @@ Function EasingFunction::GetEasingFunctionDerivative(Ease easingFunction)
     const Entry* entry = findEntry(easingFunction);
     return entry ? entry->derivative : nullptr;
 }
+
+float EasingFunction::Evaluate(Ease ease, float start, float end, float value)
+{
+    const Function curve = GetEasingFunction(ease);
+    return curve ? curve(start, end, value) : Linear(start, end, value);
+}
+
+} // namespace engine
