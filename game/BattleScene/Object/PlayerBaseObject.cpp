@@ -10,6 +10,7 @@
 
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "game/BattleScene/BattleSceneMgr.h"
@@ -156,4 +157,13 @@ void PlayerBaseObject::PlayHeal(engine::Ref<engine::GameObject>& healVFX)
 {
     MusicMgr::Instance()->PlaySound("SFX_Heal_Cast");
     PlayEffect(healVFX, "VFX/HealCast");
+}
+
+void PlayerBaseObject::describe(engine::TypeBuilder<PlayerBaseObject>& type)
+{
+    type.field("roundSpeed", &PlayerBaseObject::roundSpeed)
+        .field("atk", &PlayerBaseObject::atk)
+        .field("atkOffset", &PlayerBaseObject::atkOffset)
+        .field("hp", &PlayerBaseObject::hp)
+        .field("hitOffset", &PlayerBaseObject::hitOffset);
 }
