@@ -100,7 +100,7 @@ private:
 
 /// The phases whose hook T's class, or a class between it and Component, overrides (a phaseBit each).
 /// Taking a hook's address names the class that last declared it: Component itself only when no
-/// class on the way overrides it. (An override must be public for this to see it.)
+/// class on the way overrides it. (Hooks are overridden publicly: a private override does not compile here.)
 template <typename T> constexpr std::uint8_t perFrameHooksOf()
 {
     using Inherited = void (Component::*)();
