@@ -22,7 +22,7 @@ template <typename C> void frameWith1000(benchmark::State& state)
     for (int i = 0; i < 1000; ++i)
         GameObject::Create("Object")->AddComponent<C>();
     World& world = World::get();
-    world.step(1.0 / 24); // first frame: start hooks, and idle components leave the lists
+    world.step(1.0 / 24); // first frame: start hooks
     for (auto _ : state)
         world.step(1.0 / 24);
     World::reset();

@@ -52,75 +52,19 @@ namespace {
 
 void registerCultivateTypes()
 {
-    using TE = TransformEffector;
-    engine::TypeRegistry::add<TE>("TransformEffector")
-        .field("useTag", &TE::useTag)
-        .field("objTag", &TE::objTag)
-        .field("checkRenderer", &TE::checkRenderer)
-        .field("transformList", &TE::transformList)
-        .field("distanceStart", &TE::distanceStart)
-        .field("distanceEnd", &TE::distanceEnd)
-        .field("invertEffect", &TE::invertEffect)
-        .field("effect", &TE::effect)
-        .field("effectHardness", &TE::effectHardness)
-        .field("debugDrawRange", &TE::debugDrawRange)
-        .field("drawCount", &TE::drawCount)
-        .field("drawOpacity", &TE::drawOpacity)
-        .field("locationEnabled", &TE::locationEnabled)
-        .field("startLocationOffset", &TE::startLocationOffset)
-        .field("locationRandom", &TE::locationRandom)
-        .field("startLocationRandom", &TE::startLocationRandom)
-        .field("locationEaseType", &TE::locationEaseType)
-        .field("floatAnimation", &TE::floatAnimation)
-        .field("floatSpeed", &TE::floatSpeed)
-        .field("floatRange", &TE::floatRange)
-        .field("floatDir", &TE::floatDir)
-        .field("rotationEnabled", &TE::rotationEnabled)
-        .field("startRotationOffset", &TE::startRotationOffset)
-        .field("rotationRandom", &TE::rotationRandom)
-        .field("startRotationRandom", &TE::startRotationRandom)
-        .field("rotationEaseType", &TE::rotationEaseType)
-        .field("scaleEnabled", &TE::scaleEnabled)
-        .field("startScale", &TE::startScale)
-        .field("scaleEaseSeparate", &TE::scaleEaseSeparate)
-        .field("scaleEaseType", &TE::scaleEaseType)
-        .field("scaleXEaseType", &TE::scaleXEaseType)
-        .field("scaleYEaseType", &TE::scaleYEaseType)
-        .field("scaleZEaseType", &TE::scaleZEaseType);
-    engine::TypeRegistry::add<CultivateCamera>("CultivateCamera")
-        .field("moveSpeed", &CultivateCamera::moveSpeed)
-        .field("range", &CultivateCamera::range)
-        .field("cameraDepth", &CultivateCamera::cameraDepth)
-        .field("islandCentre", &CultivateCamera::islandCentre)
-        .field("islandRadius", &CultivateCamera::islandRadius);
-    engine::TypeRegistry::add<Farmer>("Farmer").method("PlantTrees", &Farmer::PlantTrees);
-    engine::TypeRegistry::add<NavAgent>("NavAgent")
-        .field("speed", &NavAgent::speed)
-        .field("angularSpeed", &NavAgent::angularSpeed)
-        .field("stoppingDistance", &NavAgent::stoppingDistance);
-    engine::TypeRegistry::add<MoveObject>("MoveObject")
-        .field("targetList", &MoveObject::targetList)
-        .field("idleChance", &MoveObject::idleChance)
-        .field("idleTimeMin", &MoveObject::idleTimeMin)
-        .field("idleTimeMax", &MoveObject::idleTimeMax)
-        .method("SetNextTarget", &MoveObject::SetNextTarget);
-    engine::TypeRegistry::add<MoneyPanel>("MoneyPanel").method("MoneySEarnings", &MoneyPanel::MoneySEarnings);
+    engine::TypeRegistry::add<TransformEffector>("TransformEffector");
+    engine::TypeRegistry::add<CultivateCamera>("CultivateCamera");
+    engine::TypeRegistry::add<Farmer>("Farmer");
+    engine::TypeRegistry::add<NavAgent>("NavAgent");
+    engine::TypeRegistry::add<MoveObject>("MoveObject");
+    engine::TypeRegistry::add<MoneyPanel>("MoneyPanel");
     engine::TypeRegistry::add<EarningsPanel>("EarningsPanel");
     engine::TypeRegistry::add<CultivateBotPanel>("CultivateBotPanel");
     engine::TypeRegistry::add<CashierStage>("CashierStage");
     engine::TypeRegistry::add<SceneUnlockPanel>("SceneUnlockPanel");
     engine::TypeRegistry::add<SceneSwitchPanel>("SceneSwitchPanel");
-    engine::TypeRegistry::add<SceneItem>("SceneItem")
-        .field("btnSceneItem", &SceneItem::btnSceneItem)
-        .field("txtName", &SceneItem::txtName)
-        .field("imgKey", &SceneItem::imgKey)
-        .field("imgIcon", &SceneItem::imgIcon)
-        .field("imgCurrent", &SceneItem::imgCurrent);
-    engine::TypeRegistry::add<RoleRow>("RoleRow")
-        .field("btnRoleItem", &RoleRow::btnRoleItem)
-        .field("txtName", &RoleRow::txtName)
-        .field("txtLevel", &RoleRow::txtLevel)
-        .field("imgIcon", &RoleRow::imgIcon);
+    engine::TypeRegistry::add<SceneItem>("SceneItem");
+    engine::TypeRegistry::add<RoleRow>("RoleRow");
     engine::TypeRegistry::add<RoleItem>("RoleItem").base<RoleRow>();
     engine::TypeRegistry::add<TeamItem>("TeamItem").base<RoleRow>();
     engine::TypeRegistry::add<TeamSelectItem>("TeamSelectItem").base<RoleRow>();
@@ -151,12 +95,9 @@ void registerTypes()
     engine::TypeRegistry::add<TipPanel>("TipPanel");
     engine::TypeRegistry::add<LoadingPanel>("LoadingPanel");
     engine::TypeRegistry::add<SaveNoticePanel>("SaveNoticePanel");
-    // "type" names the component itself in a template, so the joystick's type field goes by another name.
-    engine::TypeRegistry::add<JoystickPanel>("JoystickPanel")
-        .field("joystickType", &JoystickPanel::type)
-        .field("maxL", &JoystickPanel::maxL);
+    engine::TypeRegistry::add<JoystickPanel>("JoystickPanel");
     engine::TypeRegistry::add<MonoMgr>(std::string(MonoMgr::kTypeName));
-    engine::TypeRegistry::add<PoolObj>("PoolObj").field("maxNum", &PoolObj::maxNum);
+    engine::TypeRegistry::add<PoolObj>("PoolObj");
     engine::TypeRegistry::add<UpdateTimer>(std::string(UpdateTimer::kTypeName));
     registerCultivateTypes();
     registerBattleTypes();

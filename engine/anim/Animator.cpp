@@ -450,4 +450,12 @@ void Animator::applyPose(bool atBind)
     }
 }
 
+void Animator::describe(TypeBuilder<Animator>& type)
+{
+    type.property("controller", &Animator::setControllerName)
+        .property("clip", &Animator::setClipName)
+        .field("speed", &Animator::speed)
+        .field("cycleOffset", &Animator::cycleOffset);
+}
+
 } // namespace engine

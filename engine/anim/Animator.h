@@ -16,11 +16,14 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistryFwd.h"
 
 namespace engine {
 
 class Animator : public Component {
 public:
+    static void describe(TypeBuilder<Animator>& type);
+
     /// Scales the playback speed of every state.
     float speed = 1.0f;
     /// Where the default state starts, as a fraction of its clip's length, taken when the controller is

@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -71,6 +72,11 @@ void AnimatorSchedule::update()
             break;
         }
     }
+}
+
+void AnimatorSchedule::describe(TypeBuilder<AnimatorSchedule>& type)
+{
+    type.field("steps", &AnimatorSchedule::steps).field("period", &AnimatorSchedule::period);
 }
 
 } // namespace engine

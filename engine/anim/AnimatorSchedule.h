@@ -14,6 +14,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodecFwd.h"
+#include "engine/core/TypeRegistryFwd.h"
 
 namespace engine {
 
@@ -30,6 +31,8 @@ template <> struct FieldCodec<ScheduleStep> {
 
 class AnimatorSchedule : public Component {
 public:
+    static void describe(TypeBuilder<AnimatorSchedule>& type);
+
     std::vector<ScheduleStep> steps;
     float period = 0.0f;
 

@@ -9,14 +9,8 @@ void registerAnimTypes()
 {
     registerCoreTypes();
     registerAnimDecoders();
-    TypeRegistry::add<Animator>("Animator")
-        .property("controller", &Animator::setControllerName)
-        .property("clip", &Animator::setClipName)
-        .field("speed", &Animator::speed)
-        .field("cycleOffset", &Animator::cycleOffset);
-    TypeRegistry::add<AnimatorSchedule>("AnimatorSchedule")
-        .field("steps", &AnimatorSchedule::steps)
-        .field("period", &AnimatorSchedule::period);
+    TypeRegistry::add<Animator>("Animator");
+    TypeRegistry::add<AnimatorSchedule>("AnimatorSchedule");
 }
 
 } // namespace engine

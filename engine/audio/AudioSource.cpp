@@ -105,18 +105,22 @@ void AudioSource::releaseVoice()
     m_voice = {};
 }
 
-void registerAudioTypes()
+void AudioSource::describe(TypeBuilder<AudioSource>& type)
 {
-    if (TypeRegistry::of<AudioSource>())
-        return;
-    TypeRegistry::add<AudioSource>("AudioSource")
-        .field("playOnAwake", &AudioSource::playOnAwake)
+    type.field("playOnAwake", &AudioSource::playOnAwake)
         .property("loop", &AudioSource::setLoop)
         .property("volume", &AudioSource::setVolume)
         .method("Play", &AudioSource::Play)
         .method("Pause", &AudioSource::Pause)
         .method("UnPause", &AudioSource::UnPause)
         .method("Stop", &AudioSource::Stop);
+}
+
+void registerAudioTypes()
+{
+    if (TypeRegistry::of<AudioSource>())
+        return;
+    TypeRegistry::add<AudioSource>("AudioSource");
 }
 
 } // namespace engine

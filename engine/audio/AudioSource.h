@@ -7,11 +7,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistryFwd.h"
 
 namespace engine {
 
 class AudioSource : public Component {
 public:
+    static void describe(TypeBuilder<AudioSource>& type);
+
     ~AudioSource() override;
 
     const std::shared_ptr<const AudioClip>& clip() const { return m_clip; }

@@ -51,25 +51,6 @@ void Component::deactivate()
     onDisable();
 }
 
-// The base hooks run only for components that did not override them: unlist them for good.
-void Component::fixedUpdate()
-{
-    m_lacksHook |= 1u << int(Phase::FixedUpdate);
-    World::get().unlist(this, Phase::FixedUpdate);
-}
-
-void Component::update()
-{
-    m_lacksHook |= 1u << int(Phase::Update);
-    World::get().unlist(this, Phase::Update);
-}
-
-void Component::lateUpdate()
-{
-    m_lacksHook |= 1u << int(Phase::LateUpdate);
-    World::get().unlist(this, Phase::LateUpdate);
-}
-
 RoutineHandle Component::StartCoroutine(Routine routine)
 {
     return World::get().startRoutine(this, std::move(routine));

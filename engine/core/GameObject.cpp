@@ -23,7 +23,7 @@ GameObject::~GameObject()
 
 GameObject* GameObject::Create(std::string name)
 {
-    return createIn(nullptr, std::move(name), std::make_unique<Transform>());
+    return createIn(nullptr, std::move(name), Component::make<Transform>());
 }
 
 GameObject* GameObject::createIn(Scene* scene, std::string name, std::unique_ptr<Transform> transform)

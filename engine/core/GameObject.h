@@ -85,13 +85,13 @@ private:
 template <typename T> GameObject* GameObject::CreateWith(std::string name)
 {
     static_assert(std::is_base_of_v<Transform, T>);
-    return createIn(nullptr, std::move(name), std::make_unique<T>());
+    return createIn(nullptr, std::move(name), Component::make<T>());
 }
 
 template <typename T> T* GameObject::AddComponent()
 {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T*>(addComponent(std::make_unique<T>(), nullptr));
+    return static_cast<T*>(addComponent(Component::make<T>(), nullptr));
 }
 
 template <typename T> T* GameObject::GetComponent() const

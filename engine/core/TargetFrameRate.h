@@ -3,11 +3,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistryFwd.h"
 
 namespace engine {
 
 class TargetFrameRate : public Component {
 public:
+    static void describe(TypeBuilder<TargetFrameRate>& type);
+
     int framesPerSecond = 24;
     void awake() override { Time::setTargetFrameRate(framesPerSecond); }
 };

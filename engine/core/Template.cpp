@@ -124,7 +124,7 @@ struct TemplateBuilder {
     {
         auto it = node.find("transform");
         if (it == node.end())
-            return std::make_unique<Transform>();
+            return Component::make<Transform>();
         std::string at = where + ".transform";
         if (!it->is_object())
             return failT(at, "expected an object, found " + describeJsonType(*it));

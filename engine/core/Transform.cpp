@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -290,6 +291,13 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp)
         return;
     // glm's quatLookAt looks down -Z; our forward is +Z.
     setRotation(glm::quatLookAtLH(glm::normalize(dir), worldUp));
+}
+
+void Transform::describe(TypeBuilder<Transform>& type)
+{
+    type.property("position", &Transform::setLocalPosition)
+        .property("rotation", &Transform::setLocalEulerAngles)
+        .property("scale", &Transform::setLocalScale);
 }
 
 } // namespace engine

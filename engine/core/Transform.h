@@ -7,11 +7,14 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistryFwd.h"
 
 namespace engine {
 
 class Transform : public Component {
 public:
+    static void describe(TypeBuilder<Transform>& type);
+
     Transform() = default;
 
     Transform* parent() const { return m_parent; }

@@ -77,11 +77,8 @@ void registerCoreTypes()
 {
     if (TypeRegistry::of<Transform>())
         return;
-    TypeRegistry::add<Transform>("Transform")
-        .property("position", &Transform::setLocalPosition)
-        .property("rotation", &Transform::setLocalEulerAngles)
-        .property("scale", &Transform::setLocalScale);
-    TypeRegistry::add<TargetFrameRate>("TargetFrameRate").field("framesPerSecond", &TargetFrameRate::framesPerSecond);
+    TypeRegistry::add<Transform>("Transform");
+    TypeRegistry::add<TargetFrameRate>("TargetFrameRate");
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 // The component type registry: a factory, template fields and named methods per component type,
 // so scene and template files can create components by type name and set their settings by field name.
+// A type lists its fields, base type and methods once, in its own describe (see TypeRegistryFwd.h);
+// the registration files only name the types.
 #pragma once
 
 #include <functional>
@@ -12,11 +14,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/TypeRegistryFwd.h"
 
 namespace engine {
-
-class Component;
 
 /// Lets string-keyed maps be searched with a string_view without a copy.
 struct StringHash {
@@ -68,6 +70,14 @@ public:
                                  }});
         return *this;
     }
+    /// A template field read by a function of its own (a value spread over several keys).
+    TypeBuilder& field(std::string name, std::string (*read)(T&, const nlohmann::json&, BuildContext&))
+    {
+        m_info.fields.push_back({std::move(name), [read](Component& c, const nlohmann::json& j, BuildContext& ctx) {
+                                     return read(static_cast<T&>(c), j, ctx);
+                                 }});
+        return *this;
+    }
     /// A method callable by name (Invoke, InvokeRepeating, animation events).
     TypeBuilder& method(std::string name, void (T::*fn)())
     {
@@ -81,15 +91,26 @@ private:
     TypeInfo& m_info;
 };
 
+/// T lists its own fields: `static void describe(TypeBuilder<T>&)` (a base's describe does not count).
+template <typename T>
+concept DescribesItself = requires(TypeBuilder<T>& type)
+{
+    T::describe(type);
+};
+
 class TypeRegistry {
 public:
-    /// Registers T under `name` (again: replaces). Abstract types get no factory.
+    /// Registers T under `name` (again: replaces) with what its describe lists, if it has one; more
+    /// can be chained on. Abstract types get no factory.
     template <typename T> static TypeBuilder<T> add(std::string name)
     {
         TypeInfo& info = insert(std::move(name), typeid(T));
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-            info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-        return TypeBuilder<T>(info);
+            info.create = [] { return std::unique_ptr<Component>(Component::make<T>()); };
+        TypeBuilder<T> builder(info);
+        if constexpr (DescribesItself<T>)
+            T::describe(builder);
+        return builder;
     }
     static const TypeInfo* find(std::string_view name);
     static const TypeInfo* of(std::type_index type);

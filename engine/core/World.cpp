@@ -173,8 +173,8 @@ void World::componentActivated(Component* c)
         m_pendingStarts.push_back(c);
     }
     for (int p = 0; p < kPhaseCount; ++p) {
-        std::uint8_t bit = std::uint8_t(1u << p);
-        if ((c->m_lacksHook & bit) || (c->m_listed & bit))
+        std::uint8_t bit = phaseBit(Phase(p));
+        if (!(c->m_hooks & bit) || (c->m_listed & bit))
             continue;
         c->m_listed |= bit;
         c->m_slot[p] = -1;
@@ -191,7 +191,7 @@ void World::componentDeactivated(Component* c)
 void World::unlist(Component* c, Phase phase)
 {
     int p = int(phase);
-    std::uint8_t bit = std::uint8_t(1u << p);
+    std::uint8_t bit = phaseBit(phase);
     if (!(c->m_listed & bit))
         return;
     c->m_listed &= std::uint8_t(~bit);

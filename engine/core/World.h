@@ -69,7 +69,6 @@ public:
     void makePersistent(Object* object);
     void componentActivated(Component* component);
     void componentDeactivated(Component* component);
-    void unlist(Component* component, Phase phase);
     void destroyNow(Object* object);
 
     RoutineHandle startRoutine(Component* host, Routine routine);
@@ -109,6 +108,7 @@ private:
 
     void teardown();
     void runStarts();
+    void unlist(Component* component, Phase phase);
     void dispatch(Phase phase);
     void mergePending(PhaseList& list, Phase phase);
     void runRoutines();

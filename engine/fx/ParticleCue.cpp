@@ -4,6 +4,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/fx/ParticleSystem.h"
 
 namespace engine {
@@ -39,6 +40,13 @@ void ParticleCue::fire(const std::string& name)
         else
             system->Restart();
     }
+}
+
+void ParticleCue::describe(TypeBuilder<ParticleCue>& type)
+{
+    type.field("event", &ParticleCue::event)
+        .field("effect", &ParticleCue::effect)
+        .field("action", &ParticleCue::action);
 }
 
 } // namespace engine

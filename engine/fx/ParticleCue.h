@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistryFwd.h"
 
 namespace engine {
 
@@ -19,6 +20,8 @@ class GameObject;
 
 class ParticleCue : public Component {
 public:
+    static void describe(TypeBuilder<ParticleCue>& type);
+
     std::string event;
     Ref<GameObject> effect;
     std::string action = "restart";

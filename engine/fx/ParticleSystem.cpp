@@ -1,6 +1,7 @@
 // Sections: helpers; template fields; settings; playback; emission; simulation; drawing and
 // teardown.
 #include "engine/fx/ParticleSystem.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -545,6 +546,38 @@ void ParticleSystem::onDestroy()
 {
     if (GameObject* batch = m_batch.get())
         Object::Destroy(batch);
+}
+
+void ParticleSystem::describe(TypeBuilder<ParticleSystem>& type)
+{
+    type.field("duration", &ParticleSystem::duration)
+        .field("looping", &ParticleSystem::looping)
+        .field("playOnAwake", &ParticleSystem::playOnAwake)
+        .field("startDelay", &ParticleSystem::startDelay)
+        .field("maxParticles", &ParticleSystem::maxParticles)
+        .field("startLifetime", &ParticleSystem::startLifetime)
+        .field("startSpeed", &ParticleSystem::startSpeed)
+        .field("startSize", &ParticleSystem::startSize)
+        .field("startRotation", &ParticleSystem::startRotation)
+        .field("angularVelocity", &ParticleSystem::angularVelocity)
+        .field("startColor", &ParticleSystem::startColor)
+        .field("rateOverTime", &ParticleSystem::rateOverTime)
+        .field("bursts", &ParticleSystem::bursts)
+        .field("shape", &ParticleSystem::shape)
+        .field("gravity", &ParticleSystem::gravity)
+        .field("drag", &ParticleSystem::drag)
+        .field("velocityOverLifetime", &ParticleSystem::velocityOverLifetime)
+        .field("orbitalSpeed", &ParticleSystem::orbitalSpeed)
+        .field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
+        .field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+        .property("simulationSpace", &ParticleSystem::setSimulationSpaceName)
+        .property("blend", &ParticleSystem::setBlendName)
+        .field("simulationSpeed", &ParticleSystem::simulationSpeed)
+        .field("seed", &ParticleSystem::seed)
+        .field("drawInScene", &ParticleSystem::drawInScene)
+        .method("Play", &ParticleSystem::Play)
+        .method("Stop", &ParticleSystem::Stop)
+        .method("Restart", &ParticleSystem::Restart);
 }
 
 } // namespace engine

@@ -23,6 +23,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodecFwd.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistryFwd.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -109,6 +110,8 @@ struct Particle {
 
 class ParticleSystem : public Component {
 public:
+    static void describe(TypeBuilder<ParticleSystem>& type);
+
     // Settings (template fields of the same names).
     float duration = 5.0f;
     bool looping = true;

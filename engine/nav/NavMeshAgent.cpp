@@ -125,13 +125,9 @@ void NavMeshAgent::turnToward(const glm::vec3& heading, float dt)
         t->rotate({0.0f, 1.0f, 0.0f}, glm::degrees(delta));
 }
 
-void registerNavTypes()
+void NavMeshAgent::describe(TypeBuilder<NavMeshAgent>& type)
 {
-    if (TypeRegistry::of<NavMeshAgent>())
-        return;
-    registerCoreTypes();
-    TypeRegistry::add<NavMeshAgent>("NavMeshAgent")
-        .field("speed", &NavMeshAgent::speed)
+    type.field("speed", &NavMeshAgent::speed)
         .field("acceleration", &NavMeshAgent::acceleration)
         .field("angularSpeed", &NavMeshAgent::angularSpeed)
         .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
@@ -139,6 +135,14 @@ void registerNavTypes()
         .field("areaMin", &NavMeshAgent::areaMin)
         .field("areaMax", &NavMeshAgent::areaMax)
         .method("ResetPath", &NavMeshAgent::ResetPath);
+}
+
+void registerNavTypes()
+{
+    if (TypeRegistry::of<NavMeshAgent>())
+        return;
+    registerCoreTypes();
+    TypeRegistry::add<NavMeshAgent>("NavMeshAgent");
 }
 
 } // namespace engine

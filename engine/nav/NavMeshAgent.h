@@ -6,11 +6,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistryFwd.h"
 
 namespace engine {
 
 class NavMeshAgent : public Component {
 public:
+    static void describe(TypeBuilder<NavMeshAgent>& type);
+
     /// Top speed, units per second.
     float speed = 3.5f;
     /// Speeding up and braking, units per second squared.

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 
 namespace engine {
@@ -133,6 +134,29 @@ WorldShape CapsuleCollider::worldShape() const
     s.kind = WorldShape::Kind::Capsule;
     s.capsule = {c - along, c + along, radius};
     return s;
+}
+
+void Collider::describe(TypeBuilder<Collider>& type)
+{
+    type.property("isTrigger", &Collider::setIsTrigger).property("center", &Collider::setCenter);
+}
+
+void SphereCollider::describe(TypeBuilder<SphereCollider>& type)
+{
+    type.base<Collider>().property("radius", &SphereCollider::setRadius);
+}
+
+void BoxCollider::describe(TypeBuilder<BoxCollider>& type)
+{
+    type.base<Collider>().property("size", &BoxCollider::setSize);
+}
+
+void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& type)
+{
+    type.base<Collider>()
+        .property("radius", &CapsuleCollider::setRadius)
+        .property("height", &CapsuleCollider::setHeight)
+        .property("direction", &CapsuleCollider::setDirection);
 }
 
 } // namespace engine

@@ -7,12 +7,15 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistryFwd.h"
 #include "engine/physics/Geometry.h"
 
 namespace engine {
 
 class Collider : public Component {
 public:
+    static void describe(TypeBuilder<Collider>& type);
+
     ~Collider() override;
 
     /// A trigger makes contacts with whatever it touches; two solid colliders make none (no bodies are
@@ -46,6 +49,8 @@ private:
 
 class SphereCollider : public Collider {
 public:
+    static void describe(TypeBuilder<SphereCollider>& type);
+
     float radius() const { return m_radius; }
     /// Local radius; the world radius scales with the object's largest scale axis.
     void setRadius(float radius);
@@ -57,6 +62,8 @@ private:
 
 class BoxCollider : public Collider {
 public:
+    static void describe(TypeBuilder<BoxCollider>& type);
+
     /// Full edge lengths in local space.
     const glm::vec3& size() const { return m_size; }
     void setSize(glm::vec3 size);
@@ -68,6 +75,8 @@ private:
 
 class CapsuleCollider : public Collider {
 public:
+    static void describe(TypeBuilder<CapsuleCollider>& type);
+
     /// The local axis the capsule runs along: 0 = X, 1 = Y, 2 = Z.
     int direction() const { return m_direction; }
     void setDirection(int axis);

@@ -461,16 +461,10 @@ void registerPhysicsTypes()
     if (TypeRegistry::of<Collider>())
         return;
     registerCoreTypes();
-    TypeRegistry::add<Collider>("Collider")
-        .property("isTrigger", &Collider::setIsTrigger)
-        .property("center", &Collider::setCenter);
-    TypeRegistry::add<SphereCollider>("SphereCollider").base<Collider>().property("radius", &SphereCollider::setRadius);
-    TypeRegistry::add<BoxCollider>("BoxCollider").base<Collider>().property("size", &BoxCollider::setSize);
-    TypeRegistry::add<CapsuleCollider>("CapsuleCollider")
-        .base<Collider>()
-        .property("radius", &CapsuleCollider::setRadius)
-        .property("height", &CapsuleCollider::setHeight)
-        .property("direction", &CapsuleCollider::setDirection);
+    TypeRegistry::add<Collider>("Collider");
+    TypeRegistry::add<SphereCollider>("SphereCollider");
+    TypeRegistry::add<BoxCollider>("BoxCollider");
+    TypeRegistry::add<CapsuleCollider>("CapsuleCollider");
 }
 
 } // namespace engine

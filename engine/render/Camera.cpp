@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -153,6 +154,22 @@ void Camera::onEnable()
 void Camera::onDisable()
 {
     std::erase(enabledCameras(), this);
+}
+
+void Camera::describe(TypeBuilder<Camera>& type)
+{
+    type.field("orthographic", &Camera::orthographic)
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("orthographicSize", &Camera::orthographicSize)
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .field("farClipPlane", &Camera::farClipPlane)
+        .field("depth", &Camera::depth)
+        .field("backgroundColor", &Camera::backgroundColor)
+        .field("rect", &Camera::rect)
+        .field("cullingMask", &Camera::cullingMask)
+        .property("clearFlags", &Camera::setClearFlagsName)
+        .property("renderType", &Camera::setRenderTypeName)
+        .property("cameraStack", &Camera::setCameraStack);
 }
 
 } // namespace engine

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistryFwd.h"
 
 namespace engine {
 
@@ -27,6 +28,8 @@ struct Ray {
 
 class Camera : public Component {
 public:
+    static void describe(TypeBuilder<Camera>& type);
+
     /// Draws extra batches (the widget toolkit's) after this camera's scene pass, in its view.
     using OverlayDrawer = std::function<void(const Camera& camera, DrawSink& sink)>;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -51,6 +52,29 @@ void Environment::onEnable()
 void Environment::onDisable()
 {
     std::erase(enabledList<Environment>(), this);
+}
+
+void Light::describe(TypeBuilder<Light>& type)
+{
+    type.field("color", &Light::color)
+        .field("intensity", &Light::intensity)
+        .field("shadows", &Light::shadows)
+        .field("shadowStrength", &Light::shadowStrength);
+}
+
+void Environment::describe(TypeBuilder<Environment>& type)
+{
+    type.field<glm::vec4>("skyTop", &Environment::skyTop)
+        .field<glm::vec4>("skyHorizon", &Environment::skyHorizon)
+        .field<glm::vec4>("skyBottom", &Environment::skyBottom)
+        .field<glm::vec4>("ambientSky", &Environment::ambientSky)
+        .field<glm::vec4>("ambientGround", &Environment::ambientGround)
+        .field<float>("ambientIntensity", &Environment::ambientIntensity)
+        .field<bool>("fog", &Environment::fog)
+        .field<glm::vec4>("fogColor", &Environment::fogColor)
+        .field<float>("fogStart", &Environment::fogStart)
+        .field<float>("fogEnd", &Environment::fogEnd)
+        .field<float>("shadowDistance", &Environment::shadowDistance);
 }
 
 } // namespace engine

@@ -6,11 +6,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistryFwd.h"
 
 namespace engine {
 
 class Light : public Component {
 public:
+    static void describe(TypeBuilder<Light>& type);
+
     glm::vec4 color{1.0f, 0.95f, 0.85f, 1.0f};
     float intensity = 1.0f;
     bool shadows = true;
@@ -46,6 +49,8 @@ struct EnvironmentSettings {
 /// The scene's environment settings; the first enabled one applies, defaults otherwise.
 class Environment : public Component, public EnvironmentSettings {
 public:
+    static void describe(TypeBuilder<Environment>& type);
+
     static const EnvironmentSettings& current();
 
     void onEnable() override;

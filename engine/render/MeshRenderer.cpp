@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/MeshRecipe.h"
 
 namespace engine {
@@ -100,6 +101,23 @@ void MeshRenderer::onDisable()
     last->m_slot = m_slot;
     list.pop_back();
     m_slot = -1;
+}
+
+void MeshFilter::describe(TypeBuilder<MeshFilter>& type)
+{
+    type.property("mesh", &MeshFilter::setMeshName);
+}
+
+void MeshRenderer::describe(TypeBuilder<MeshRenderer>& type)
+{
+    type.field("castShadows", &MeshRenderer::castShadows)
+        .field("receiveShadows", &MeshRenderer::receiveShadows)
+        .field("static", &MeshRenderer::isStatic)
+        .property("color", &MeshRenderer::setColor)
+        .property("texture", &MeshRenderer::setTextureName)
+        .property("transparent", &MeshRenderer::setTransparent)
+        .property("vertexColors", &MeshRenderer::setVertexColors)
+        .property("unlit", &MeshRenderer::setUnlit);
 }
 
 } // namespace engine

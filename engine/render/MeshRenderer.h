@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistryFwd.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -15,6 +16,8 @@ namespace engine {
 
 class MeshFilter : public Component {
 public:
+    static void describe(TypeBuilder<MeshFilter>& type);
+
     const MeshPtr& mesh() const { return m_mesh; }
     void setMesh(MeshPtr mesh) { m_mesh = std::move(mesh); }
     /// By name: a primitive or a mesh recipe (MeshLibrary::find).
@@ -26,6 +29,8 @@ private:
 
 class MeshRenderer : public Component {
 public:
+    static void describe(TypeBuilder<MeshRenderer>& type);
+
     bool castShadows = true;
     bool receiveShadows = true;
     /// Never moves: batched with the other static renderers of its material.

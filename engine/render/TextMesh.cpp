@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
@@ -108,6 +109,15 @@ void TextMesh::rebuild()
         filter->mesh()->setGeometry(std::move(v), std::move(idx));
     else
         filter->setMesh(std::make_shared<Mesh>(std::move(v), std::move(idx)));
+}
+
+void TextMesh::describe(TypeBuilder<TextMesh>& type)
+{
+    type.property("text", &TextMesh::setText)
+        .property("characterSize", &TextMesh::setCharacterSize)
+        .property("color", &TextMesh::setColor)
+        .property("alignment", &TextMesh::setAlignmentName)
+        .property("pixelSize", &TextMesh::setPixelSize);
 }
 
 } // namespace engine

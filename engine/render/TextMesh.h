@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistryFwd.h"
 #include "engine/render/Font.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ class MeshRenderer;
 
 class TextMesh : public Component {
 public:
+    static void describe(TypeBuilder<TextMesh>& type);
+
     const std::string& text() const { return m_text; }
     void setText(const std::string& text);
     /// The height of one line in world units.

@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -426,6 +427,21 @@ void Canvas::drawWith(const Camera& camera, DrawSink& sink)
     sink.setClipRect(nullptr);
     for (const glm::ivec4& r : m_opaqueRects)
         sink.coverOpaque(r);
+}
+
+void Canvas::describe(TypeBuilder<Canvas>& type)
+{
+    type.field("sortingOrder", &Canvas::sortingOrder).field("worldCamera", &Canvas::m_camera);
+}
+
+void CanvasScaler::describe(TypeBuilder<CanvasScaler>& type)
+{
+    type.field("uiScaleMode", &CanvasScaler::uiScaleMode)
+        .field("referenceResolution", &CanvasScaler::referenceResolution)
+        .field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+        .field("scaleFactor", &CanvasScaler::scaleFactor)
+        .field("narrowestAspect", &CanvasScaler::narrowestAspect)
+        .field("widestAspect", &CanvasScaler::widestAspect);
 }
 
 } // namespace engine

@@ -15,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistryFwd.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/UiTypes.h"
 
@@ -32,6 +33,8 @@ public:
 
     /// Canvases with a higher order draw later (on top) and are hit first.
     int sortingOrder = 0;
+
+    static void describe(TypeBuilder<Canvas>& type);
 
     /// The overlay camera that draws this canvas (see Camera::addOverlayDrawer).
     Camera* worldCamera() const;
@@ -97,8 +100,6 @@ private:
     UiDrawList m_drawList;
     std::vector<glm::ivec4> m_opaqueRects;
     std::unique_ptr<GpuState> m_gpu;
-
-    friend struct UiTypeRegistration;
 };
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
@@ -116,6 +117,8 @@ public:
     /// A window of another shape gets the largest centred rectangle of the nearest allowed shape.
     glm::vec2 narrowestAspect{0.0f, 0.0f};
     glm::vec2 widestAspect{0.0f, 0.0f};
+
+    static void describe(TypeBuilder<CanvasScaler>& type);
 
     /// Window pixels per reference unit for a safe area of `screen` pixels.
     float scaleFor(glm::ivec2 screen) const;

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -62,6 +63,11 @@ void CountingText::write(std::int64_t value)
         m_text = gameObject()->GetComponent<TextBase>();
     if (TextBase* text = m_text.get())
         text->setText(m_format ? m_format(value) : std::to_string(value));
+}
+
+void CountingText::describe(TypeBuilder<CountingText>& type)
+{
+    type.field("duration", &CountingText::duration);
 }
 
 } // namespace engine

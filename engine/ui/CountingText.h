@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Tween.h"
+#include "engine/core/TypeRegistryFwd.h"
 
 namespace engine {
 
@@ -18,6 +19,8 @@ class TextBase;
 
 class CountingText : public Component {
 public:
+    static void describe(TypeBuilder<CountingText>& type);
+
     using Format = std::function<std::string(std::int64_t)>;
 
     /// Seconds a count takes (real time, so a slowed game still counts).

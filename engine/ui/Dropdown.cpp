@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -136,6 +137,15 @@ void Dropdown::hide()
     if (GameObject* list = m_list.get())
         Object::Destroy(list);
     m_list = Ref<GameObject>();
+}
+
+void Dropdown::describe(TypeBuilder<Dropdown>& type)
+{
+    type.base<Selectable>()
+        .field("captionText", &Dropdown::captionText)
+        .field("options", &Dropdown::options)
+        .field("itemHeight", &Dropdown::itemHeight)
+        .field("value", &Dropdown::m_value);
 }
 
 } // namespace engine

@@ -21,6 +21,8 @@ public:
     /// Called with the new index whenever the choice changes.
     ListenerList<int> onValueChanged;
 
+    static void describe(TypeBuilder<Dropdown>& type);
+
     int value() const { return m_value; }
     /// Chooses option `index` (clamped to the options); reports it when it changes.
     void setValue(int index);
@@ -38,7 +40,6 @@ public:
     void onDisable() override;
 
 private:
-    friend struct UiTypeRegistration;
     void set(int index, bool notify);
 
     int m_value = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -259,6 +260,11 @@ void EventTrigger::run(EventTriggerType type, const PointerEventData& data)
     for (std::size_t i = 0; i < count && i < triggers.size(); ++i)
         if (triggers[i].eventID == type)
             triggers[i].callback.invoke(data);
+}
+
+void EventSystem::describe(TypeBuilder<EventSystem>& type)
+{
+    type.field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
 }
 
 } // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ListenerList.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistryFwd.h"
 
 namespace engine {
 
@@ -80,6 +81,8 @@ GameObject* findPointerHandler(GameObject* start, PointerEventKind kind);
 
 class EventSystem : public Component {
 public:
+    static void describe(TypeBuilder<EventSystem>& type);
+
     /// Pointer movement in window pixels before a press becomes a drag.
     float pixelDragThreshold = 10.0f;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -54,6 +55,13 @@ void FloatingText::apply()
     float alpha = 1.0f - EasingFunction::EaseInOutSine(0.0f, 1.0f, std::clamp((t - hold) / (1.0f - hold), 0.0f, 1.0f));
     for (Graphic* g : gameObject()->GetComponentsInChildren<Graphic>())
         g->setTint({1.0f, 1.0f, 1.0f, alpha});
+}
+
+void FloatingText::describe(TypeBuilder<FloatingText>& type)
+{
+    type.field("rise", &FloatingText::rise)
+        .field("duration", &FloatingText::duration)
+        .field("holdFraction", &FloatingText::holdFraction);
 }
 
 } // namespace engine

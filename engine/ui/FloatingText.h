@@ -7,11 +7,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Tween.h"
+#include "engine/core/TypeRegistryFwd.h"
 
 namespace engine {
 
 class FloatingText : public Component {
 public:
+    static void describe(TypeBuilder<FloatingText>& type);
+
     /// How far it drifts up, in reference units of its canvas.
     float rise = 140.0f;
     /// Seconds from appearing to gone (real time).

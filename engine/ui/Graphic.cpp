@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -71,6 +72,13 @@ void Graphic::onEnable()
 void Graphic::onDisable()
 {
     UiChanges::bump();
+}
+
+void Graphic::describe(TypeBuilder<Graphic>& type)
+{
+    type.property("color", &Graphic::setColor)
+        .property("raycastTarget", &Graphic::setRaycastTarget)
+        .property("fillWindow", &Graphic::setFillWindow);
 }
 
 } // namespace engine

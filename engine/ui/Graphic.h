@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistryFwd.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/UiTypes.h"
 
@@ -13,6 +14,8 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    static void describe(TypeBuilder<Graphic>& type);
+
     const Color& color() const { return m_color; }
     void setColor(const Color& color);
     /// Whether the pointer can hit this graphic (and so reach the controls above it in the hierarchy).

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -52,6 +53,14 @@ void HoldRepeat::update()
         m_wait += m_next;
         m_next = std::max(minInterval, m_next * speedUp);
     }
+}
+
+void HoldRepeat::describe(TypeBuilder<HoldRepeat>& type)
+{
+    type.field("delay", &HoldRepeat::delay)
+        .field("interval", &HoldRepeat::interval)
+        .field("minInterval", &HoldRepeat::minInterval)
+        .field("speedUp", &HoldRepeat::speedUp);
 }
 
 } // namespace engine

@@ -4,12 +4,15 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistryFwd.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
 
 class HoldRepeat : public Component, public PointerHandler {
 public:
+    static void describe(TypeBuilder<HoldRepeat>& type);
+
     /// Seconds held before the first repeat.
     float delay = 0.45f;
     /// Seconds between the first two repeats.

@@ -13,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -347,6 +348,24 @@ void RawImage::populate(UiMesh& mesh, const Rect& rect)
 {
     glm::vec2 uvLo(m_uvRect.x, m_uvRect.y);
     mesh.addQuad(rect.min(), rect.max(), uvLo, uvLo + glm::vec2(m_uvRect.z, m_uvRect.w), color().vec());
+}
+
+void Image::describe(TypeBuilder<Image>& type)
+{
+    type.base<Graphic>()
+        .property("sprite", &Image::setSpriteName)
+        .property("imageType", &Image::setType)
+        .property("fillMethod", &Image::setFillMethod)
+        .property("fillAmount", &Image::setFillAmount)
+        .property("fillOrigin", &Image::setFillOrigin)
+        .property("fillClockwise", &Image::setFillClockwise)
+        .property("preserveAspect", &Image::setPreserveAspect)
+        .property("pixelsPerUnitMultiplier", &Image::setPixelsPerUnitMultiplier);
+}
+
+void RawImage::describe(TypeBuilder<RawImage>& type)
+{
+    type.base<Graphic>().property("texture", &RawImage::setTextureName).property("uvRect", &RawImage::setUvRect);
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/TypeRegistryFwd.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 
@@ -44,6 +45,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
 public:
+    static void describe(TypeBuilder<Image>& type);
+
     const SpritePtr& sprite() const { return m_sprite; }
     void setSprite(SpritePtr sprite);
     /// Template setter: the sprite's name ("" for none).
@@ -90,6 +93,8 @@ private:
 /// A texture drawn whole (or a uv rectangle of it).
 class RawImage : public Graphic {
 public:
+    static void describe(TypeBuilder<RawImage>& type);
+
     void setTexture(TexturePtr texture);
     /// Template setter: a Texture::named name.
     void setTextureName(const std::string& name);

@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -119,6 +120,16 @@ void InputField::endEdit()
     m_focused = false;
     show();
     onEndEdit.invoke(m_text);
+}
+
+void InputField::describe(TypeBuilder<InputField>& type)
+{
+    type.base<Selectable>()
+        .field("textComponent", &InputField::textComponent)
+        .field("placeholder", &InputField::placeholder)
+        .field("characterLimit", &InputField::characterLimit)
+        .field("contentType", &InputField::contentType)
+        .field("text", &InputField::m_text);
 }
 
 } // namespace engine

@@ -25,6 +25,8 @@ public:
     ListenerList<std::string> onValueChanged;
     ListenerList<std::string> onEndEdit;
 
+    static void describe(TypeBuilder<InputField>& type);
+
     const std::string& text() const { return m_text; }
     /// Sets the text (filtered and limited); reports it when it changes.
     void setText(const std::string& text);
@@ -37,7 +39,6 @@ public:
     void onDisable() override;
 
 private:
-    friend struct UiTypeRegistration;
     std::string filtered(const std::string& text) const;
     void show();
     void endEdit();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -201,6 +202,47 @@ void layoutTree(GameObject* object, const Rect& parentRect)
         group->arrange(*rt);
     for (int i = 0; i < object->childCount(); ++i)
         layoutTree(object->child(i), rt->rect());
+}
+
+void LayoutElement::describe(TypeBuilder<LayoutElement>& type)
+{
+    type.field("ignoreLayout", &LayoutElement::ignoreLayout)
+        .field("minWidth", &LayoutElement::minWidth)
+        .field("minHeight", &LayoutElement::minHeight)
+        .field("preferredWidth", &LayoutElement::preferredWidth)
+        .field("preferredHeight", &LayoutElement::preferredHeight)
+        .field("flexibleWidth", &LayoutElement::flexibleWidth)
+        .field("flexibleHeight", &LayoutElement::flexibleHeight);
+}
+
+void LayoutGroup::describe(TypeBuilder<LayoutGroup>& type)
+{
+    type.field("padding", &LayoutGroup::padding).field("childAlignment", &LayoutGroup::childAlignment);
+}
+
+void HorizontalOrVerticalLayoutGroup::describe(TypeBuilder<HorizontalOrVerticalLayoutGroup>& type)
+{
+    type.base<LayoutGroup>()
+        .field("spacing", &HorizontalOrVerticalLayoutGroup::spacing)
+        .field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth)
+        .field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight)
+        .field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth)
+        .field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
+}
+
+void GridLayoutGroup::describe(TypeBuilder<GridLayoutGroup>& type)
+{
+    type.base<LayoutGroup>()
+        .field("cellSize", &GridLayoutGroup::cellSize)
+        .field("spacing", &GridLayoutGroup::spacing)
+        .field("constraint", &GridLayoutGroup::constraint)
+        .field("constraintCount", &GridLayoutGroup::constraintCount);
+}
+
+void ContentSizeFitter::describe(TypeBuilder<ContentSizeFitter>& type)
+{
+    type.field("horizontalFit", &ContentSizeFitter::horizontalFit)
+        .field("verticalFit", &ContentSizeFitter::verticalFit);
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistryFwd.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ class RectTransform;
 /// Overrides what layout groups read for this child; negative values mean "not set".
 class LayoutElement : public Component {
 public:
+    static void describe(TypeBuilder<LayoutElement>& type);
+
     bool ignoreLayout = false;
     float minWidth = -1.0f, minHeight = -1.0f;
     float preferredWidth = -1.0f, preferredHeight = -1.0f;
@@ -23,6 +26,8 @@ public:
 
 class LayoutGroup : public Component {
 public:
+    static void describe(TypeBuilder<LayoutGroup>& type);
+
     Padding padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -38,6 +43,8 @@ public:
 /// A row (axis 0) or column (axis 1) of children.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
+    static void describe(TypeBuilder<HorizontalOrVerticalLayoutGroup>& type);
+
     float spacing = 0.0f;
     bool childControlWidth = false;
     bool childControlHeight = false;
@@ -69,6 +76,8 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 /// Cells of one size, filled row by row from the upper left.
 class GridLayoutGroup : public LayoutGroup {
 public:
+    static void describe(TypeBuilder<GridLayoutGroup>& type);
+
     glm::vec2 cellSize{100.0f, 100.0f};
     glm::vec2 spacing{0.0f, 0.0f};
     GridConstraint constraint = GridConstraint::Flexible;
@@ -87,6 +96,8 @@ enum class FitMode { Unconstrained, MinSize, PreferredSize };
 /// Sizes this object to the preferred size of its layout group or text.
 class ContentSizeFitter : public Component {
 public:
+    static void describe(TypeBuilder<ContentSizeFitter>& type);
+
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 
@@ -99,6 +100,21 @@ void ModelView::draw(DrawSink& sink, const Rect* clip)
     m_model.ambientSky = ambientSky;
     m_model.ambientGround = ambientGround;
     sink.drawModel(m_model);
+}
+
+void ModelView::describe(TypeBuilder<ModelView>& type)
+{
+    type.base<Graphic>()
+        .field("fieldOfView", &ModelView::fieldOfView)
+        .field("distance", &ModelView::distance)
+        .field("lookHeight", &ModelView::lookHeight)
+        .field("pitch", &ModelView::pitch)
+        .field("startAngle", &ModelView::startAngle)
+        .field("spinSpeed", &ModelView::spinSpeed)
+        .field("lightDirection", &ModelView::lightDirection)
+        .field("lightColor", &ModelView::lightColor)
+        .field("ambientSky", &ModelView::ambientSky)
+        .field("ambientGround", &ModelView::ambientGround);
 }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/TypeRegistryFwd.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 
@@ -16,6 +17,8 @@ namespace engine {
 
 class ModelView : public Graphic {
 public:
+    static void describe(TypeBuilder<ModelView>& type);
+
     /// Vertical field of view of the stage camera, in degrees.
     float fieldOfView = 30.0f;
     /// How far in front of the stage's origin the camera stands, and the height it looks at.

@@ -1,6 +1,7 @@
 #include "engine/ui/ParticleGraphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/fx/ParticleSystem.h"
 
 namespace engine {
@@ -51,6 +52,11 @@ void ParticleGraphic::populate(UiMesh& mesh, const Rect&)
         mesh.addQuad(centre - half, centre + half, uvLo, uvHi, system->colorOf(p) * color().vec());
         ++m_drawn;
     }
+}
+
+void ParticleGraphic::describe(TypeBuilder<ParticleGraphic>& type)
+{
+    type.base<Graphic>().property("sprite", &ParticleGraphic::setSpriteName);
 }
 
 } // namespace engine

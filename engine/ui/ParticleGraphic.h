@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistryFwd.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 
@@ -14,6 +15,8 @@ class ParticleSystem;
 
 class ParticleGraphic : public Graphic {
 public:
+    static void describe(TypeBuilder<ParticleGraphic>& type);
+
     /// The sprite each particle shows; a plain square without one.
     void setSpriteName(const std::string& name);
     TexturePtr texture() const override;

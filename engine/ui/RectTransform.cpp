@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -86,6 +87,16 @@ Rect parentRectOf(const Transform* t)
     if (const auto* p = t ? dynamic_cast<const RectTransform*>(t->parent()) : nullptr)
         return p->rect();
     return {};
+}
+
+void RectTransform::describe(TypeBuilder<RectTransform>& type)
+{
+    type.base<Transform>()
+        .property("anchorMin", &RectTransform::setAnchorMin)
+        .property("anchorMax", &RectTransform::setAnchorMax)
+        .property("pivot", &RectTransform::setPivot)
+        .property("anchoredPosition", &RectTransform::setAnchoredPosition)
+        .property("sizeDelta", &RectTransform::setSizeDelta);
 }
 
 } // namespace engine

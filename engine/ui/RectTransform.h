@@ -8,12 +8,15 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistryFwd.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
 
 class RectTransform : public Transform {
 public:
+    static void describe(TypeBuilder<RectTransform>& type);
+
     const glm::vec2& anchorMin() const { return m_anchorMin; }
     const glm::vec2& anchorMax() const { return m_anchorMax; }
     const glm::vec2& pivot() const { return m_pivot; }

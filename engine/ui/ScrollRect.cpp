@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -326,6 +327,21 @@ void ScrollRect::syncBars()
         sync(*h, std::clamp(v->rect().width / std::max(1e-3f, b.max.x - b.min.x), 0.0f, 1.0f), pos.x);
     if (Scrollbar* vb = verticalScrollbar.get())
         sync(*vb, std::clamp(v->rect().height / std::max(1e-3f, b.max.y - b.min.y), 0.0f, 1.0f), pos.y);
+}
+
+void ScrollRect::describe(TypeBuilder<ScrollRect>& type)
+{
+    type.field("content", &ScrollRect::content)
+        .field("viewport", &ScrollRect::viewport)
+        .field("horizontal", &ScrollRect::horizontal)
+        .field("vertical", &ScrollRect::vertical)
+        .field("movementType", &ScrollRect::movementType)
+        .field("elasticity", &ScrollRect::elasticity)
+        .field("inertia", &ScrollRect::inertia)
+        .field("decelerationRate", &ScrollRect::decelerationRate)
+        .field("scrollSensitivity", &ScrollRect::scrollSensitivity)
+        .field("horizontalScrollbar", &ScrollRect::horizontalScrollbar)
+        .field("verticalScrollbar", &ScrollRect::verticalScrollbar);
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ListenerList.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistryFwd.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTypes.h"
 
@@ -20,6 +21,8 @@ enum class MovementType { Unrestricted, Elastic, Clamped };
 
 class ScrollRect : public Component, public PointerHandler {
 public:
+    static void describe(TypeBuilder<ScrollRect>& type);
+
     Ref<RectTransform> content;
     /// The clipping window; the scroll view's own rectangle when unset.
     Ref<RectTransform> viewport;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -386,6 +387,73 @@ void Scrollbar::onDrag(PointerEventData& data)
         return;
     float n = std::clamp((local[axis] - r.min()[axis] - r.size()[axis] * m_size * 0.5f) / free, 0.0f, 1.0f);
     setValue(reversed ? 1.0f - n : n);
+}
+
+namespace {
+
+// The tints are one field of the template: an object of the states it sets.
+std::string readColors(Selectable& s, const nlohmann::json& j, BuildContext& ctx)
+{
+    if (!j.is_object())
+        return "expected an object of colours (normalColor, highlightedColor, pressedColor, disabledColor)";
+    for (const auto& [key, value] : j.items()) {
+        Color* slot = key == "normalColor"        ? &s.colors.normalColor
+                      : key == "highlightedColor" ? &s.colors.highlightedColor
+                      : key == "pressedColor"     ? &s.colors.pressedColor
+                      : key == "disabledColor"    ? &s.colors.disabledColor
+                                                  : nullptr;
+        if (!slot)
+            return "unknown colour \"" + key + "\"";
+        if (std::string err = FieldCodec<Color>::read(value, *slot, ctx); !err.empty())
+            return key + ": " + err;
+    }
+    return {};
+}
+
+} // namespace
+
+void Selectable::describe(TypeBuilder<Selectable>& type)
+{
+    type.field("interactable", &Selectable::m_interactable)
+        .field("targetGraphic", &Selectable::targetGraphic)
+        .field("colors", &readColors);
+}
+
+void ToggleGroup::describe(TypeBuilder<ToggleGroup>& type)
+{
+    type.field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+}
+
+void Toggle::describe(TypeBuilder<Toggle>& type)
+{
+    type.base<Selectable>()
+        .field("isOn", &Toggle::m_isOn)
+        .field("graphic", &Toggle::graphic)
+        .field("group", &Toggle::m_group);
+}
+
+void ValueControl::describe(TypeBuilder<ValueControl>& type)
+{
+    type.base<Selectable>().field("value", &ValueControl::m_value);
+}
+
+void Slider::describe(TypeBuilder<Slider>& type)
+{
+    type.base<ValueControl>()
+        .field("fillRect", &Slider::fillRect)
+        .field("handleRect", &Slider::handleRect)
+        .field("direction", &Slider::direction)
+        .field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue)
+        .field("wholeNumbers", &Slider::wholeNumbers);
+}
+
+void Scrollbar::describe(TypeBuilder<Scrollbar>& type)
+{
+    type.base<ValueControl>()
+        .field("handleRect", &Scrollbar::handleRect)
+        .field("direction", &Scrollbar::direction)
+        .field("size", &Scrollbar::m_size);
 }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ListenerList.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistryFwd.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTypes.h"
 
@@ -30,6 +31,8 @@ public:
     /// The graphic that shows the state (the control's own Image unless set).
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
+
+    static void describe(TypeBuilder<Selectable>& type);
 
     bool interactable() const { return m_interactable; }
     void setInteractable(bool on);
@@ -53,7 +56,6 @@ protected:
     unsigned dragEvents() const;
 
 private:
-    friend struct UiTypeRegistration;
     bool m_interactable = true;
     bool m_pressed = false;
     bool m_hovered = false;
@@ -77,6 +79,8 @@ class ToggleGroup : public Component {
 public:
     bool allowSwitchOff = false;
 
+    static void describe(TypeBuilder<ToggleGroup>& type);
+
     std::vector<Toggle*> activeToggles() const;
 
 private:
@@ -94,6 +98,8 @@ public:
     /// Called with the new state whenever it changes.
     ListenerList<bool> onValueChanged;
 
+    static void describe(TypeBuilder<Toggle>& type);
+
     bool isOn() const { return m_isOn; }
     /// Sets the state; reports it when it changes.
     void setIsOn(bool on);
@@ -108,7 +114,6 @@ public:
     void onDisable() override;
 
 private:
-    friend struct UiTypeRegistration;
     void showState();
 
     bool m_isOn = true;
@@ -121,6 +126,8 @@ class ValueControl : public Selectable {
 public:
     /// Called with the new value whenever it changes (by the pointer or by setValue).
     ListenerList<float> onValueChanged;
+
+    static void describe(TypeBuilder<ValueControl>& type);
 
     float value() const { return m_value; }
     /// Holds `v` to the range; reports it only when the stored value changes.
@@ -136,7 +143,6 @@ protected:
     virtual void showValue() = 0;
 
 private:
-    friend struct UiTypeRegistration;
     void set(float v, bool notify);
 
     float m_value = 0.0f;
@@ -155,6 +161,8 @@ public:
     float maxValue = 1.0f;
     /// Values round to whole numbers.
     bool wholeNumbers = false;
+
+    static void describe(TypeBuilder<Slider>& type);
 
     float normalizedValue() const;
     void setNormalizedValue(float n);
@@ -181,6 +189,8 @@ public:
     Ref<RectTransform> handleRect;
     ScrollbarDirection direction = ScrollbarDirection::LeftToRight;
 
+    static void describe(TypeBuilder<Scrollbar>& type);
+
     float size() const { return m_size; }
     void setSize(float s);
 
@@ -195,7 +205,6 @@ protected:
     void showValue() override;
 
 private:
-    friend struct UiTypeRegistration;
     float m_size = 0.2f;
     glm::vec2 m_grabOffset{0.0f};
 };

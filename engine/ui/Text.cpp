@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Font.h"
 
 namespace engine {
@@ -367,6 +368,25 @@ void TextBase::populate(UiMesh& mesh, const Rect& rect)
         top -= line.height;
     }
     m_lineCount = int(shown);
+}
+
+void TextBase::describe(TypeBuilder<TextBase>& type)
+{
+    type.base<Graphic>()
+        .property("text", &TextBase::setText)
+        .property("font", &TextBase::setFont)
+        .property("fontSize", &TextBase::setFontSize)
+        .property("fontStyle", &TextBase::setFontStyle)
+        .property("alignment", &TextBase::setAlignment)
+        .property("horizontalOverflow", &TextBase::setHorizontalOverflow)
+        .property("verticalOverflow", &TextBase::setVerticalOverflow)
+        .property("lineSpacing", &TextBase::setLineSpacing)
+        .property("minFontSize", &TextBase::setMinFontSize);
+}
+
+void Text::describe(TypeBuilder<Text>& type)
+{
+    type.base<TextBase>().field("supportRichText", &Text::supportRichText);
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/TypeRegistryFwd.h"
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/Graphic.h"
 
@@ -34,6 +35,8 @@ std::string stripTags(std::string_view text);
 
 class TextBase : public Graphic {
 public:
+    static void describe(TypeBuilder<TextBase>& type);
+
     const std::string& text() const { return m_text; }
     void setText(const std::string& text);
     const std::string& font() const { return m_font; }
@@ -107,6 +110,8 @@ private:
 /// The plain text label.
 class Text : public TextBase {
 public:
+    static void describe(TypeBuilder<Text>& type);
+
     /// Read tags as RichText does.
     bool supportRichText = false;
 

@@ -5,6 +5,7 @@
 #include <glm/common.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 // Late in the frame, after the squad has moved.
 void CameraMove::lateUpdate()
@@ -16,4 +17,9 @@ void CameraMove::lateUpdate()
                 followed->right() * offsetPos.x;
     const float fraction = std::clamp(moveSpeed * engine::Time::deltaTime(), 0.0f, 1.0f);
     transform()->setPosition(glm::mix(transform()->position(), targetPos, fraction));
+}
+
+void CameraMove::describe(engine::TypeBuilder<CameraMove>& type)
+{
+    type.field("offsetPos", &CameraMove::offsetPos).field("moveSpeed", &CameraMove::moveSpeed);
 }

@@ -7,9 +7,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistryFwd.h"
 
 class CameraMove : public engine::Component {
 public:
+    static void describe(engine::TypeBuilder<CameraMove>& type);
+
     /// What the camera follows; nothing is followed while it is absent.
     engine::Ref<engine::Transform> target;
     /// Offset in the target's frame: x to its right, y straight up, z along its forward (template setting).

@@ -7,6 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/BattleScene/Object/TrailParameters.h"
 
 void FireMotion::start()
@@ -23,4 +24,11 @@ void FireMotion::update()
     const glm::vec3 localPre = transform()->inverseTransformPoint(prePos);
     const glm::vec3 localCur = transform()->inverseTransformPoint(curPos);
     SetTrailPoints(renderers, localPre, localCur);
+}
+
+void FireMotion::describe(engine::TypeBuilder<FireMotion>& type)
+{
+    type.field("renderers", &FireMotion::renderers)
+        .field("revelspeed", &FireMotion::revelspeed)
+        .field("safeDistance", &FireMotion::safeDistance);
 }

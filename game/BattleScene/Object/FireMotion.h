@@ -9,10 +9,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistryFwd.h"
 #include "engine/render/MeshRenderer.h"
 
 class FireMotion : public engine::Component {
 public:
+    static void describe(engine::TypeBuilder<FireMotion>& type);
+
     /// The renderers whose materials get the two points (template setting).
     std::vector<engine::Ref<engine::MeshRenderer>> renderers;
     /// How fast the lagging point catches up, per second (template setting).

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/BattleScene/BattleSceneMgr.h"
 #include "game/BattleScene/Object/PlayerBaseObject.h"
 #include "game/BattleScene/Object/PlayerGroupObject.h"
@@ -106,4 +107,9 @@ void MonsterObject::DieEvent()
         EventCenter::Instance()->EventTrigger<E_EventType::E_Win>();
     else if (battle->surrender && battle->Cleared())
         battle->EndGivenUp();
+}
+
+void MonsterObject::describe(engine::TypeBuilder<MonsterObject>& type)
+{
+    type.method("AtkEvent", &MonsterObject::AtkEvent).method("DieEvent", &MonsterObject::DieEvent);
 }

@@ -11,10 +11,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistryFwd.h"
 #include "game/Data/MonsterInfo.h"
 
 class MonsterObject : public engine::Component {
 public:
+    static void describe(engine::TypeBuilder<MonsterObject>& type);
+
     /// Seconds between two hit reactions.
     static constexpr float kHitReactionInterval = 2.0f;
     /// Radius of the strike sphere, one unit ahead and one unit up.

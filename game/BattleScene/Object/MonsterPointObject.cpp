@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/BattleScene/BattleSceneMgr.h"
 #include "game/BattleScene/Object/MonsterObject.h"
 #include "game/BattleScene/Object/PlayerGroupObject.h"
@@ -115,4 +116,15 @@ void MonsterPointObject::StopSending()
     m_stopped = true;
     isTrigger = false;
     CancelInvoke();
+}
+
+void MonsterPointObject::describe(engine::TypeBuilder<MonsterPointObject>& type)
+{
+    type.field("maxWave", &MonsterPointObject::maxWave)
+        .field("monsterNumOneWave", &MonsterPointObject::monsterNumOneWave)
+        .field("monsterIDs", &MonsterPointObject::monsterIDs)
+        .field("createOffsetTime", &MonsterPointObject::createOffsetTime)
+        .field("delayTime", &MonsterPointObject::delayTime)
+        .method("CreateWave", &MonsterPointObject::CreateWave)
+        .method("CreateMonster", &MonsterPointObject::CreateMonster);
 }

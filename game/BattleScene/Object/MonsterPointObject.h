@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistryFwd.h"
 
 class MonsterPointObject : public engine::Component {
 public:
+    static void describe(engine::TypeBuilder<MonsterPointObject>& type);
+
     /// How near (along z) the squad must come for the point to start sending.
     static constexpr float kTriggerDistance = 40.0f;
 

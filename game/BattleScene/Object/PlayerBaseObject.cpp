@@ -10,6 +10,7 @@
 
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "game/BattleScene/BattleSceneMgr.h"
@@ -152,4 +153,13 @@ void PlayerBaseObject::PlayEffect(engine::Ref<engine::GameObject>& slot, const s
         *where = copy;
         copy->transform()->setPosition(fighter->transform()->position() + glm::vec3(0.0f, 1.0f, 0.0f));
     });
+}
+
+void PlayerBaseObject::describe(engine::TypeBuilder<PlayerBaseObject>& type)
+{
+    type.field("roundSpeed", &PlayerBaseObject::roundSpeed)
+        .field("atk", &PlayerBaseObject::atk)
+        .field("atkOffset", &PlayerBaseObject::atkOffset)
+        .field("hp", &PlayerBaseObject::hp)
+        .field("hitOffset", &PlayerBaseObject::hitOffset);
 }

@@ -14,11 +14,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistryFwd.h"
 
 class MonsterObject;
 
 class PlayerBaseObject : public engine::Component {
 public:
+    static void describe(engine::TypeBuilder<PlayerBaseObject>& type);
+
     /// Radius of the strike sphere, centred one unit above the fighter.
     static constexpr float kStrikeRadius = 4.0f;
     /// The fighter strikes only when facing its target closer than this, in degrees.

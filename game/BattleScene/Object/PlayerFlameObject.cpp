@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Template.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/Framework/Music/MusicMgr.h"
 #include "game/Framework/Res/ResMgr.h"
 
@@ -30,4 +31,9 @@ void PlayerFlameObject::LaunchProjectile()
             engine::Transform* t = fighter->transform();
             engine::Instantiate(*templ, t->position() + glm::vec3(0.0f, 1.0f, 0.0f), t->rotation());
         });
+}
+
+void PlayerFlameObject::describe(engine::TypeBuilder<PlayerFlameObject>& type)
+{
+    type.base<PlayerBaseObject>().method("AtkEvent", &PlayerFlameObject::AtkEvent);
 }

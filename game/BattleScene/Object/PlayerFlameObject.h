@@ -2,10 +2,14 @@
 // the blow to the monsters around it.
 #pragma once
 
+#include "engine/core/TypeRegistryFwd.h"
+
 #include "game/BattleScene/Object/PlayerBaseObject.h"
 
 class PlayerFlameObject : public PlayerBaseObject {
 public:
+    static void describe(engine::TypeBuilder<PlayerFlameObject>& type);
+
     /// Search range and attack distance.
     static constexpr float kReach = 30.0f;
 

@@ -1,5 +1,7 @@
 #include "game/BattleScene/Object/PlayerSaberObject.h"
 
+#include "engine/core/TypeRegistry.h"
+
 #include "game/Framework/Music/MusicMgr.h"
 
 void PlayerSaberObject::update()
@@ -12,4 +14,9 @@ void PlayerSaberObject::AtkEvent()
     MusicMgr::Instance()->PlaySound("SFX_BasicAttack");
     PlayEffect(atkVFX, "VFX/BasicAttack");
     StrikeMonsters();
+}
+
+void PlayerSaberObject::describe(engine::TypeBuilder<PlayerSaberObject>& type)
+{
+    type.base<PlayerBaseObject>().method("AtkEvent", &PlayerSaberObject::AtkEvent);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "game/BattleScene/BattleSceneMgr.h"
 #include "game/BattleScene/Object/MonsterObject.h"
@@ -47,4 +48,11 @@ void ProjectileObject::Hit()
     if (templ)
         engine::Instantiate(*templ, transform()->position(), transform()->rotation());
     engine::Object::Destroy(gameObject());
+}
+
+void ProjectileObject::describe(engine::TypeBuilder<ProjectileObject>& type)
+{
+    type.field("moveSpeed", &ProjectileObject::moveSpeed)
+        .field("aTK", &ProjectileObject::aTK)
+        .method("Hit", &ProjectileObject::Hit);
 }

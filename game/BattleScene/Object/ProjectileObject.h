@@ -4,10 +4,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistryFwd.h"
 #include "engine/physics/TriggerListener.h"
 
 class ProjectileObject : public engine::Component, public engine::TriggerListener {
 public:
+    static void describe(engine::TypeBuilder<ProjectileObject>& type);
+
     /// The longest flight, in seconds.
     static constexpr float kLifetime = 5.0f;
 

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/BattleScene/Object/TrailParameters.h"
 
 void SpeedDash::start()
@@ -26,4 +27,13 @@ void SpeedDash::update()
     curPos = at;
     prePos = glm::mix(prePos, curPos, std::clamp(followSpeed * engine::Time::deltaTime(), 0.0f, 1.0f));
     SetTrailPoints(renderers, prePos, curPos);
+}
+
+void SpeedDash::describe(engine::TypeBuilder<SpeedDash>& type)
+{
+    type.field("MotionTarget", &SpeedDash::MotionTarget)
+        .field("followSpeed", &SpeedDash::followSpeed)
+        .field("SafeDistanceMin", &SpeedDash::SafeDistanceMin)
+        .field("SafeDistanceMax", &SpeedDash::SafeDistanceMax)
+        .field("renderers", &SpeedDash::renderers);
 }

@@ -10,10 +10,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistryFwd.h"
 #include "engine/render/MeshRenderer.h"
 
 class SpeedDash : public engine::Component {
 public:
+    static void describe(engine::TypeBuilder<SpeedDash>& type);
+
     /// The object whose motion leaves the trail (template setting).
     engine::Ref<engine::Transform> MotionTarget;
     /// How fast the trailing point catches up, per second (template setting).

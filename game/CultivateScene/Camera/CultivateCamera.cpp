@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/Framework/EventCenter/EventCenter.h"
@@ -125,4 +126,13 @@ void CultivateCamera::CultivateCamerDepthFun(float value)
     moveSpeed = std::max(nowMoveSpeed * value, nowMoveSpeed * 0.25f);
     range = std::min((1.1f - value) * nowRange * 10.0f, nowRange);
     transform()->setLocalPosition((1.0f - value) * cameraDepth * transform()->forward());
+}
+
+void CultivateCamera::describe(engine::TypeBuilder<CultivateCamera>& type)
+{
+    type.field("moveSpeed", &CultivateCamera::moveSpeed)
+        .field("range", &CultivateCamera::range)
+        .field("cameraDepth", &CultivateCamera::cameraDepth)
+        .field("islandCentre", &CultivateCamera::islandCentre)
+        .field("islandRadius", &CultivateCamera::islandRadius);
 }

@@ -13,9 +13,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Tween.h"
+#include "engine/core/TypeRegistryFwd.h"
 
 class CultivateCamera : public engine::Component {
 public:
+    static void describe(engine::TypeBuilder<CultivateCamera>& type);
+
     /// Panning speed at full joystick deflection, units per second; overwritten by the height setting.
     float moveSpeed = 50.0f;
     /// Half the side of the square the pivot may move in; overwritten by the height setting.

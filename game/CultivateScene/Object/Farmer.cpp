@@ -1,6 +1,7 @@
 #include "game/CultivateScene/Object/Farmer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 
 void Farmer::awake()
 {
@@ -11,4 +12,9 @@ void Farmer::PlantTrees()
 {
     if (engine::Animator* a = animator.get())
         a->SetTrigger("PickUp");
+}
+
+void Farmer::describe(engine::TypeBuilder<Farmer>& type)
+{
+    type.method("PlantTrees", &Farmer::PlantTrees);
 }

@@ -4,9 +4,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistryFwd.h"
 
 class Farmer : public engine::Component {
 public:
+    static void describe(engine::TypeBuilder<Farmer>& type);
+
     /// The object's animation state machine, cached at creation (none: the figure stands still).
     engine::Ref<engine::Animator> animator;
 

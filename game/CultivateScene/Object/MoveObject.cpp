@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 constexpr const char* kWalkParameter = "Walk";
@@ -95,4 +96,13 @@ void MoveObject::SetNextTarget()
     engine::GameObject* target = targetList[std::size_t(currentTargetIndex)].get();
     if (target)
         agent->SetDestination(target->transform()->position());
+}
+
+void MoveObject::describe(engine::TypeBuilder<MoveObject>& type)
+{
+    type.field("targetList", &MoveObject::targetList)
+        .field("idleChance", &MoveObject::idleChance)
+        .field("idleTimeMin", &MoveObject::idleTimeMin)
+        .field("idleTimeMax", &MoveObject::idleTimeMax)
+        .method("SetNextTarget", &MoveObject::SetNextTarget);
 }

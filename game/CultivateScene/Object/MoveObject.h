@@ -12,10 +12,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistryFwd.h"
 #include "game/CultivateScene/Object/NavAgent.h"
 
 class MoveObject : public engine::Component {
 public:
+    static void describe(engine::TypeBuilder<MoveObject>& type);
+
     /// The waypoints, set in the scene.
     std::vector<engine::Ref<engine::GameObject>> targetList;
     /// The object's own agent, cached at creation.

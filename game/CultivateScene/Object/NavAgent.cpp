@@ -8,6 +8,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 void NavAgent::SetDestination(const glm::vec3& target)
 {
@@ -43,4 +44,11 @@ void NavAgent::update()
     float turn = std::remainder(yaw - current, 360.0f);
     float maxTurn = angularSpeed * engine::Time::deltaTime();
     t->setEulerAngles({0.0f, current + std::clamp(turn, -maxTurn, maxTurn), 0.0f});
+}
+
+void NavAgent::describe(engine::TypeBuilder<NavAgent>& type)
+{
+    type.field("speed", &NavAgent::speed)
+        .field("angularSpeed", &NavAgent::angularSpeed)
+        .field("stoppingDistance", &NavAgent::stoppingDistance);
 }

@@ -6,9 +6,12 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistryFwd.h"
 
 class NavAgent : public engine::Component {
 public:
+    static void describe(engine::TypeBuilder<NavAgent>& type);
+
     /// Walking speed, units per second.
     float speed = 1.5f;
     /// Turning speed, degrees per second.

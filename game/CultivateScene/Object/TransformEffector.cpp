@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -245,4 +246,41 @@ float TransformEffector::Remap(float value, float fromMin, float fromMax, float 
         (std::clamp(value, std::min(fromMin, fromMax), std::max(fromMin, fromMax)) - fromMin) / (fromMax - fromMin);
     t = std::clamp(t, 0.0f, 1.0f);
     return toMin + t * (toMax - toMin);
+}
+
+void TransformEffector::describe(engine::TypeBuilder<TransformEffector>& type)
+{
+    type.field("useTag", &TransformEffector::useTag)
+        .field("objTag", &TransformEffector::objTag)
+        .field("checkRenderer", &TransformEffector::checkRenderer)
+        .field("transformList", &TransformEffector::transformList)
+        .field("distanceStart", &TransformEffector::distanceStart)
+        .field("distanceEnd", &TransformEffector::distanceEnd)
+        .field("invertEffect", &TransformEffector::invertEffect)
+        .field("effect", &TransformEffector::effect)
+        .field("effectHardness", &TransformEffector::effectHardness)
+        .field("debugDrawRange", &TransformEffector::debugDrawRange)
+        .field("drawCount", &TransformEffector::drawCount)
+        .field("drawOpacity", &TransformEffector::drawOpacity)
+        .field("locationEnabled", &TransformEffector::locationEnabled)
+        .field("startLocationOffset", &TransformEffector::startLocationOffset)
+        .field("locationRandom", &TransformEffector::locationRandom)
+        .field("startLocationRandom", &TransformEffector::startLocationRandom)
+        .field("locationEaseType", &TransformEffector::locationEaseType)
+        .field("floatAnimation", &TransformEffector::floatAnimation)
+        .field("floatSpeed", &TransformEffector::floatSpeed)
+        .field("floatRange", &TransformEffector::floatRange)
+        .field("floatDir", &TransformEffector::floatDir)
+        .field("rotationEnabled", &TransformEffector::rotationEnabled)
+        .field("startRotationOffset", &TransformEffector::startRotationOffset)
+        .field("rotationRandom", &TransformEffector::rotationRandom)
+        .field("startRotationRandom", &TransformEffector::startRotationRandom)
+        .field("rotationEaseType", &TransformEffector::rotationEaseType)
+        .field("scaleEnabled", &TransformEffector::scaleEnabled)
+        .field("startScale", &TransformEffector::startScale)
+        .field("scaleEaseSeparate", &TransformEffector::scaleEaseSeparate)
+        .field("scaleEaseType", &TransformEffector::scaleEaseType)
+        .field("scaleXEaseType", &TransformEffector::scaleXEaseType)
+        .field("scaleYEaseType", &TransformEffector::scaleYEaseType)
+        .field("scaleZEaseType", &TransformEffector::scaleZEaseType);
 }

@@ -13,6 +13,7 @@
 #include "engine/core/EasingFunction.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistryFwd.h"
 
 class TransformEffector : public engine::Component {
 public:
@@ -78,6 +79,9 @@ public:
     bool originLocationEnabled = true;
     bool originRotationEnabled = true;
     bool originScaleEnabled = false;
+
+    /// The template fields: the settings above, by their own names.
+    static void describe(engine::TypeBuilder<TransformEffector>& type);
 
     /// Registers `transform` with its current pose as its origin (nothing for nullptr).
     void AddList(engine::Transform* transform);

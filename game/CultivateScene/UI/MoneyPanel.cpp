@@ -1,6 +1,7 @@
 #include "game/CultivateScene/UI/MoneyPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "game/CultivateScene/UI/RoleIntensifyPanel.h"
 #include "game/CultivateScene/UI/SceneItem.h"
@@ -122,4 +123,9 @@ void MoneyPanel::FloatFocusEarned(int64_t earned)
 void MoneyPanel::onDestroy()
 {
     GameDataMgr::Instance()->SaveMoneyData();
+}
+
+void MoneyPanel::describe(engine::TypeBuilder<MoneyPanel>& type)
+{
+    type.method("MoneySEarnings", &MoneyPanel::MoneySEarnings);
 }

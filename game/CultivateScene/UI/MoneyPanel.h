@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistryFwd.h"
 #include "engine/ui/CountingText.h"
 #include "engine/ui/Text.h"
 #include "game/Data/MoneyData.h"
@@ -17,6 +18,8 @@ class SceneUnlockPanel;
 
 class MoneyPanel : public BasePanel {
 public:
+    static void describe(engine::TypeBuilder<MoneyPanel>& type);
+
     /// Seconds before the first minute income and between two of them.
     static constexpr float kEarningsPeriod = 60.0f;
 

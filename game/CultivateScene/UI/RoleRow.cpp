@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/Captions.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/Util/TextUtil.h"
@@ -43,4 +44,12 @@ void RoleRow::start()
         return;
     }
     btnRoleItem->onClick.add(engine::Delegate<>(this, &RoleRow::OnClick));
+}
+
+void RoleRow::describe(engine::TypeBuilder<RoleRow>& type)
+{
+    type.field("btnRoleItem", &RoleRow::btnRoleItem)
+        .field("txtName", &RoleRow::txtName)
+        .field("txtLevel", &RoleRow::txtLevel)
+        .field("imgIcon", &RoleRow::imgIcon);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistryFwd.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -14,6 +15,8 @@
 
 class RoleRow : public engine::Component {
 public:
+    static void describe(engine::TypeBuilder<RoleRow>& type);
+
     /// The whole row.
     engine::Ref<engine::Button> btnRoleItem;
     /// The role's name.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/Captions.h"
 #include "game/CultivateScene/CultivateSceneOpener.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
@@ -110,4 +111,13 @@ void SceneItem::SwitchTo()
     // Synchronous, so its show hook forgets the old scene before the load starts.
     ui->ShowPanel<LoadingPanel>(E_UILayer::System, {}, true);
     CultivateSceneOpener::Open(sceneId, SceneMgr::UnityAction(&CultivateSceneOpener::ShowLoadedScene));
+}
+
+void SceneItem::describe(engine::TypeBuilder<SceneItem>& type)
+{
+    type.field("btnSceneItem", &SceneItem::btnSceneItem)
+        .field("txtName", &SceneItem::txtName)
+        .field("imgKey", &SceneItem::imgKey)
+        .field("imgIcon", &SceneItem::imgIcon)
+        .field("imgCurrent", &SceneItem::imgCurrent);
 }

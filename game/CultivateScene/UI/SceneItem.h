@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistryFwd.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,8 @@
 
 class SceneItem : public engine::Component {
 public:
+    static void describe(engine::TypeBuilder<SceneItem>& type);
+
     /// The button whose click the row handles (set in the row template).
     engine::Ref<engine::Button> btnSceneItem;
     /// The scene's name, with the key price while locked (set in the template).

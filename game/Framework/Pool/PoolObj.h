@@ -2,9 +2,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistryFwd.h"
 
 class PoolObj : public engine::Component {
 public:
+    static void describe(engine::TypeBuilder<PoolObj>& type);
+
     /// Upper limit on the objects made from this template; a template field.
     int maxNum = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
 #include "game/Framework/EventCenter/EventCenter.h"
@@ -71,4 +72,10 @@ void JoystickPanel::PointerUp(const PointerEventData&)
     EventCenter::Instance()->EventTrigger<E_EventType::E_Joystick>(glm::vec2(0.0f));
     if (type == E_JoystickType::CanMove)
         imgBk->gameObject()->SetActive(false);
+}
+
+void JoystickPanel::describe(engine::TypeBuilder<JoystickPanel>& type)
+{
+    // "type" names the component itself in a template, so the joystick's type field goes by another name.
+    type.field("joystickType", &JoystickPanel::type).field("maxL", &JoystickPanel::maxL);
 }

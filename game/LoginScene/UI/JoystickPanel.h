@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistryFwd.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTypes.h"
@@ -21,6 +22,8 @@ enum class E_JoystickType {
 
 class JoystickPanel : public BasePanel {
 public:
+    static void describe(engine::TypeBuilder<JoystickPanel>& type);
+
     E_JoystickType type = E_JoystickType::Normal;
     /// Radius of the knob's travel, in the base's local units.
     float maxL = 200.0f;

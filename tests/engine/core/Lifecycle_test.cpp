@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,25 @@ public:
 
 // Overrides no per-frame hook at all.
 class Idle : public Component {};
+
+// Per-frame hooks overridden along a chain of classes, and one override that also calls the base hook.
+class Updates : public Component {
+public:
+    void update() override { calls.push_back("updates.update"); }
+};
+class InheritsUpdate : public Updates {};
+class AddsLateUpdate : public InheritsUpdate {
+public:
+    void lateUpdate() override {}
+};
+class CallsBaseHook : public Component {
+public:
+    void fixedUpdate() override
+    {
+        Component::fixedUpdate();
+        calls.push_back("callsBase.fixedUpdate");
+    }
+};
 
 class LifecycleTest : public testsupport::WorldFixture {
 protected:
@@ -234,6 +254,51 @@ TEST_F(LifecycleTest, ComponentsWithoutPerFrameHooksAreNotCalledAgain)
     calls.clear();
     frames(2);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "r.update"), 2);
+}
+
+TEST_F(LifecycleTest, APhaseListsExactlyTheComponentsWhoseClassOverridesItsHook)
+{
+    using enum Phase;
+    struct Case {
+        const char* what;
+        Component* (*add)(GameObject*);
+        std::vector<Phase> listed;
+    };
+    TypeRegistry::add<AddsLateUpdate>("AddsLateUpdate");
+    const Case cases[] = {
+        {"no override", [](GameObject* o) -> Component* { return o->AddComponent<Idle>(); }, {}},
+        {"its own override", [](GameObject* o) -> Component* { return o->AddComponent<Updates>(); }, {Update}},
+        {"an override of its base",
+         [](GameObject* o) -> Component* { return o->AddComponent<InheritsUpdate>(); },
+         {Update}},
+        {"overrides two classes apart",
+         [](GameObject* o) -> Component* { return o->AddComponent<AddsLateUpdate>(); },
+         {Update, LateUpdate}},
+        {"made by the type registry",
+         [](GameObject* o) {
+             const TypeInfo* type = TypeRegistry::find("AddsLateUpdate");
+             return o->addComponent(type->create(), type);
+         },
+         {Update, LateUpdate}},
+        {"an override calling the base hook",
+         [](GameObject* o) -> Component* { return o->AddComponent<CallsBaseHook>(); },
+         {FixedUpdate}},
+        {"the transform", [](GameObject* o) -> Component* { return o->transform(); }, {}},
+    };
+    for (const auto& c : cases) {
+        Component* component = c.add(GameObject::Create(c.what));
+        frames(2);
+        for (Phase phase : {FixedUpdate, Update, LateUpdate})
+            EXPECT_EQ(component->listedFor(phase), std::ranges::count(c.listed, phase) == 1)
+                << c.what << ", phase " << int(phase);
+    }
+}
+
+TEST_F(LifecycleTest, AnOverrideThatCallsTheBaseHookKeepsBeingCalled)
+{
+    GameObject::Create("A")->AddComponent<CallsBaseHook>();
+    frames(3);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "callsBase.fixedUpdate"), 3);
 }
 
 TEST_F(LifecycleTest, SelfRemovalDuringDispatchStillRunsTheOthers)

@@ -64,6 +64,25 @@ constexpr const char* kDoor = R"({
                   "children": [ { "name": "Pin", "active": false } ] } ]
 })";
 
+// Describes itself: a base type, a field of its own kept private, and a method called by name.
+class Gear : public Spinner {
+public:
+    static void describe(TypeBuilder<Gear>& type)
+    {
+        type.base<Spinner>().field("teeth", &Gear::m_teeth).method("Mesh", &Gear::mesh);
+    }
+    int teeth() const { return m_teeth; }
+    int meshes = 0;
+
+private:
+    void mesh() { ++meshes; }
+    int m_teeth = 8;
+};
+
+// Inherits Gear's describe, which lists Gear's fields and not its own: it is registered without one.
+class SmallGear : public Gear {};
+static_assert(DescribesItself<Gear> && !DescribesItself<SmallGear>);
+
 } // namespace
 
 TEST_F(TemplateTest, InstantiateBuildsTheTreeWithItsFieldsAndNames)
@@ -91,6 +110,36 @@ TEST_F(TemplateTest, InstantiateBuildsTheTreeWithItsFieldsAndNames)
     EXPECT_TRUE(s->awokeWithTargetSet) << "references are set before awake";
     EXPECT_FALSE(door->child(0)->GetComponent<Spinner>()->enabled());
     EXPECT_FALSE(pin->activeSelf());
+}
+
+TEST_F(TemplateTest, ATypeRegisteredThroughItsDescribeReadsItsFieldsItsBasesFieldsAndMethods)
+{
+    TypeRegistry::add<Gear>("Gear");
+    TypeRegistry::add<SmallGear>("SmallGear").base<Gear>();
+    Template t = parse(R"({"name": "Box", "components": [
+        {"type": "Gear", "teeth": 12, "speed": 3, "label": "大", "partner": "."},
+        {"type": "SmallGear", "teeth": 5}]})");
+    GameObject* box = Instantiate(t);
+    ASSERT_NE(box, nullptr);
+    std::vector<Gear*> gears = box->GetComponents<Gear>();
+    ASSERT_EQ(gears.size(), 2u);
+    EXPECT_EQ(gears[0]->teeth(), 12);
+    EXPECT_FLOAT_EQ(gears[0]->speed, 3.0f);
+    EXPECT_EQ(gears[0]->label, "大");
+    EXPECT_EQ(gears[0]->partner.get(), gears[0]) << "a reference read through the base's field";
+    EXPECT_EQ(gears[1]->teeth(), 5) << "the derived type reads the fields its base describes";
+    EXPECT_FLOAT_EQ(gears[1]->speed, 1.0f);
+
+    const TypeInfo* gear = TypeRegistry::find("Gear");
+    ASSERT_NE(gear, nullptr);
+    EXPECT_EQ(gear->base, TypeRegistry::of<Spinner>());
+    EXPECT_TRUE(TypeRegistry::find("SmallGear")->fields.empty()) << "Gear's describe was not run for SmallGear";
+    (*TypeRegistry::find("SmallGear")->findMethod("Mesh"))(*gears[1]);
+    EXPECT_EQ(gears[1]->meshes, 1);
+
+    testsupport::LogCapture log;
+    EXPECT_EQ(Instantiate(parse(R"({"name": "X", "components": [{"type": "Gear", "teeth": "many"}]})")), nullptr);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "components[0] (Gear).teeth: expected a whole number, found a string"));
 }
 
 TEST_F(TemplateTest, EachCopyIsSeparateAndKeepsTheTemplateName)
