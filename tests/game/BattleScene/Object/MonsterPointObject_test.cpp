@@ -117,8 +117,8 @@ TEST_F(MonsterPointTest, AGroupOfAKindOutsideTheTableIsLoggedAndNotSent)
         group->nowNum = 3;
         group->nowID = kind;
         seconds(2);
-        EXPECT_TRUE(log.contains(engine::LogLevel::Error, "group on its way is of monster number " +
-                                                              std::to_string(kind)));
+        EXPECT_TRUE(
+            log.contains(engine::LogLevel::Error, "group on its way is of monster number " + std::to_string(kind)));
         EXPECT_EQ(Battle().MonsterCount(), 0u) << kind;
         EXPECT_TRUE(Battle().CheckOver()) << kind;
         engine::Object::Destroy(group->gameObject());
