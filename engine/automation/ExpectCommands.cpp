@@ -206,6 +206,58 @@ class ExpectInside final : public Check {
     }
 };
 
+// Every label below `o` that shows text: active, with text other than spaces and not transparent.
+void collectShownLabels(GameObject* o, std::vector<TextBase*>& out)
+{
+    if (!o->activeInHierarchy())
+        return;
+    if (auto* label = o->GetComponent<TextBase>(); label && label->enabled() &&
+                                                   label->color().a * label->tint().a > 0.0f &&
+                                                   stripTags(label->text()).find_first_not_of(' ') != std::string::npos)
+        out.push_back(label);
+    for (int i = 0; i < o->childCount(); ++i)
+        collectShownLabels(o->child(i), out);
+}
+
+class ExpectLegible final : public Check {
+    bool read(ScriptLine& line) override
+    {
+        if (!readTarget(line))
+            return false;
+        auto px = line.word("PX");
+        if (px && (!parseNumber(*px, m_pixels) || m_pixels <= 0.0))
+            line.fail("expect-legible expects a size in pixels above 0, found " + inQuotes(*px));
+        return !line.failed() && line.end();
+    }
+    Outcome run(ScriptRun& run) override
+    {
+        GameObject* o = m_target.query.find(true);
+        if (!o)
+            return run.fail("an active " + quoted(), describeMissing(m_target.query));
+        std::vector<TextBase*> labels;
+        collectShownLabels(o, labels);
+        for (TextBase* label : labels) {
+            auto* rt = dynamic_cast<RectTransform*>(label->transform());
+            Canvas* canvas = label->gameObject()->GetComponentInParent<Canvas>();
+            if (!rt || !canvas)
+                continue;
+            // The font size shown is known once the canvas has built its meshes.
+            canvas->drawList();
+            if (inView(*rt).rect.empty() || rt->rect().height <= 0.0f)
+                continue;
+            // Window pixels per reference unit here, scaled parents included.
+            const float perUnit = rt->worldRect().height / rt->rect().height;
+            const double shown = double(label->shownFontSize() * perUnit);
+            if (shown < m_pixels - 0.01)
+                return run.fail("the text below " + quoted() + " at least " + shortNumber(m_pixels) + " pixels high",
+                                "\"" + label->text() + "\" (\"" + shortPath(*label->gameObject()) + "\") at " +
+                                    shortNumber(shown));
+        }
+        return Outcome::Done;
+    }
+    double m_pixels = 0.0;
+};
+
 // A range check: MIN and MAX after the name (and the axis of expect-position).
 class RangeCheck : public Check {
 protected:
@@ -337,6 +389,10 @@ std::unique_ptr<ScriptCommand> makeExpectApart()
 std::unique_ptr<ScriptCommand> makeExpectInside()
 {
     return std::make_unique<ExpectInside>();
+}
+std::unique_ptr<ScriptCommand> makeExpectLegible()
+{
+    return std::make_unique<ExpectLegible>();
 }
 std::unique_ptr<ScriptCommand> makeExpectNumber()
 {

@@ -14,6 +14,7 @@ std::unique_ptr<ScriptCommand> makeExpectInteractable();
 std::unique_ptr<ScriptCommand> makeExpectCount();
 std::unique_ptr<ScriptCommand> makeExpectApart();
 std::unique_ptr<ScriptCommand> makeExpectInside();
+std::unique_ptr<ScriptCommand> makeExpectLegible();
 std::unique_ptr<ScriptCommand> makeExpectNumber();
 std::unique_ptr<ScriptCommand> makeExpectPosition();
 std::unique_ptr<ScriptCommand> makeExpectVisible();

@@ -36,6 +36,9 @@ constexpr CommandSpec kCommands[] = {
      "the widget NAME and the controls below it lie inside the window (a control scrolled out of its view is "
      "skipped, one partly scrolled out counts by the part in view)",
      makeExpectInside},
+    {"expect-legible", "NAME PX",
+     "every label below NAME that shows text in view is drawn at least PX window pixels high (its font size)",
+     makeExpectLegible},
     {"expect-number", "NAME MIN MAX", "the label NAME shows a number from MIN to MAX (a leading \"+\" is a sign)",
      makeExpectNumber},
     {"expect-position", "NAME x|y|z MIN MAX", "that coordinate of NAME's world position lies from MIN to MAX",

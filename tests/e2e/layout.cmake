@@ -1,9 +1,9 @@
-# The layout at four window shapes, from a tall phone to a landscape window, headless on the offscreen
-# context: layout.script checks that the currency pills and the bottom bar stay clear of each open
-# panel and that every control of it lies inside the window, and takes the pictures, which stay in
-# screenshots/layout-WxH for a person to look at; the loading cover's picture is checked to reach the
-# window's edges.
-foreach(size IN ITEMS 540x960 720x960 960x540 1080x1920)
+# The layout at every supported window size, from a small phone to a large landscape window, headless
+# on the offscreen context: layout.script checks that the currency pills and the bottom bar stay clear
+# of each open panel, that every control of it lies inside the window and that its text is readable,
+# and takes the pictures, which stay in screenshots/layout-WxH for a person to look at; the loading
+# cover's picture is checked to reach the window's edges.
+foreach(size IN ITEMS 360x640 540x960 720x960 960x540 1080x1920 1920x1080)
   set(user ${CMAKE_CURRENT_BINARY_DIR}/user-layout-${size})
   set(layout_shots ${shots}/layout-${size})
   file(MAKE_DIRECTORY ${layout_shots})

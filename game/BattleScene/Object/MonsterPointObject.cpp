@@ -42,8 +42,14 @@ void MonsterPointObject::start()
 bool MonsterPointObject::SettingsError() const
 {
     const std::string& name = gameObject()->name();
+    const std::size_t kinds = GameDataMgr::Instance()->monsterInfoLise.size();
+    if (nowNum > 0 && (nowID < 1 || std::size_t(nowID) > kinds)) {
+        engine::Log::error("MonsterPointObject \"", name, "\": the group on its way is of monster number ", nowID,
+                           ", not in the table of ", kinds, " monsters; the point sends nothing");
+        return true;
+    }
     if (maxWave <= 0)
-        return false; // sends nothing anyway
+        return false; // sends no wave anyway
     if (monsterNumOneWave < 1) {
         engine::Log::error("MonsterPointObject \"", name, "\": monsterNumOneWave is ", monsterNumOneWave,
                            "; a wave needs at least one monster, so the point sends none");
@@ -53,7 +59,6 @@ bool MonsterPointObject::SettingsError() const
         engine::Log::error("MonsterPointObject \"", name, "\": monsterIDs is empty; the point sends no wave");
         return true;
     }
-    const std::size_t kinds = GameDataMgr::Instance()->monsterInfoLise.size();
     for (int id : monsterIDs)
         if (id < 1 || std::size_t(id) > kinds) {
             engine::Log::error("MonsterPointObject \"", name, "\": monster number ", id, " is not in the table of ",

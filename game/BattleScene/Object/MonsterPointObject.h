@@ -24,11 +24,13 @@ public:
     int maxWave = 0;
     /// Monsters per wave (a template setting; at least 1).
     int monsterNumOneWave = 0;
-    /// Monsters of the current wave still to be created.
+    /// Monsters of the current wave still to be created. A template may set it, with `nowID`, for a
+    /// group already on its way when the battle starts: it is sent when the squad comes near but is
+    /// not a wave of the count, so the points that register later cannot leave it counted as waiting.
     int nowNum = 0;
     /// The kinds this point may send, as monster numbers from 1 (a template setting; not empty).
     std::vector<int> monsterIDs;
-    /// The kind of the current wave.
+    /// The kind of the current wave, a monster number from 1.
     int nowID = 0;
     /// Seconds between two monsters of a wave (a template setting).
     float createOffsetTime = 0.0f;

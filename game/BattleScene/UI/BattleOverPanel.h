@@ -4,6 +4,10 @@
 #include "game/BattleScene/UI/BattleOverlayPanel.h"
 
 class BattleOverPanel : public BattleOverlayPanel {
+public:
+    /// Shows the key beside the message when the battle paid one.
+    void ShowKeyWon(bool won);
+
 protected:
     void ClickBtn(const std::string& btnName) override;
 };

@@ -13,11 +13,13 @@
 
 namespace {
 
-void ShowResult(const char* text)
+void ShowResult(const char* text, bool keyWon = false)
 {
     UIMgr::Instance()->ShowPanel<BattleOverPanel>(
-        E_UILayer::Top,
-        engine::Delegate<BattleOverPanel*>([text](BattleOverPanel* panel) { panel->ChangeInfo(text); }));
+        E_UILayer::Top, engine::Delegate<BattleOverPanel*>([text, keyWon](BattleOverPanel* panel) {
+            panel->ChangeInfo(text);
+            panel->ShowKeyWon(keyWon);
+        }));
 }
 
 } // namespace
@@ -74,7 +76,7 @@ void BattlePanel::WinFun()
     GameDataMgr* data = GameDataMgr::Instance();
     data->moneyData.key = Currency::Add(data->moneyData.key, int32_t{1});
     data->SaveMoneyData();
-    ShowResult(kWinText);
+    ShowResult(kWinText, true);
 }
 
 void BattlePanel::PlayerDieFun(PlayerBaseObject* playerObject)

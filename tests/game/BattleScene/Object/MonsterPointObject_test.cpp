@@ -88,6 +88,44 @@ TEST_F(MonsterPointTest, EveryMonsterOfAWaveIsOfTheKindDrawnForIt)
     EXPECT_GT(kinds.size(), 1u) << "the kind is drawn anew for each wave";
 }
 
+// The battle's own first group: sent as the squad comes near, but no wave of the count, so a piece
+// that registers its waves afterwards (setting the count back to the total) still ends at 0.
+TEST_F(MonsterPointTest, AGroupOnItsWayIsSentWithoutCountingAWave)
+{
+    MonsterPointObject* group = Point(0, 0, 0, {}, 0.5f);
+    group->nowNum = 3;
+    group->nowID = 2;
+    seconds(3);
+    ASSERT_EQ(Battle().MonsterCount(), 3u);
+    for (MonsterObject* monster : Monsters())
+        EXPECT_EQ(monster->monsterInfo, &GameDataMgr::Instance()->monsterInfoLise[1]);
+    EXPECT_EQ(Battle().MaxWaveNum(), 0);
+    EXPECT_TRUE(group->CheckOver());
+
+    Point(0, 2, 1, {1}, 0.5f, 0.5f);
+    seconds(3);
+    EXPECT_EQ(Battle().MonsterCount(), 5u);
+    EXPECT_EQ(Battle().MaxWaveNum(), 2);
+    EXPECT_EQ(Battle().NowWaveNum(), 0) << "every wave counted has been started";
+}
+
+TEST_F(MonsterPointTest, AGroupOfAKindOutsideTheTableIsLoggedAndNotSent)
+{
+    for (int kind : {0, 5}) {
+        testsupport::LogCapture log;
+        MonsterPointObject* group = Point(0, 0, 0, {});
+        group->nowNum = 3;
+        group->nowID = kind;
+        seconds(2);
+        EXPECT_TRUE(
+            log.contains(engine::LogLevel::Error, "group on its way is of monster number " + std::to_string(kind)));
+        EXPECT_EQ(Battle().MonsterCount(), 0u) << kind;
+        EXPECT_TRUE(Battle().CheckOver()) << kind;
+        engine::Object::Destroy(group->gameObject());
+        Battle().ClearInfo();
+    }
+}
+
 TEST_F(MonsterPointTest, AWaveOfOneStillSendsEveryWave)
 {
     MonsterPointObject* point = Point(0, 3, 1, {1}, 1.0f, 1.0f);
