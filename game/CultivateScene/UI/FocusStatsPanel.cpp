@@ -242,6 +242,8 @@ void FocusStatsPanel::Export()
         line->setText("导出失败：" + error);
         return;
     }
-    engine::Platform::handOver(path);
-    line->setText("已导出到：" + ShortPath(path, env.home));
+    if (engine::Platform::handOver(path))
+        line->setText("已下载：" + path.filename().string());
+    else
+        line->setText("已导出到：" + ShortPath(path, env.home));
 }
