@@ -72,6 +72,8 @@ inline constexpr const char* kMonthTotal = "本月合计 ";
 inline constexpr const char* kExportNoFolder = "导出失败：找不到文稿文件夹";
 inline constexpr const char* kExportFailed = "导出失败：";
 inline constexpr const char* kExportedTo = "已导出到：";
+// Where the export left as a browser download, before the file's name.
+inline constexpr const char* kDownloaded = "已下载：";
 
 // --- the cultivation panels ------------------------------------------------------------------------
 

@@ -166,9 +166,11 @@ write_site() {
   sed -e "s/@GROVE_WASM@/$wasm/" -e "s/@GROVE_DATA@/$data/" -e "s/@GROVE_DATA_JS@/$data_js/" -e "s/@GROVE_JS@/$js/" \
     web/site/index.html >"$new/index.html"
   cp web/site/manifest.webmanifest "$new/"
-  cp "$build/host/generated/Icons/hicolor/256x256/apps/grove.png" "$new/icon-256.png"
-  cp "$build/host/generated/Icons/hicolor/512x512/apps/grove.png" "$new/icon-512.png"
-  local files="'./', 'manifest.webmanifest', 'icon-256.png', 'icon-512.png', '$js', '$data_js', '$wasm', '$data'" page
+  local files="'./', 'manifest.webmanifest', '$js', '$data_js', '$wasm', '$data'" size page
+  for size in 192 256 512; do
+    cp "$build/host/generated/Icons/hicolor/${size}x$size/apps/grove.png" "$new/icon-$size.png"
+    files+=", 'icon-$size.png'"
+  done
   for page in "$build"/data/Pages/*; do
     files+=", 'Pages/$(basename "$page")'"
   done

@@ -120,9 +120,9 @@ bool Platform::OpenLocalPage(const std::filesystem::path& file)
     return state().backend->openBrowser(fileUrl(absolute));
 }
 
-void Platform::handOver(const std::filesystem::path& file)
+bool Platform::handOver(const std::filesystem::path& file)
 {
-    state().backend->handOver(file);
+    return state().backend->handOver(file);
 }
 
 void Platform::collectMemory()

@@ -32,8 +32,8 @@ public:
     /// Tells the player: a desktop notification `title` / `body`, else the window asks for attention.
     virtual void notify(const std::string& title, const std::string& body) = 0;
     /// Gives the user a file just written for them, where the platform keeps the program's files
-    /// apart from theirs (a browser downloads it); elsewhere it already is where they look.
-    virtual void handOver(const std::filesystem::path& /*file*/) {}
+    /// apart from theirs (a browser downloads it): true then; false where it already is where they look.
+    virtual bool handOver(const std::filesystem::path& /*file*/) { return false; }
 };
 
 /// No screen, no browser: URLs and notifications are logged.
@@ -61,8 +61,9 @@ public:
     /// Opens a page shipped with the application (an existing regular file) in the system browser,
     /// as a file:// URL; a missing file is refused with a logged error.
     static bool OpenLocalPage(const std::filesystem::path& file);
-    /// Gives the user `file`, just written for them (see PlatformBackend::handOver).
-    static void handOver(const std::filesystem::path& file);
+    /// Gives the user `file`, just written for them: true when it left as a download, false when it
+    /// stays where it was written (see PlatformBackend::handOver).
+    static bool handOver(const std::filesystem::path& file);
     /// The file:// URL of an absolute path, every byte but unreserved ones and '/' percent-encoded.
     static std::string fileUrl(const std::filesystem::path& absolute);
 

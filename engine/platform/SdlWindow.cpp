@@ -49,9 +49,10 @@ void holdScreenOn(bool hold)
 
 // A file written for the user leaves the page's own storage as a download.
 extern "C" void grove_download(const char* path);
-void download(const std::filesystem::path& file)
+bool download(const std::filesystem::path& file)
 {
     grove_download(file.c_str());
+    return true;
 }
 #else
 constexpr bool kBrowser = false;
@@ -63,7 +64,10 @@ std::string unmaskedDeviceName()
 
 void holdScreenOn(bool) {}
 
-void download(const std::filesystem::path&) {}
+bool download(const std::filesystem::path&)
+{
+    return false;
+}
 #endif
 
 // The pages shipped in the application data are pages of the site in the browser, at the same place
@@ -305,9 +309,9 @@ void SdlWindow::notify(const std::string& title, const std::string& body)
         Log::warning("the window cannot ask for attention: ", SDL_GetError());
 }
 
-void SdlWindow::handOver(const std::filesystem::path& file)
+bool SdlWindow::handOver(const std::filesystem::path& file)
 {
-    download(file);
+    return download(file);
 }
 
 glm::ivec2 SdlWindow::screenSize() const

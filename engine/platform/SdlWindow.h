@@ -74,7 +74,7 @@ public:
 
     void setScreenSaverAllowed(bool allowed) override;
     bool openBrowser(const std::string& url) override;
-    void handOver(const std::filesystem::path& file) override;
+    bool handOver(const std::filesystem::path& file) override;
     void toggleFullscreen() override;
     /// A desktop notification, else the window flashes until it is focused.
     void notify(const std::string& title, const std::string& body) override;

@@ -19,7 +19,8 @@ for path in ./usr/games/grove ./usr/share/games/grove/SceneInfo.json ./usr/share
     ./usr/share/applications/grove.desktop ./usr/share/doc/grove/copyright ./usr/share/doc/grove/changelog.gz \
     ./usr/share/man/man6/grove.6.gz \
     ./usr/share/icons/hicolor/48x48/apps/grove.png ./usr/share/icons/hicolor/64x64/apps/grove.png \
-    ./usr/share/icons/hicolor/128x128/apps/grove.png ./usr/share/icons/hicolor/256x256/apps/grove.png \
+    ./usr/share/icons/hicolor/128x128/apps/grove.png ./usr/share/icons/hicolor/192x192/apps/grove.png \
+    ./usr/share/icons/hicolor/256x256/apps/grove.png \
     ./usr/share/icons/hicolor/512x512/apps/grove.png; do
   grep -qxF "$path" "$work/contents.txt" || bad "the package lacks $path"
 done

@@ -22,6 +22,10 @@ test('the manifest names the game and its icons', async () => {
     const manifest = await (await page.request.get(new URL(href, site.url).href)).json();
     assert.equal(manifest.name, '专注时光');
     assert.equal(manifest.display, 'standalone');
+    // Browsers offer installing only with both of these sizes.
+    for (const size of ['192x192', '512x512']) {
+      assert.ok(manifest.icons.some((icon) => icon.sizes === size), `no ${size} icon`);
+    }
     for (const icon of manifest.icons) {
       const response = await page.request.get(new URL(icon.src, site.url).href);
       assert.equal(response.headers()['content-type'], 'image/png', icon.src);

@@ -9,7 +9,7 @@
 namespace assetgen {
 
 /// The edge lengths the hicolor icon theme gets, in pixels.
-inline constexpr std::array<int, 5> kAppIconSizes = {48, 64, 128, 256, 512};
+inline constexpr std::array<int, 6> kAppIconSizes = {48, 64, 128, 192, 256, 512};
 /// The edge of the icon the window itself carries.
 inline constexpr int kWindowIconSize = 64;
 

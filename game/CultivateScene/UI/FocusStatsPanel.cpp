@@ -245,6 +245,8 @@ void FocusStatsPanel::Export()
         line->setText(Caption::kExportFailed + error);
         return;
     }
-    engine::Platform::handOver(path);
-    line->setText(Caption::kExportedTo + ShortPath(path, env.home));
+    if (engine::Platform::handOver(path))
+        line->setText(Caption::kDownloaded + path.filename().string());
+    else
+        line->setText(Caption::kExportedTo + ShortPath(path, env.home));
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/WallClock.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -204,6 +205,35 @@ TEST_F(FocusStatsPanelTest, ExportSaysWhereTheTableWent)
     press(stats(), "btnExport");
     EXPECT_TRUE(text("txtExport").starts_with("导出失败")) << text("txtExport");
     ::unsetenv("XDG_DOCUMENTS_DIR");
+}
+
+// Where the platform hands the file on as a download (the browser), the line names the download,
+// not a path inside the page's own storage.
+class DownloadingBackend : public engine::HeadlessPlatform {
+public:
+    bool handOver(const std::filesystem::path& file) override
+    {
+        handed.push_back(file);
+        return true;
+    }
+    std::vector<std::filesystem::path> handed;
+};
+
+TEST_F(FocusStatsPanelTest, ExportHandedOnAsADownloadNamesTheDownload)
+{
+    DownloadingBackend browser;
+    engine::Platform::install(&browser);
+    const std::filesystem::path docs = data.root() / "文档";
+    ::setenv("XDG_DOCUMENTS_DIR", docs.c_str(), 1);
+    engine::WallClock::startAt(*engine::parseIso8601("2026-03-04T10:00:00+08:00"));
+    open(60, 60);
+    openStats();
+    press(stats(), "btnExport");
+    engine::Platform::install(nullptr);
+    ::unsetenv("XDG_DOCUMENTS_DIR");
+    const std::filesystem::path file = docs / "grove-focus-history-2026-03-04.csv";
+    EXPECT_EQ(browser.handed, std::vector<std::filesystem::path>{file});
+    EXPECT_EQ(text("txtExport"), "已下载：grove-focus-history-2026-03-04.csv");
 }
 
 } // namespace
