@@ -127,6 +127,8 @@ void MonsterPointObject::describe(engine::TypeBuilder<MonsterPointObject>& type)
 {
     type.field("maxWave", &MonsterPointObject::maxWave)
         .field("monsterNumOneWave", &MonsterPointObject::monsterNumOneWave)
+        .field("nowNum", &MonsterPointObject::nowNum)
+        .field("nowID", &MonsterPointObject::nowID)
         .field("monsterIDs", &MonsterPointObject::monsterIDs)
         .field("createOffsetTime", &MonsterPointObject::createOffsetTime)
         .field("delayTime", &MonsterPointObject::delayTime)
