@@ -1,5 +1,5 @@
 // Runners of layers that have every frame system: they start them as the program does.
-#include "engine/platform/FrameSystems.h"
+#include "engine/display/FrameSystems.h"
 #include "support/TestRunner.h"
 
 void testsupport::startFrameSystems()

@@ -1,4 +1,4 @@
-#include "engine/platform/DurableFile.h"
+#include "engine/os/DurableFile.h"
 
 #include <algorithm>
 #include <cerrno>

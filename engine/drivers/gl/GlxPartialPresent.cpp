@@ -1,4 +1,4 @@
-#include "engine/platform/GlxPartialPresent.h"
+#include "engine/drivers/gl/GlxPartialPresent.h"
 
 #include <atomic>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/platform/DesktopNotifier.h"
+#include "engine/os/DesktopNotifier.h"
 
 #include <dlfcn.h>
 

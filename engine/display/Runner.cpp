@@ -1,12 +1,12 @@
-#include "engine/platform/Runner.h"
+#include "engine/display/Runner.h"
 
 #include "engine/automation/AutomationRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/Display.h"
-#include "engine/platform/QuitSignals.h"
+#include "engine/display/Display.h"
+#include "engine/os/QuitSignals.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 

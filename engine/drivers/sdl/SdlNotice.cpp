@@ -1,4 +1,4 @@
-#include "engine/platform/SdlNotice.h"
+#include "engine/drivers/sdl/SdlNotice.h"
 
 #include <SDL2/SDL.h>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/platform/RasterThreads.h"
+#include "engine/os/RasterThreads.h"
 
 using namespace engine;
 

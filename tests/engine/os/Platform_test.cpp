@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "engine/platform/Platform.h"
+#include "engine/os/Platform.h"
 #include "support/LogCapture.h"
 
 using namespace engine;

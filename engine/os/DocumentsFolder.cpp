@@ -1,4 +1,4 @@
-#include "engine/platform/DocumentsFolder.h"
+#include "engine/os/DocumentsFolder.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "engine/platform/Platform.h"
+#include "engine/os/Platform.h"
 
 #include <cctype>
 

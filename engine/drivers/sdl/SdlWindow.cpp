@@ -1,4 +1,4 @@
-#include "engine/platform/SdlWindow.h"
+#include "engine/drivers/sdl/SdlWindow.h"
 
 #include <cmath>
 
@@ -10,10 +10,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/drivers/sdl/SdlInput.h"
+#include "engine/drivers/sdl/SdlX11Title.h"
 #include "engine/input/Input.h"
-#include "engine/platform/RasterThreads.h"
-#include "engine/platform/SdlInput.h"
-#include "engine/platform/SdlX11Title.h"
+#include "engine/os/RasterThreads.h"
 
 namespace engine {
 namespace {

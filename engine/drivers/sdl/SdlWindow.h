@@ -10,10 +10,10 @@
 
 #include <SDL2/SDL_events.h>
 
-#include "engine/platform/DesktopNotifier.h"
-#include "engine/platform/Display.h"
-#include "engine/platform/GlxPartialPresent.h"
-#include "engine/platform/Platform.h"
+#include "engine/display/Display.h"
+#include "engine/drivers/gl/GlxPartialPresent.h"
+#include "engine/os/DesktopNotifier.h"
+#include "engine/os/Platform.h"
 
 struct SDL_Window;
 

@@ -1,4 +1,4 @@
-#include "engine/platform/FolderLock.h"
+#include "engine/os/FolderLock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/SdlAudioDevice.h"
+#include "engine/drivers/sdl/SdlAudioDevice.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/FileSizeLimit.h"
+#include "engine/os/FileSizeLimit.h"
 
 #include <csignal>
 

@@ -1,7 +1,7 @@
-#include "engine/platform/SdlDisplay.h"
+#include "engine/drivers/sdl/SdlDisplay.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/NullDisplay.h"
+#include "engine/display/NullDisplay.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/RasterThreads.h"
+#include "engine/os/RasterThreads.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/platform/QuitSignals.h"
+#include "engine/os/QuitSignals.h"
 
 #include <csignal>
 

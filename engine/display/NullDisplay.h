@@ -2,7 +2,7 @@
 // the size it was opened with, and there are no events but the ones automation injects.
 #pragma once
 
-#include "engine/platform/Display.h"
+#include "engine/display/Display.h"
 #include "engine/render/null/NullRenderer.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/platform/FrameSystems.h"
+#include "engine/display/FrameSystems.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"

@@ -1,6 +1,6 @@
 // Sections: shader programs; GPU copies of meshes, targets and textures; renderer state; sky;
 // set-up and frame start; shadow pass; cameras and the scene; overlays; frame end and read-back.
-#include "engine/render/gl/GlRenderer.h"
+#include "engine/drivers/gl/GlRenderer.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -11,12 +11,12 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/drivers/gl/GlShaders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DamageRegion.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/gl/GlShaders.h"
 
 namespace engine {
 namespace {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/Display.h"
-#include "engine/platform/SdlWindow.h"
-#include "engine/render/gl/GlRenderer.h"
+#include "engine/display/Display.h"
+#include "engine/drivers/gl/GlRenderer.h"
+#include "engine/drivers/sdl/SdlWindow.h"
 
 namespace engine {
 

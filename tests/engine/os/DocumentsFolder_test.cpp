@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/DocumentsFolder.h"
+#include "engine/os/DocumentsFolder.h"
 
 namespace {
 

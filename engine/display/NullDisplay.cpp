@@ -1,4 +1,4 @@
-#include "engine/platform/NullDisplay.h"
+#include "engine/display/NullDisplay.h"
 
 #include <chrono>
 #include <thread>
