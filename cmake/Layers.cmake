@@ -42,11 +42,22 @@ function(grove_layer target base)
 endfunction()
 
 # A library of the sources and headers below `dir` (relative to the project), leaving out paths that
-# match EXCLUDE; its headers are spelled from the project's top folder.
+# match EXCLUDE; its headers are spelled from the project's top folder. With VARIANT, only the files of
+# `dir` itself and of its subfolder VARIANT (the one build's platform among several) belong to it.
 function(grove_layer_library target dir)
-  cmake_parse_arguments(arg "" "EXCLUDE" "" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
-  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.h)
+  cmake_parse_arguments(arg "" "EXCLUDE;VARIANT" "" ${ARGN})
+  set(top ${PROJECT_SOURCE_DIR}/${dir})
+  if(arg_VARIANT)
+    file(GLOB sources CONFIGURE_DEPENDS ${top}/*.cpp)
+    file(GLOB headers CONFIGURE_DEPENDS ${top}/*.h)
+    file(GLOB_RECURSE variant_sources CONFIGURE_DEPENDS ${top}/${arg_VARIANT}/*.cpp)
+    file(GLOB_RECURSE variant_headers CONFIGURE_DEPENDS ${top}/${arg_VARIANT}/*.h)
+    list(APPEND sources ${variant_sources})
+    list(APPEND headers ${variant_headers})
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${top}/*.cpp)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${top}/*.h)
+  endif()
   if(arg_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${arg_EXCLUDE}")
     list(FILTER headers EXCLUDE REGEX "${arg_EXCLUDE}")

@@ -7,7 +7,7 @@ The configure step writes BUILD_DIR/layers/<target>.layer for every layer (see c
 the files the target owns and the include folders its code sees. Every quoted include in engine/,
 game/, app/, bench/ and tests/ must resolve, for each target owning the file, beside the file or in
 one of those folders; headers are checked too, though they are compiled only where they are included.
-SDL and GL headers belong to the platform layer alone.
+SDL, GL and X11 headers belong to the drivers alone (DRIVERS below).
 """
 
 import os
@@ -18,9 +18,13 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent  # or --root
 CHECKED = ("engine", "game", "app", "bench", "tests")
 CODE_SUFFIXES = {".cpp", ".h"}
-# The only layer that talks to the window system and the GPU; everything else runs headless.
-PLATFORM_LAYER = "engine_platform"
-PLATFORM_HEADER = re.compile(r"(SDL2?/|SDL[_.]|GLES\d*/|GL/|EGL/|KHR/)")
+# The drivers are the only layers that talk to the window system and the GPU; everything else runs
+# headless. Each system library, the layers that may include it and where they live.
+DRIVERS = (
+    ("SDL", re.compile(r"SDL2?/|SDL[_.]"), {"engine_sdl"}, "engine/drivers/sdl"),
+    ("GL", re.compile(r"GLES\d*/|GL/|EGL/|KHR/"), {"engine_gl"}, "engine/drivers/gl"),
+    ("X11", re.compile(r"X11/"), {"engine_sdl", "engine_gl"}, "engine/drivers"),
+)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 
@@ -120,9 +124,10 @@ def main():
                     layer = layers[name]
                     where = f"{relative(file)}:{number}: #include {quote}{spelling}{'>' if quote == '<' else quote}"
                     if quote == "<":
-                        if PLATFORM_HEADER.match(spelling) and name != PLATFORM_LAYER:
-                            errors.append(f"{where}: only {PLATFORM_LAYER} (engine/platform/Sdl*, "
-                                          f"engine/render/gl) may use SDL or GL, not {name}")
+                        for library, header, drivers, folder in DRIVERS:
+                            if header.match(spelling) and name not in drivers:
+                                errors.append(f"{where}: only {' and '.join(sorted(drivers))} ({folder}) may use "
+                                              f"{library}, not {name}")
                         continue
                     beside = file.parent / spelling
                     if beside.is_file():

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The include-direction check on a small two-layer project laid out by the same CMake functions as
 # ours: it passes while the engine keeps to itself, and each way of reaching into the game (an engine
-# header, a climbing path, a test, SDL outside the platform) fails naming the file, line and layers.
+# header, a climbing path, a test, SDL, GL or X11 outside the drivers) fails naming the file, line and layers.
 # Usage: check_includes.sh REPO_DIR
 set -euo pipefail
 repo=$1
@@ -54,7 +54,11 @@ check engine/core/Clock.cpp '1a #include "../../game/Garden.h"' \
 check tests/engine/core/Clock_test.cpp '1a #include "game/Garden.h"' \
   'tests/engine/core/Clock_test.cpp:2: #include "game/Garden.h": crosses a layer: it belongs to game, which engine_core_tests does not use (it uses engine_core)'
 check game/Garden.cpp '1a #include <SDL2/SDL.h>' \
-  'game/Garden.cpp:2: #include <SDL2/SDL.h>: only engine_platform'
+  'game/Garden.cpp:2: #include <SDL2/SDL.h>: only engine_sdl (engine/drivers/sdl) may use SDL, not game'
+check engine/core/Clock.cpp '1a #include <GLES3/gl3.h>' \
+  'engine/core/Clock.cpp:2: #include <GLES3/gl3.h>: only engine_gl (engine/drivers/gl) may use GL, not engine_core'
+check game/Garden.cpp '1a #include <X11/Xlib.h>' \
+  'game/Garden.cpp:2: #include <X11/Xlib.h>: only engine_gl and engine_sdl (engine/drivers) may use X11, not game'
 check CMakeLists.txt '$a target_include_directories(game PUBLIC ${PROJECT_SOURCE_DIR})' \
   'game: includes from the source folder'
 echo "the check passes the layers and names every crossing"
