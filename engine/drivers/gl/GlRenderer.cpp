@@ -11,7 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/drivers/gl/GlShaders.h"
+#include "engine/drivers/gl/detail/GlShaders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DamageRegion.h"
 #include "engine/render/Light.h"

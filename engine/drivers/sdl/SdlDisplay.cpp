@@ -1,4 +1,4 @@
-#include "engine/drivers/sdl/SdlDisplay.h"
+#include "engine/drivers/sdl/detail/SdlDisplay.h"
 
 #include "engine/core/Log.h"
 #include "engine/display/NullDisplay.h"

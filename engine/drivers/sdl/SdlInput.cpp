@@ -1,4 +1,4 @@
-#include "engine/drivers/sdl/SdlInput.h"
+#include "engine/drivers/sdl/detail/SdlInput.h"
 
 #include <SDL2/SDL_keycode.h>
 #include <SDL2/SDL_touch.h>

@@ -1,4 +1,4 @@
-#include "engine/drivers/sdl/SdlWindow.h"
+#include "engine/drivers/sdl/detail/SdlWindow.h"
 
 #include <cmath>
 
@@ -10,8 +10,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/drivers/sdl/SdlInput.h"
-#include "engine/drivers/sdl/SdlX11Title.h"
+#include "engine/drivers/sdl/detail/SdlInput.h"
+#include "engine/drivers/sdl/detail/SdlX11Title.h"
 #include "engine/input/Input.h"
 #include "engine/os/RasterThreads.h"
 

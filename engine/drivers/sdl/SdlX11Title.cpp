@@ -1,4 +1,4 @@
-#include "engine/drivers/sdl/SdlX11Title.h"
+#include "engine/drivers/sdl/detail/SdlX11Title.h"
 
 #include <SDL2/SDL_syswm.h>
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/audio/ClipConverter.h"
+#include "engine/audio/detail/ClipConverter.h"
 #include "engine/core/Result.h"
 
 namespace engine::audio_detail {

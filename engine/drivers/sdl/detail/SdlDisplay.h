@@ -6,7 +6,7 @@
 
 #include "engine/display/Display.h"
 #include "engine/drivers/gl/GlRenderer.h"
-#include "engine/drivers/sdl/SdlWindow.h"
+#include "engine/drivers/sdl/detail/SdlWindow.h"
 
 namespace engine {
 
