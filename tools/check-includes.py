@@ -4,9 +4,11 @@
 Usage: tools/check-includes.py [--root SOURCE_DIR] BUILD_DIR
 
 The configure step writes BUILD_DIR/layers/<target>.layer for every layer (see cmake/Layers.cmake):
-the files the target owns and the include folders its code sees. Every quoted include in engine/,
+the files the target owns, which of its headers are private (a `detail/` folder's) and the include
+folders its code sees. Every quoted include in engine/,
 game/, app/, bench/ and tests/ must resolve, for each target owning the file, beside the file or in
 one of those folders; headers are checked too, though they are compiled only where they are included.
+A private header is included only by its layer's other files and its tests, never by a public header.
 SDL, GL and X11 headers belong to the drivers alone (DRIVERS below).
 """
 
@@ -29,25 +31,28 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 
 class Layer:
-    def __init__(self, name, files, sees):
+    def __init__(self, name, files, private, sees):
         self.name = name
         self.files = files
+        self.private = private
         self.sees = sees
 
 
 def read_layers(build):
     layers = {}
     for path in sorted((build / "layers").glob("*.layer")):
-        files, sees, section = set(), [], None
+        files, private, sees, section = set(), set(), [], None
         for line in path.read_text().splitlines():
             line = line.strip()
-            if line in ("[files]", "[sees]"):
+            if line in ("[files]", "[private]", "[sees]"):
                 section = line
             elif line and section == "[files]":
                 files.add(Path(os.path.realpath(line)))
+            elif line and section == "[private]":
+                private.add(Path(os.path.realpath(line)))
             elif line and section == "[sees]" and Path(line) not in sees:
                 sees.append(Path(line))
-        layers[path.stem] = Layer(path.stem, files, sees)
+        layers[path.stem] = Layer(path.stem, files, private, sees)
     return layers
 
 
@@ -76,9 +81,12 @@ def main():
         return 2
 
     owners = {}
+    private_to = {}
     for layer in layers.values():
         for file in layer.files:
             owners.setdefault(file, []).append(layer.name)
+        for file in layer.private:
+            private_to[file] = layer.name
 
     def tree_layer(folder):
         return folder.name if folder.parent == trees and folder.name in layers else None
@@ -130,6 +138,16 @@ def main():
                                               f"{library}, not {name}")
                         continue
                     beside = file.parent / spelling
+                    named = beside if beside.is_file() else ROOT / spelling
+                    owner = private_to.get(Path(os.path.realpath(named))) if named.is_file() else None
+                    if owner and f"{owner}.private" not in {folder.name for folder in layer.sees}:
+                        errors.append(f"{where}: a private header of {owner}; only its own files and its "
+                                      "tests include it")
+                        continue
+                    if owner == name and file.suffix == ".h" and real not in layer.private:
+                        errors.append(f"{where}: a public header includes a private one of {owner}, which its "
+                                      "users cannot see; move the header into detail/ too")
+                        continue
                     if beside.is_file():
                         target = owners.get(Path(os.path.realpath(beside)), ["no layer"])
                         seen = {name} | {tree_layer(folder) for folder in layer.sees}
