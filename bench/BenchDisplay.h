@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/Display.h"
-#include "engine/platform/FrameSystems.h"
+#include "engine/display/Display.h"
+#include "engine/display/FrameSystems.h"
 
 /// A display of `kind` (drawing with `multisample` samples a pixel when given); nullptr, with the
 /// benchmark skipped, when it cannot be had.

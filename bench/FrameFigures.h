@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/drivers/gl/GlRenderer.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/gl/GlRenderer.h"
 
 /// CPU time of the whole process (the software rasteriser's threads too) from construction, per
 /// benchmark iteration, as the counter processCpuMs.

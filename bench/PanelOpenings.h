@@ -8,7 +8,7 @@
 #include <chrono>
 
 #include "engine/core/World.h"
-#include "engine/platform/Display.h"
+#include "engine/display/Display.h"
 
 /// Steps frames of `frame` seconds, each presented on `display`, until `done()`
 /// holds; how many it took, or 0 when it still did not after `giveUpAfter`.

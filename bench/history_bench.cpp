@@ -12,7 +12,7 @@
 #include "PanelOpenings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/DurableFile.h"
+#include "engine/os/DurableFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"

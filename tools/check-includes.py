@@ -4,10 +4,12 @@
 Usage: tools/check-includes.py [--root SOURCE_DIR] BUILD_DIR
 
 The configure step writes BUILD_DIR/layers/<target>.layer for every layer (see cmake/Layers.cmake):
-the files the target owns and the include folders its code sees. Every quoted include in engine/,
+the files the target owns, which of its headers are private (a `detail/` folder's) and the include
+folders its code sees. Every quoted include in engine/,
 game/, app/, bench/ and tests/ must resolve, for each target owning the file, beside the file or in
 one of those folders; headers are checked too, though they are compiled only where they are included.
-SDL and GL headers belong to the platform layer alone.
+A private header is included only by its layer's other files and its tests, never by a public header.
+SDL, GL and X11 headers belong to the drivers alone (DRIVERS below).
 """
 
 import os
@@ -18,32 +20,39 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent  # or --root
 CHECKED = ("engine", "game", "app", "bench", "tests")
 CODE_SUFFIXES = {".cpp", ".h"}
-# The only layer that talks to the window system and the GPU; everything else runs headless.
-PLATFORM_LAYER = "engine_platform"
-PLATFORM_HEADER = re.compile(r"(SDL2?/|SDL[_.]|GLES\d*/|GL/|EGL/|KHR/)")
+# The drivers are the only layers that talk to the window system and the GPU; everything else runs
+# headless. Each system library, the layers that may include it and where they live.
+DRIVERS = (
+    ("SDL", re.compile(r"SDL2?/|SDL[_.]"), {"engine_sdl"}, "engine/drivers/sdl"),
+    ("GL", re.compile(r"GLES\d*/|GL/|EGL/|KHR/"), {"engine_gl"}, "engine/drivers/gl"),
+    ("X11", re.compile(r"X11/"), {"engine_sdl", "engine_gl"}, "engine/drivers"),
+)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 
 class Layer:
-    def __init__(self, name, files, sees):
+    def __init__(self, name, files, private, sees):
         self.name = name
         self.files = files
+        self.private = private
         self.sees = sees
 
 
 def read_layers(build):
     layers = {}
     for path in sorted((build / "layers").glob("*.layer")):
-        files, sees, section = set(), [], None
+        files, private, sees, section = set(), set(), [], None
         for line in path.read_text().splitlines():
             line = line.strip()
-            if line in ("[files]", "[sees]"):
+            if line in ("[files]", "[private]", "[sees]"):
                 section = line
             elif line and section == "[files]":
                 files.add(Path(os.path.realpath(line)))
+            elif line and section == "[private]":
+                private.add(Path(os.path.realpath(line)))
             elif line and section == "[sees]" and Path(line) not in sees:
                 sees.append(Path(line))
-        layers[path.stem] = Layer(path.stem, files, sees)
+        layers[path.stem] = Layer(path.stem, files, private, sees)
     return layers
 
 
@@ -72,9 +81,12 @@ def main():
         return 2
 
     owners = {}
+    private_to = {}
     for layer in layers.values():
         for file in layer.files:
             owners.setdefault(file, []).append(layer.name)
+        for file in layer.private:
+            private_to[file] = layer.name
 
     def tree_layer(folder):
         return folder.name if folder.parent == trees and folder.name in layers else None
@@ -120,11 +132,22 @@ def main():
                     layer = layers[name]
                     where = f"{relative(file)}:{number}: #include {quote}{spelling}{'>' if quote == '<' else quote}"
                     if quote == "<":
-                        if PLATFORM_HEADER.match(spelling) and name != PLATFORM_LAYER:
-                            errors.append(f"{where}: only {PLATFORM_LAYER} (engine/platform/Sdl*, "
-                                          f"engine/render/gl) may use SDL or GL, not {name}")
+                        for library, header, drivers, folder in DRIVERS:
+                            if header.match(spelling) and name not in drivers:
+                                errors.append(f"{where}: only {' and '.join(sorted(drivers))} ({folder}) may use "
+                                              f"{library}, not {name}")
                         continue
                     beside = file.parent / spelling
+                    named = beside if beside.is_file() else ROOT / spelling
+                    owner = private_to.get(Path(os.path.realpath(named))) if named.is_file() else None
+                    if owner and f"{owner}.private" not in {folder.name for folder in layer.sees}:
+                        errors.append(f"{where}: a private header of {owner}; only its own files and its "
+                                      "tests include it")
+                        continue
+                    if owner == name and file.suffix == ".h" and real not in layer.private:
+                        errors.append(f"{where}: a public header includes a private one of {owner}, which its "
+                                      "users cannot see; move the header into detail/ too")
+                        continue
                     if beside.is_file():
                         target = owners.get(Path(os.path.realpath(beside)), ["no layer"])
                         seen = {name} | {tree_layer(folder) for folder in layer.sees}

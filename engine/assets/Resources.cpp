@@ -4,7 +4,7 @@
 
 #include "engine/assets/AssetDecoders.h"
 #include "engine/assets/AssetName.h"
-#include "engine/assets/TemplateIncludes.h"
+#include "engine/assets/detail/TemplateIncludes.h"
 #include "engine/core/Application.h"
 
 namespace engine {

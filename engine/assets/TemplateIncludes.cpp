@@ -1,4 +1,4 @@
-#include "engine/assets/TemplateIncludes.h"
+#include "engine/assets/detail/TemplateIncludes.h"
 
 #include <algorithm>
 #include <string>

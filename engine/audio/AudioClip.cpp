@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/audio/ClipConverter.h"
-#include "engine/audio/Decoders.h"
+#include "engine/audio/detail/ClipConverter.h"
+#include "engine/audio/detail/Decoders.h"
 
 namespace engine {
 namespace {

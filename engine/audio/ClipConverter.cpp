@@ -1,4 +1,4 @@
-#include "engine/audio/ClipConverter.h"
+#include "engine/audio/detail/ClipConverter.h"
 
 #include <algorithm>
 #include <cmath>

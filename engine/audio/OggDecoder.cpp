@@ -1,5 +1,5 @@
 // Ogg Vorbis through stb_vorbis; its implementation is compiled here and nowhere else.
-#include "engine/audio/Decoders.h"
+#include "engine/audio/detail/Decoders.h"
 
 #include <limits>
 #include <string>

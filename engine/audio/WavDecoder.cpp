@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/audio/Decoders.h"
+#include "engine/audio/detail/Decoders.h"
 
 namespace engine::audio_detail {
 namespace {

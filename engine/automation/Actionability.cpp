@@ -1,9 +1,9 @@
-#include "engine/automation/Actionability.h"
+#include "engine/automation/detail/Actionability.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/automation/WidgetOnScreen.h"
+#include "engine/automation/detail/WidgetOnScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"

@@ -1,9 +1,9 @@
-#include "engine/automation/ExpectCommands.h"
+#include "engine/automation/detail/ExpectCommands.h"
 
 #include <climits>
 #include <vector>
 
-#include "engine/automation/WidgetOnScreen.h"
+#include "engine/automation/detail/WidgetOnScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quoted.h"
 #include "engine/core/Transform.h"

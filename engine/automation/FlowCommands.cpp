@@ -1,4 +1,4 @@
-#include "engine/automation/FlowCommands.h"
+#include "engine/automation/detail/FlowCommands.h"
 
 #include <climits>
 

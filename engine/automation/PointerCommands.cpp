@@ -1,10 +1,10 @@
-#include "engine/automation/PointerCommands.h"
+#include "engine/automation/detail/PointerCommands.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/automation/Actionability.h"
-#include "engine/automation/WidgetOnScreen.h"
+#include "engine/automation/detail/Actionability.h"
+#include "engine/automation/detail/WidgetOnScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quoted.h"
 #include "engine/input/Input.h"

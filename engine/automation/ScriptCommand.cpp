@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/automation/ExpectCommands.h"
-#include "engine/automation/FlowCommands.h"
-#include "engine/automation/PointerCommands.h"
+#include "engine/automation/detail/ExpectCommands.h"
+#include "engine/automation/detail/FlowCommands.h"
+#include "engine/automation/detail/PointerCommands.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/automation/WidgetOnScreen.h"
+#include "engine/automation/detail/WidgetOnScreen.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "game/Data/FocusCsv.h"
 
-#include "engine/platform/DurableFile.h"
+#include "engine/os/DurableFile.h"
 
 namespace FocusCsv {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
-#include "engine/platform/DurableFile.h"
+#include "engine/os/DurableFile.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Quoted.h"
-#include "engine/platform/DurableFile.h"
+#include "engine/os/DurableFile.h"
 
 namespace fs = std::filesystem;
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Display.h"
-#include "engine/platform/FrameSystems.h"
-#include "engine/platform/Runner.h"
+#include "engine/display/Display.h"
+#include "engine/display/FrameSystems.h"
+#include "engine/display/Runner.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "support/game/CultivateStage.h"

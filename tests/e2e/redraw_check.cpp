@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Display.h"
-#include "engine/platform/FrameSystems.h"
+#include "engine/display/Display.h"
+#include "engine/display/FrameSystems.h"
+#include "engine/drivers/gl/GlRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "game/CultivateScene/UI/StartFocusPanel.h"

@@ -1,6 +1,6 @@
 #include "engine/platform/MainLoop.h"
 
-#include "engine/platform/Runner.h"
+#include "engine/display/Runner.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <emscripten/console.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Runner.h"
+#include "engine/display/Runner.h"
 
 namespace engine {
 namespace {

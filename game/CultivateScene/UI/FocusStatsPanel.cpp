@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "engine/platform/DocumentsFolder.h"
-#include "engine/platform/Platform.h"
+#include "engine/os/DocumentsFolder.h"
+#include "engine/os/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"

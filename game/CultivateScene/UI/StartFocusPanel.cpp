@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Platform.h"
+#include "engine/os/Platform.h"
 #include "game/Captions.h"
 #include "game/CultivateScene/UI/FocusStatsPanel.h"
 #include "game/CultivateScene/UI/MoneyPanel.h"

@@ -1,6 +1,6 @@
 #include "game/CultivateScene/UI/StartRestPanel.h"
 
-#include "engine/platform/Platform.h"
+#include "engine/os/Platform.h"
 #include "game/Captions.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
 #include "game/CultivateScene/UI/StartFocusPanel.h"

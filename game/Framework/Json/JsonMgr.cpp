@@ -7,7 +7,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/DurableFile.h"
+#include "engine/os/DurableFile.h"
 #include "game/Framework/Json/SaveGroup.h"
 
 using engine::Application;

@@ -1,7 +1,7 @@
 #include "game/Framework/Json/SaveGroup.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/DurableFile.h"
+#include "engine/os/DurableFile.h"
 #include "game/Framework/Json/JsonMapper.h"
 
 namespace SaveGroup {

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Platform.h"
+#include "engine/os/Platform.h"
 #include "engine/ui/Selectable.h"
 #include "game/Framework/UI/BasePanel.h"
 #include "game/Framework/UI/UIMgr.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
+#include "engine/os/Platform.h"
 #include "engine/render/Camera.h"
 #include "game/CultivateScene/CultivateSceneMgr.h"
 #include "game/Framework/EventCenter/EventCenter.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
+#include "engine/os/Platform.h"
 #include "engine/ui/Text.h"
 #include "game/Captions.h"
 #include "game/Data/GameDataMgr.h"

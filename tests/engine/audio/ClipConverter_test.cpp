@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/ClipConverter.h"
+#include "engine/audio/detail/ClipConverter.h"
 
 using engine::audio_detail::ClipConverter;
 

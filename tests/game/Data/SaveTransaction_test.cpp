@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/platform/DurableFile.h"
+#include "engine/os/DurableFile.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
 #include "game/CultivateScene/UI/RoleIntensifyPanel.h"
 #include "game/CultivateScene/UI/SceneItem.h"

@@ -1,5 +1,5 @@
 // The game's runner: every frame system, and the game's plain managers made anew after each case.
-#include "engine/platform/FrameSystems.h"
+#include "engine/display/FrameSystems.h"
 #include "game/Framework/Singleton/ManagerReset.h"
 #include "support/TestRunner.h"
 

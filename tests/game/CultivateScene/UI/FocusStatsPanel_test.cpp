@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/WallClock.h"
-#include "engine/platform/Platform.h"
+#include "engine/os/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

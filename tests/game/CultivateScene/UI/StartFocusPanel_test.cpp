@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "engine/platform/DurableFile.h"
-#include "engine/platform/Platform.h"
+#include "engine/os/DurableFile.h"
+#include "engine/os/Platform.h"
 #include "game/Framework/EventCenter/EventCenter.h"
 #include "game/Framework/Timer/UpdateTimer.h"
 #include "game/Framework/Util/TextUtil.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/DurableFile.h"
+#include "engine/os/DurableFile.h"
 #include "game/Data/MoneyData.h"
 #include "game/Data/RoleData.h"
 #include "game/Data/SceneInfo.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/platform/DurableFile.h"
+#include "engine/os/DurableFile.h"
 #include "game/Data/MoneyData.h"
 #include "game/Framework/Json/JsonMgr.h"
 #include "support/TempDataFolders.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "engine/platform/DurableFile.h"
+#include "engine/os/DurableFile.h"
 #include "support/TempDataFolders.h"
 
 namespace {

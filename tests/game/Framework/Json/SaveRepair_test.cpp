@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/platform/DurableFile.h"
+#include "engine/os/DurableFile.h"
 #include "game/Data/MoneyData.h"
 #include "game/Framework/Json/JsonMgr.h"
 #include "support/TempDataFolders.h"

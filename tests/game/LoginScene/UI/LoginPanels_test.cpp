@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/platform/Platform.h"
+#include "engine/os/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/CultivateScene/CultivateSceneMgr.h"

@@ -1,9 +1,0 @@
-// Runners of layers that have every frame system: they start them as the program does.
-#include "engine/platform/FrameSystems.h"
-#include "support/TestRunner.h"
-
-void testsupport::startFrameSystems()
-{
-    engine::FrameSystems::start();
-}
-void testsupport::resetAfterCase() {}
