@@ -4,8 +4,7 @@
 
 namespace engine {
 
-std::optional<PictureChoice> choosePicture(const PictureOptions& asked, const PictureAbilities& can,
-                                           std::string& error)
+std::optional<PictureChoice> choosePicture(const PictureOptions& asked, const PictureAbilities& can, std::string& error)
 {
     PictureChoice choice;
     int samples = std::min(asked.multisample.value_or(can.offscreen || can.software ? 0 : 4), can.maxSamples);
