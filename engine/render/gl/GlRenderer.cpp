@@ -617,7 +617,9 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const GlRendererDesc& desc, std::
     if (choice->store == PictureStore::OwnTarget) {
         g.picture.own = true;
         g.picture.samples = choice->samples;
-        g.picture.fit(desc.size);
+        // Made now, where the window has a size, so a context that cannot give one keeps another store.
+        if (desc.size.x > 0 && desc.size.y > 0)
+            g.picture.fit(desc.size);
         if (g.picture.failed) {
             g.picture.own = g.picture.failed = false;
             choice->store = can.windowKeepsPicture ? PictureStore::WindowBackBuffer : PictureStore::None;

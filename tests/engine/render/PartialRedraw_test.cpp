@@ -201,8 +201,9 @@ TEST_F(PartialRedraw, EachPictureStoreSkipsAndRedrawsAsItPromises)
         const std::vector<glm::ivec4> whole{{0, 0, size.x, size.y}};
         ASSERT_TRUE(drawWith()) << promise.name;
         EXPECT_EQ(drawWith(), !promise.skipsUnchangedFrame) << promise.name << ": an unchanged frame";
-        if (!promise.skipsUnchangedFrame)
+        if (!promise.skipsUnchangedFrame) {
             EXPECT_EQ(store.regions, whole) << promise.name << ": drawn again whole";
+        }
         label->setGeometry(quad({210, 500}, {310, 540})->vertices(), {0, 1, 2, 0, 2, 3});
         ASSERT_TRUE(drawWith()) << promise.name;
         EXPECT_EQ(store.regions == whole, !promise.redrawsDamageOnly) << promise.name << ": a changed label";
