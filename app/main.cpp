@@ -161,7 +161,7 @@ int main(int argc, char** argv)
     session->display = Display::open(DisplayDesc{.kind = chooseDisplay(o, script && script->takesScreenshots()),
                                                  .title = GameSetup::kProductName,
                                                  .size = {o.windowWidth, o.windowHeight},
-                                                 .multisample = o.multisample,
+                                                 .picture = {.multisample = o.multisample},
                                                  .iconFile = (o.appData / "Resources/UI/WindowIcon.png").string()},
                                      error);
     if (!session->display) {

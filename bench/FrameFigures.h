@@ -8,9 +8,11 @@
 #include <ctime>
 #include <map>
 #include <string>
+#include <vector>
 
-#include "engine/core/World.h"
-#include "engine/drivers/gl/GlRenderer.h"
+#include "BenchDisplay.h"
+#include "engine/display/Display.h"
+#include "engine/display/Runner.h"
 #include "engine/render/Renderer.h"
 
 /// CPU time of the whole process (the software rasteriser's threads too) from construction, per
@@ -33,22 +35,21 @@ private:
     double m_start = now();
 };
 
-/// Draws four more frames of `seconds` (measured, on a GL renderer) and sets the counters to their mean.
-/// Each frame draws the world again as if it moved (the unchanged overlays stay kept): redrawnPx,
-/// redrawRects, issuedDrawCalls and issuedTriangles say what that redraw sent, drawCalls and triangles
-/// what the whole frame holds.
-inline void ReportFrameFigures(benchmark::State& state, engine::Renderer& renderer, double seconds)
+/// Runs four more frames of `runner` (their fragments counted, on a GL renderer) and sets the counters
+/// to their mean. Each frame draws the world again as if it moved (the unchanged overlays stay kept):
+/// redrawnPx, redrawRects, issuedDrawCalls and issuedTriangles say what that redraw sent, drawCalls
+/// and triangles what the whole frame holds.
+inline void ReportFrameFigures(benchmark::State& state, engine::Runner& runner, engine::Display& display)
 {
-    auto* gl = dynamic_cast<engine::GlRenderer*>(&renderer);
     constexpr int kFrames = 4;
     const char* pixelNames[] = {"pxShadow", "pxOpaque", "pxSky", "pxTransparent", "pxOverlay"};
-    std::map<std::string, double> sum;
-    if (gl)
-        gl->setMeasuring(true);
+    std::map<std::string, double> sum, pixels;
+    engine::FrameMeasuring& measuring = BenchMeasuring();
+    engine::FrameMeasuring before = measuring;
+    measuring = {.worldAlwaysMoves = true, .countFragments = true};
     for (int i = 0; i < kFrames; ++i) {
-        renderer.redrawWorld();
-        engine::World::get().step(seconds);
-        const engine::RenderStats& s = renderer.stats();
+        runner.frame();
+        const engine::RenderStats& s = display.renderer().stats();
         sum["drawCalls"] += s.drawCalls;
         sum["issuedDrawCalls"] += s.issuedDrawCalls;
         sum["issuedTriangles"] += s.issuedTriangles;
@@ -58,14 +59,16 @@ inline void ReportFrameFigures(benchmark::State& state, engine::Renderer& render
         sum["triangles"] += s.triangles;
         sum["shadowTexels"] += double(s.shadowTexels);
         sum["uploadedBytes"] += double(s.uploadedBytes);
-        if (!gl)
-            continue;
-        sum["pxCleared"] += double(s.clearedPixels);
+        pixels["pxCleared"] += double(s.clearedPixels);
         for (int k = 0; k < int(engine::PassKind::Count); ++k)
-            sum[pixelNames[k]] += double(s.shadedPixels[k]);
+            pixels[pixelNames[k]] += double(s.shadedPixels[k]);
     }
-    if (gl)
-        gl->setMeasuring(false);
+    measuring = before;
+    // Pixel counts only where there are pixels (not the null renderer's).
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size;
+    if (display.readPixels(rgba, size))
+        sum.insert(pixels.begin(), pixels.end());
     for (const auto& [name, total] : sum)
         state.counters[name] = total / kFrames;
 }

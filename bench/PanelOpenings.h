@@ -7,17 +7,15 @@
 
 #include <chrono>
 
-#include "engine/core/World.h"
-#include "engine/display/Display.h"
+#include "engine/display/Runner.h"
 
-/// Steps frames of `frame` seconds, each presented on `display`, until `done()`
-/// holds; how many it took, or 0 when it still did not after `giveUpAfter`.
-template <typename Done> int StepUntil(Done done, engine::Display& display, double frame, int giveUpAfter)
+/// Runs frames of `runner` until `done()` holds; how many it took, or 0 when it still did not after
+/// `giveUpAfter`.
+template <typename Done> int StepUntil(Done done, engine::Runner& runner, int giveUpAfter)
 {
     int waited = 0;
     do {
-        engine::World::get().step(frame);
-        display.present();
+        runner.frame();
         ++waited;
     } while (!done() && waited < giveUpAfter);
     return done() ? waited : 0;

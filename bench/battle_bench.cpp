@@ -13,6 +13,7 @@
 #include "BenchDisplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/display/Runner.h"
 #include "engine/render/Renderer.h"
 #include "game/BattleScene/BattleSceneMgr.h"
 #include "game/BattleScene/Object/MonsterPointObject.h"
@@ -73,20 +74,19 @@ BattleStage stage;
 void runBattle(benchmark::State& state, Display& display)
 {
     Renderer& renderer = display.renderer();
-    RenderSystem system(renderer, [&display] { return display.size(); });
+    Runner runner(display, {.virtualTime = true, .frameSeconds = 1.0 / 24});
     if (!stage.open()) {
         state.SkipWithError("the battle scene did not load");
         return;
     }
     for (int i = 0; i < 48; ++i) {
         stage.refill();
-        World::get().step(1.0 / 24);
+        runner.frame();
     }
     for (auto _ : state) {
         stage.refill();
         renderer.invalidate();
-        World::get().step(1.0 / 24);
-        display.present();
+        runner.frame();
     }
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["shadowDrawCalls"] = renderer.stats().shadowDrawCalls;

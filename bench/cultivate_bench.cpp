@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 #include "BenchDisplay.h"
@@ -20,7 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/drivers/gl/GlRenderer.h"
+#include "engine/display/Runner.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -43,26 +44,24 @@ std::filesystem::path UserFolder()
     return std::filesystem::temp_directory_path() / ("grove-bench-" + std::to_string(::getpid()));
 }
 
-// Steps and presents a frame of `frame` seconds per iteration, the world drawn again each time as if
-// something always moved (a walker that stops, a still panel), then reports the process's CPU and the
-// frame's figures.
-void measureFrames(benchmark::State& state, Display& display, double frame)
+// Runs a frame per iteration, the world drawn again each time as if something always moved (a walker
+// that stops, a still panel), then reports the process's CPU and the frame's figures.
+void measureFrames(benchmark::State& state, Runner& runner, Display& display)
 {
     ProcessCpu cpu;
-    for (auto _ : state) {
-        display.renderer().redrawWorld();
-        World::get().step(frame);
-        display.present();
-    }
+    BenchMeasuring().worldAlwaysMoves = true;
+    for (auto _ : state)
+        runner.frame();
+    BenchMeasuring().worldAlwaysMoves = false;
     cpu.report(state);
-    ReportFrameFigures(state, display.renderer(), frame);
+    ReportFrameFigures(state, runner, display);
 }
 
 void runScene(benchmark::State& state, Display& display)
 {
     std::filesystem::path user = UserFolder();
     cultivatestage::useDataFolders(GROVE_APP_DATA_DIR, user);
-    RenderSystem system(display.renderer(), [&display] { return display.size(); });
+    Runner runner(display, {.virtualTime = true, .frameSeconds = kFrame});
     // Opened once to count its items, then again with all of them bought.
     int scene = int(state.range(0));
     if (!cultivatestage::openScene(scene, 0) ||
@@ -76,8 +75,8 @@ void runScene(benchmark::State& state, Display& display)
                 for (Animator* animator : root->GetComponentsInChildren<Animator>())
                     animator->setEnabled(false);
     for (int i = 0; i < 72; ++i)
-        World::get().step(kFrame);
-    measureFrames(state, display, kFrame);
+        runner.frame();
+    measureFrames(state, runner, display);
     std::filesystem::remove_all(user);
 }
 
@@ -121,7 +120,8 @@ void Press(const char* button)
 // (range 0: a session running, stepped a second a frame).
 void runFocus(benchmark::State& state, Display& display)
 {
-    RenderSystem system(display.renderer(), [&display] { return display.size(); });
+    std::optional<Runner> runner;
+    runner.emplace(display, RunnerDesc{.virtualTime = true, .frameSeconds = kFrame});
     std::filesystem::path user = UserFolder();
     cultivatestage::useDataFolders(GROVE_APP_DATA_DIR, user);
     GlyphCache::resetAll();
@@ -135,24 +135,25 @@ void runFocus(benchmark::State& state, Display& display)
     UIMgr::Instance()->ShowPanel<MoneyPanel>(E_UILayer::Middle);
     UIMgr::Instance()->ShowPanel<CultivateBotPanel>(E_UILayer::Middle);
     UIMgr::Instance()->ShowPanel<StartFocusPanel>(E_UILayer::Middle);
-    if (!StepUntil([] { return FocusPanel() != nullptr; }, display, kFrame, 240)) {
+    if (!StepUntil([] { return FocusPanel() != nullptr; }, *runner, 240)) {
         state.SkipWithError("the focus panel never showed");
         return;
     }
     const bool session = state.range(0) != 0;
     if (session)
         Press("btuStartFocus");
-    const double frame = session ? 1.0 : kFrame;
     for (int i = 0; i < 48; ++i)
-        World::get().step(kFrame);
-    measureFrames(state, display, frame);
+        runner->frame();
+    if (session)
+        runner.emplace(display, RunnerDesc{.virtualTime = true, .frameSeconds = 1.0});
+    measureFrames(state, *runner, display);
     // The panel outlives the run: its session ends here, so the next run starts from a full countdown.
     if (session)
         Press("btuReset");
     UIMgr::Instance()->HidePanel<StartFocusPanel>();
     UIMgr::Instance()->HidePanel<CultivateBotPanel>();
     UIMgr::Instance()->HidePanel<MoneyPanel>();
-    World::get().step(kFrame);
+    runner->frame();
     std::filesystem::remove_all(user);
 }
 
@@ -163,19 +164,19 @@ void BM_FocusPanelNull(benchmark::State& state)
 }
 BENCHMARK(BM_FocusPanelNull)->Arg(0)->Arg(1)->ArgName("session")->Unit(benchmark::kMillisecond);
 
-// Range 1: samples a pixel asked for (the window's default is 4); the counter says what the context gave.
-// Range 2: the picture kept between frames, each redrawing only what changed (a GPU's default), or
-// every frame drawn whole straight into the window (a software rasteriser's).
+// Range 1: samples a pixel asked for (the window's default is 4). Range 2: the picture kept in a
+// target of the renderer's own, each frame redrawing only what changed (a GPU's default), or none
+// kept, every frame drawn whole straight into the window (a software rasteriser's); a multisampled
+// picture is always its own target. The counter keptPicture says which store it got.
 void BM_FocusPanelGl(benchmark::State& state)
 {
-    std::unique_ptr<Display> display = OpenBenchDisplay(state, DisplayKind::Offscreen, int(state.range(1)));
+    PictureOptions picture{.multisample = int(state.range(1)),
+                           .store = state.range(2) ? PictureStore::OwnTarget : PictureStore::None};
+    std::unique_ptr<Display> display = OpenBenchDisplay(state, DisplayKind::Offscreen, picture);
     if (!display)
         return;
-    auto& gl = dynamic_cast<GlRenderer&>(display->renderer());
-    int samples = gl.setMultisample(int(state.range(1)));
-    gl.setKeepPicture(state.range(2) != 0);
     runFocus(state, *display);
-    state.counters["multisamples"] = samples;
+    state.counters["keptPicture"] = promiseOf(display->renderer().pictureStore()).redrawsDamageOnly;
 }
 BENCHMARK(BM_FocusPanelGl)
     ->ArgsProduct({{0, 1}, {0, 4}, {0, 1}})

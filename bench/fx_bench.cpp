@@ -3,10 +3,11 @@
 
 #include <string>
 
+#include "BenchDisplay.h"
 #include "engine/core/Application.h"
-#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/display/Runner.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Camera.h"
 
@@ -15,11 +16,14 @@ using namespace engine;
 namespace {
 
 // 2 000 live particles in 20 looping systems (world space, gravity, drag, size and colour over
-// lifetime, spin), with a camera so each system rebuilds its mesh every frame. Measured: one world
-// frame on the main thread, drawing not included.
+// lifetime, spin), with a camera so each system rebuilds its mesh every frame. Measured: one frame of
+// the program on the main thread, drawn by the null renderer (the GL driver's work not included).
 void BM_LiveParticles(benchmark::State& state)
 {
     World::reset();
+    std::unique_ptr<Display> display = OpenBenchDisplay(state, DisplayKind::Null);
+    if (!display)
+        return;
     Application::setVirtualTime(true);
     registerFxTypes();
     GameObject* cam = GameObject::Create("Main Camera");
@@ -54,14 +58,12 @@ void BM_LiveParticles(benchmark::State& state)
         ps->Play();
         all.push_back(ps);
     }
-    VirtualClock clock;
-    FramePacer pacer(clock);
-    World& world = World::get();
+    Runner runner(*display, {.virtualTime = true, .frameSeconds = 1.0 / 24});
     for (int i = 0; i < 48; ++i) // fill up
-        world.step(pacer.waitNextFrame(24));
+        runner.frame();
     int live = 0;
     for (auto _ : state) {
-        world.step(pacer.waitNextFrame(24));
+        runner.frame();
         live = 0;
         for (ParticleSystem* ps : all)
             live += ps->particleCount();

@@ -12,6 +12,7 @@
 #include "PanelOpenings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/display/Runner.h"
 #include "engine/os/DurableFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -92,23 +93,23 @@ bool StatsShown()
     return panel && panel->activeInHierarchy();
 }
 
-// Shows the panel and steps frames until one has drawn it; the frames it took, or 0 when it never came.
-int OpenStats(Display& display)
+// Shows the panel and runs frames until one has drawn it; the frames it took, or 0 when it never came.
+int OpenStats(Runner& runner)
 {
     UIMgr::Instance()->ShowPanel<FocusStatsPanel>(E_UILayer::Top);
-    return StepUntil(StatsShown, display, kFrame, kGiveUpAfter);
+    return StepUntil(StatsShown, runner, kGiveUpAfter);
 }
 
-void CloseStats()
+void CloseStats(Runner& runner)
 {
     UIMgr::Instance()->HidePanel<FocusStatsPanel>();
-    World::get().step(kFrame);
+    runner.frame();
 }
 
 void RunStatsOpen(benchmark::State& state, Display& display)
 {
     Renderer& renderer = display.renderer();
-    RenderSystem system(renderer, [&display] { return display.size(); });
+    Runner runner(display, {.virtualTime = true, .frameSeconds = kFrame});
     const fs::path data = GROVE_APP_DATA_DIR;
     const fs::path user = Folder("panel");
     cultivatestage::useDataFolders(data, user);
@@ -127,17 +128,17 @@ void RunStatsOpen(benchmark::State& state, Display& display)
         return;
     }
     Camera::main()->cameraStack().emplace_back(UIMgr::Instance()->uiCamera.get());
-    World::get().step(kFrame);
+    runner.frame();
     if (!TimeOpenings(
-            state, [&display] { return OpenStats(display); }, CloseStats, "framesToShow",
+            state, [&runner] { return OpenStats(runner); }, [&runner] { CloseStats(runner); }, "framesToShow",
             "the statistics panel never showed"))
         return;
     state.counters["sessions"] = double(FocusHistory::Instance()->Sessions().size());
     // The figures of a frame that shows the panel, not of the one that hid it.
-    OpenStats(display);
+    OpenStats(runner);
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = renderer.stats().triangles;
-    CloseStats();
+    CloseStats(runner);
     fs::remove_all(user);
 }
 

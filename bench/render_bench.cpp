@@ -87,20 +87,18 @@ void runFrames(benchmark::State& state, Display& display, bool redraw = true)
 {
     Renderer& renderer = display.renderer();
     std::vector<Transform*> movers = buildScene(int(state.range(0)), state.range(1) != 0);
-    RenderSystem system(renderer, [&display] { return display.size(); });
-    World::get().step(1.0 / 24); // builds the static batches once
+    Runner runner(display, {.virtualTime = true, .frameSeconds = 1.0 / 24});
+    runner.frame(); // builds the static batches once
     int frame = 0;
     ProcessCpu cpu;
     for (auto _ : state) {
         moveAll(movers, ++frame);
         if (redraw)
             renderer.invalidate();
-        World::get().step(1.0 / 24);
-        if (system.drewLastFrame())
-            display.present();
+        runner.frame();
     }
     cpu.report(state);
-    ReportFrameFigures(state, renderer, 1.0 / 24);
+    ReportFrameFigures(state, runner, display);
 }
 
 void BM_NullRenderer1000Static(benchmark::State& state)
@@ -130,7 +128,8 @@ BENCHMARK(BM_GlRenderer1000Static)
 // The static scene left alone: each frame is gathered, found equal to the last one and not drawn.
 void BM_GlRenderer1000StaticUnchanged(benchmark::State& state)
 {
-    if (std::unique_ptr<Display> display = OpenBenchDisplay(state, DisplayKind::Offscreen)) {
+    if (std::unique_ptr<Display> display =
+            OpenBenchDisplay(state, DisplayKind::Offscreen, {.store = PictureStore::OwnTarget})) {
         runFrames(state, *display, false);
         World::reset();
     }

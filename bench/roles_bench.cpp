@@ -15,6 +15,7 @@
 #include "PanelOpenings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/display/Runner.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -80,29 +81,29 @@ std::filesystem::path userFolder()
 
 // Shows the roster and steps frames until the one that draws its last row; returns how many it
 // took, or 0 when the rows never came.
-int openRoster(Display& display)
+int openRoster(Runner& runner)
 {
     UIMgr::Instance()->ShowPanel<RolePanel>(E_UILayer::Middle);
-    return StepUntil([] { return rows() >= kRoles; }, display, kFrame, kGiveUpAfter);
+    return StepUntil([] { return rows() >= kRoles; }, runner, kGiveUpAfter);
 }
 
-void closeRoster()
+void closeRoster(Runner& runner)
 {
     UIMgr::Instance()->HidePanel<RolePanel>();
-    World::get().step(kFrame);
+    runner.frame();
 }
 
 void runRoster(benchmark::State& state, Display& display)
 {
     Renderer& renderer = display.renderer();
-    RenderSystem system(renderer, [&display] { return display.size(); });
+    Runner runner(display, {.virtualTime = true, .frameSeconds = kFrame});
     if (!openStage(userFolder(), kRoles, display.size())) {
         state.SkipWithError("the scene did not load, or another benchmark reset the panels' world");
         return;
     }
-    World::get().step(kFrame);
+    runner.frame();
     if (!TimeOpenings(
-            state, [&display] { return openRoster(display); }, closeRoster, "framesToLastRow",
+            state, [&runner] { return openRoster(runner); }, [&runner] { closeRoster(runner); }, "framesToLastRow",
             "the roster did not list every role"))
         return;
     state.counters["drawCalls"] = renderer.stats().drawCalls;
@@ -113,7 +114,7 @@ void runRoster(benchmark::State& state, Display& display)
 void runUpgradeFrame(benchmark::State& state, Display& display)
 {
     Renderer& renderer = display.renderer();
-    RenderSystem system(renderer, [&display] { return display.size(); });
+    Runner runner(display, {.virtualTime = true, .frameSeconds = kFrame});
     if (!openStage(userFolder(), 6, display.size())) {
         state.SkipWithError("the scene did not load, or another benchmark reset the panels' world");
         return;
@@ -121,7 +122,7 @@ void runUpgradeFrame(benchmark::State& state, Display& display)
     UIMgr::Instance()->ShowPanel<RoleIntensifyPanel>(
         E_UILayer::Bottom, Delegate<RoleIntensifyPanel*>([](RoleIntensifyPanel* panel) { panel->InitRoleItem(5); }));
     for (int i = 0; i < 48; ++i)
-        World::get().step(kFrame);
+        runner.frame();
     GameObject* anchor = GameObject::Find("modelPos");
     ModelView* view = anchor ? anchor->GetComponent<ModelView>() : nullptr;
     if (!view || view->lastModel().items.empty()) {
@@ -130,8 +131,7 @@ void runUpgradeFrame(benchmark::State& state, Display& display)
     }
     for (auto _ : state) {
         // The model turns: every frame is drawn.
-        World::get().step(kFrame);
-        display.present();
+        runner.frame();
     }
     int modelTriangles = 0;
     for (const DrawItem& item : view->lastModel().items)
@@ -141,7 +141,7 @@ void runUpgradeFrame(benchmark::State& state, Display& display)
     state.counters["modelDrawCalls"] = double(view->lastModel().items.size());
     state.counters["modelTriangles"] = modelTriangles;
     UIMgr::Instance()->HidePanel<RoleIntensifyPanel>();
-    World::get().step(kFrame);
+    runner.frame();
     std::filesystem::remove_all(userFolder());
 }
 

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,9 +34,11 @@ struct DisplayDesc {
     std::string title{};
     /// The window's logical size, or the screen a display without one stands for.
     glm::ivec2 size = kPortraitSize;
-    /// Samples per pixel asked for; unset: the window's default, none offscreen (pictures stay as the
-    /// checks know them).
-    std::optional<int> multisample{};
+    /// Samples per pixel and where the picture lives between frames (PictureStore.h); the defaults
+    /// suit the display and the GPU.
+    PictureOptions picture{};
+    /// Asked of every frame by benchmarks and checks (outlives the display); the program leaves it out.
+    const FrameMeasuring* measuring = nullptr;
     /// A GLES 3.0 context only, as on a phone, instead of desktop GL first.
     bool glesOnly = false;
     /// A PNG the window system shows as the window's icon (none when empty).

@@ -1,5 +1,6 @@
-// No screen: the null renderer walks the frame and draws nothing, the display is always visible at
-// the size it was opened with, and there are no events but the ones automation injects.
+// No screen: the null renderer walks the frame and draws nothing (accounting its frames as the picture
+// store asked for would keep them), the display is always visible at the size it was opened with, and
+// there are no events but the ones automation injects.
 #pragma once
 
 #include "engine/display/Display.h"
@@ -9,7 +10,10 @@ namespace engine {
 
 class NullDisplay : public Display {
 public:
-    explicit NullDisplay(glm::ivec2 size) : m_size(size) {}
+    NullDisplay(glm::ivec2 size, PictureStore store, const FrameMeasuring* measuring)
+        : m_size(size), m_renderer(store, measuring)
+    {
+    }
 
     Renderer& renderer() override { return m_renderer; }
     PlatformBackend* services() override { return nullptr; }

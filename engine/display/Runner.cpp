@@ -66,7 +66,8 @@ double Runner::untilDue() const
 
 bool Runner::frame()
 {
-    double delta = m_pacer.waitNextFrame(Time::targetFrameRate());
+    double delta = m_desc.virtualTime && m_desc.frameSeconds > 0.0 ? m_desc.frameSeconds
+                                                                   : m_pacer.waitNextFrame(Time::targetFrameRate());
     m_display.pumpEvents();
     if (int signal = QuitSignals::received(); signal && !Application::quitRequested()) {
         Log::info("signal ", signal, " received: quitting");
@@ -89,6 +90,8 @@ bool Runner::frame()
         m_desc.script->step();
     World::get().step(delta);
     bool last = Application::quitRequested() || (m_desc.frames && m_frame >= *m_desc.frames);
+    if (m_desc.drawn)
+        m_desc.drawn();
     // Read before presenting: the back buffer is undefined after a swap.
     if (last && !m_desc.screenshot.empty())
         m_screenshotOk = writeScreenshot(m_display, m_desc.screenshot);

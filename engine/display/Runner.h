@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,6 +26,12 @@ struct RunnerDesc {
     AutomationRunner* script = nullptr;
     /// Every frame advances one frame interval and nothing sleeps.
     bool virtualTime = false;
+    /// On the virtual clock, the seconds each frame advances (0: one interval at the target frame
+    /// rate): a tool stepping a focus session a second a frame.
+    double frameSeconds = 0.0;
+    /// Called each frame once the world is stepped (and drawn, when it was), before the frame is
+    /// shown: for tools reading the drawn picture, which the back buffer may not keep past a present.
+    std::function<void()> drawn{};
 };
 
 class Runner {

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/World.h"
+#include "engine/render/PictureStore.h"
 #include "engine/render/RenderQueue.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ struct RenderStats {
     /// Texels of the shadow map the frame drew into (0: no shadow pass).
     std::int64_t shadowTexels = 0;
     /// Fragments that passed the depth test, per kind of pass: the GL renderer fills these only while
-    /// measuring (see GlRenderer::setMeasuring), on contexts that can count them.
+    /// measuring asks it to (FrameMeasuring::countFragments), on contexts that can count them.
     std::int64_t shadedPixels[int(PassKind::Count)] = {};
     /// Bytes of geometry, instances and textures sent to the GPU.
     std::int64_t uploadedBytes = 0;
@@ -79,15 +80,15 @@ public:
 class Renderer {
 public:
     virtual ~Renderer() = default;
-    /// Draws every camera pass into a target of `size` pixels, keeping the last frame's picture where
-    /// nothing changed. Returns false, drawing nothing, when the frame would be the same as the last
-    /// one drawn: the picture already shown is still right.
+    /// Draws every camera pass into a target of `size` pixels. Where the picture store keeps the
+    /// picture, only what changed is drawn again, and the call returns false, drawing nothing, when
+    /// the frame would be the same as the last one drawn: the picture already shown is still right.
+    /// Without a kept picture every frame is drawn whole (PictureStore.h).
     virtual bool render(glm::ivec2 size) = 0;
     /// The next frame is drawn in full even if nothing changed (the window lost its picture).
     virtual void invalidate() = 0;
-    /// The next frame draws the world again wherever it shows, as if it had moved; unchanged overlays
-    /// over it stay kept (measurements of a world that always moves).
-    virtual void redrawWorld() = 0;
+    /// Where the picture lives between frames, chosen when the renderer was made.
+    virtual PictureStore pictureStore() const = 0;
     virtual const RenderStats& stats() const = 0;
     /// The last frame's pixels (RGBA8, rows bottom-up); false when there are none (the null renderer).
     virtual bool readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) = 0;

@@ -98,7 +98,6 @@ bool SceneRenderer::render(glm::ivec2 size)
     if (!findDamage(size, world, layout))
         return false;
     draw(size);
-    m_redrawWorld = false;
     Drawn& drawn = m_drawn.emplace();
     drawn.world = world;
     drawn.layout = layout;
@@ -118,8 +117,9 @@ bool SceneRenderer::findDamage(glm::ivec2 size, std::uint64_t world, std::uint64
 {
     m_damage.clear();
     m_damage.setTarget(size);
-    m_full = !m_drawn || m_drawn->layout != layout || !keepsPicture();
-    bool worldChanged = m_full || m_redrawWorld || m_drawn->world != world;
+    m_full = !m_drawn || m_drawn->layout != layout || !promiseOf(m_store).redrawsDamageOnly;
+    bool alwaysMoves = m_measuring && m_measuring->worldAlwaysMoves;
+    bool worldChanged = m_full || alwaysMoves || m_drawn->world != world;
     // The shadow map of the last frame drawn still holds while the world is the same.
     m_drawShadow = worldChanged;
     if (!m_full) {

@@ -1,7 +1,8 @@
 // The frame walk both renderers share: gather the queue, draw the sun's shadow map, then every camera
 // pass (clear, opaque items, the sky behind them, transparent items far to near, overlay drawers).
 // Subclasses supply the drawing; the walk does the counting, so the null renderer reports the GL
-// renderer's draw calls. A frame whose fingerprint equals the last drawn one is not drawn again; one
+// renderer's draw calls. Where the picture store keeps the picture (PictureStore.h), a frame whose
+// fingerprint equals the last drawn one is not drawn again; one
 // that differs is drawn only inside its damaged rectangles (the overlay draws that changed, and the
 // world outside opaque panels when it changed), each walked once with what meets it, the rest of the
 // picture kept. A new target size, other cameras or overlay draws, moved panels or invalidate() draw
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/render/DamageRegion.h"
+#include "engine/render/PictureStore.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"
 
@@ -56,9 +58,16 @@ CameraView makeCameraView(const Camera& camera, const Camera& base, glm::ivec2 s
 
 class SceneRenderer : public Renderer, private DrawSink {
 public:
+    /// Frames are kept, redrawn and shown as `store` promises; `measuring` (which outlives the
+    /// renderer) is read each frame.
+    explicit SceneRenderer(PictureStore store = PictureStore::OwnTarget, const FrameMeasuring* measuring = nullptr)
+        : m_store(store), m_measuring(measuring)
+    {
+    }
+
     bool render(glm::ivec2 size) override;
     void invalidate() override { m_drawn.reset(); }
-    void redrawWorld() override { m_redrawWorld = true; }
+    PictureStore pictureStore() const override { return m_store; }
     const RenderStats& stats() const override { return m_stats; }
     const RenderQueue& queue() const { return m_queue; }
     /// The rectangle around everything the last drawn frame drew again (the whole target when drawn
@@ -91,8 +100,7 @@ protected:
     /// later in the frame; called after the pass's clear.
     virtual void maskCovered(const std::vector<glm::ivec4>& pixels) = 0;
     virtual void endFrame() = 0;
-    /// False when the last frame's picture is not kept for the next, which is then drawn whole.
-    virtual bool keepsPicture() const { return true; }
+    const FrameMeasuring* measuring() const { return m_measuring; }
 
 private:
     // Overlay drawers are run once per frame into this list (their meshes and materials outlive the
@@ -169,7 +177,8 @@ private:
     bool m_clipped = false;
     glm::ivec4 m_clip{0};
     std::optional<Drawn> m_drawn;
-    bool m_redrawWorld = false;
+    PictureStore m_store;
+    const FrameMeasuring* m_measuring;
     // This frame: its damage (the whole target when m_full), whether the shadow map is drawn again,
     // and the items' world bounds for the regions' culling (computed on first use).
     DamageRegion m_damage;

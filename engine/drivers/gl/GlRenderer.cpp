@@ -162,24 +162,20 @@ void copyDepth(const DepthTarget& from, const DepthTarget& to)
     glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
 }
 
-// The picture frames are drawn into, kept from one frame to the next so a frame redraws only what
+// The own target frames are drawn into, kept from one frame to the next so a frame redraws only what
 // changed, then copied whole to the window (resolved when multisampled): after a swap the window's
-// back buffer holds no earlier frame. Without it (not wanted, or a context that cannot draw into one)
-// the frame is drawn straight into the window: whole every time, unless the window keeps its back
-// buffer from one frame to the next (it shows parts of it without swapping).
+// back buffer holds no earlier frame. Without it (another store, or a context that cannot draw into
+// one) the frame is drawn straight into the window.
 struct KeptPicture {
     int samples = 0;
-    bool wanted = true;
-    bool windowKeeps = false;
+    bool own = false;
     GLuint fbo = 0;
     GLuint color = 0;
     GLuint depth = 0;
     glm::ivec2 size{0};
     bool failed = false;
 
-    bool ownTarget() const { return !failed && (wanted || samples > 0); }
-    bool kept() const { return ownTarget() || windowKeeps; }
-    bool inWindow() const { return !ownTarget() && windowKeeps; }
+    bool ownTarget() const { return own && !failed; }
     void fit(glm::ivec2 target)
     {
         if (!ownTarget() || (fbo && target == size))
@@ -283,8 +279,7 @@ struct GlRenderer::Impl {
     glm::mat4 viewProjection{1.0f};
     // Per-pass fragment counts while measuring: one query per run of draws of the same kind.
     bool gles = false;
-    bool software = false; // a rasteriser on the CPU
-    bool measuring = false;
+    bool measuring = false; // this frame counts its fragments
     std::optional<PassKind> phase;
     std::vector<std::pair<PassKind, GLuint>> queries;
     std::vector<GLuint> spareQueries;
@@ -595,20 +590,43 @@ std::optional<float> gridSkyHorizon(const glm::mat4& inverseViewProjection, cons
 
 // --- set-up and frame start ----------------------------------------------------------------------
 
-GlRenderer::GlRenderer() : m_impl(std::make_unique<Impl>()) {}
+GlRenderer::GlRenderer(PictureStore store, const FrameMeasuring* measuring, std::unique_ptr<Impl> impl)
+    : SceneRenderer(store, measuring), m_impl(std::move(impl))
+{
+}
 
 GlRenderer::~GlRenderer() = default;
 
-std::unique_ptr<GlRenderer> GlRenderer::create(bool gles, std::string& error, const std::string& deviceName)
+std::unique_ptr<GlRenderer> GlRenderer::create(const GlRendererDesc& desc, std::string& error)
 {
-    std::unique_ptr<GlRenderer> r(new GlRenderer());
-    Impl& g = *r->m_impl;
-    g.gles = gles;
-    std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + (" " + deviceName);
-    g.software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-                 name.find("SwiftShader") != std::string::npos;
-    g.picture.wanted = !g.software;
-    const char* header = gles ? glsl::kHeaderEs : glsl::kHeaderCore;
+    auto impl = std::make_unique<Impl>();
+    Impl& g = *impl;
+    g.gles = desc.gles;
+    std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + (" " + desc.deviceName);
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    PictureAbilities can{.software = name.find("llvmpipe") != std::string::npos ||
+                                     name.find("softpipe") != std::string::npos ||
+                                     name.find("SwiftShader") != std::string::npos,
+                         .offscreen = desc.offscreen,
+                         .windowKeepsPicture = desc.windowKeepsPicture,
+                         .maxSamples = int(most)};
+    std::optional<PictureChoice> choice = choosePicture(desc.picture, can, error);
+    if (!choice)
+        return nullptr;
+    if (choice->store == PictureStore::OwnTarget) {
+        g.picture.own = true;
+        g.picture.samples = choice->samples;
+        // Made now, where the window has a size, so a context that cannot give one keeps another store.
+        if (desc.size.x > 0 && desc.size.y > 0)
+            g.picture.fit(desc.size);
+        if (g.picture.failed) {
+            g.picture.own = g.picture.failed = false;
+            choice->store = can.windowKeepsPicture ? PictureStore::WindowBackBuffer : PictureStore::None;
+        }
+    }
+    std::unique_ptr<GlRenderer> r(new GlRenderer(choice->store, desc.measuring, std::move(impl)));
+    const char* header = desc.gles ? glsl::kHeaderEs : glsl::kHeaderCore;
     if (!g.surface.build(header, glsl::kSurfaceVertex, glsl::kSurfaceFragment, "surface", error) ||
         !g.shadowProgram.build(header, glsl::kShadowVertex, glsl::kShadowFragment, "shadow", error) ||
         !g.sky.build(header, glsl::kSkyVertex, glsl::kSkyFragment, "sky", error) ||
@@ -648,7 +666,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(bool gles, std::string& error, co
     }
     Log::info("renderer: ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-              deviceName.empty() ? std::string() : " (" + deviceName + ")");
+              desc.deviceName.empty() ? std::string() : " (" + desc.deviceName + ")");
     return r;
 }
 
@@ -658,7 +676,12 @@ void GlRenderer::beginFrame(glm::ivec2 size)
     ++g.frame;
     g.size = size;
     g.uploaded = 0;
+    g.measuring = !g.gles && measuring() && measuring()->countFragments;
     g.picture.fit(size);
+    // An own target that cannot be had at a new size (it could at the first): from then on every
+    // frame is drawn whole into the window.
+    if (g.picture.failed)
+        invalidate();
     glBindFramebuffer(GL_FRAMEBUFFER, g.picture.fbo);
     glFrontFace(GL_CW); // the view's Z flip mirrors the outward (counter-clockwise) winding
     glCullFace(GL_BACK);
@@ -681,11 +704,6 @@ void GlRenderer::beginRegion(const glm::ivec4& pixels)
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     frameStats().clearedPixels += std::int64_t(pixels.z) * pixels.w;
-}
-
-bool GlRenderer::keepsPicture() const
-{
-    return m_impl->picture.kept();
 }
 
 // --- shadow pass ---------------------------------------------------------------------------------
@@ -950,47 +968,9 @@ void GlRenderer::endFrame()
     g.picture.present();
 }
 
-int GlRenderer::setMultisample(std::optional<int> requested)
+int GlRenderer::samples() const
 {
-    Impl& g = *m_impl;
-    // A software rasteriser pays for every sample on the CPU: smooth edges there only when asked.
-    GLint most = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &most);
-    int samples = std::min(requested.value_or(g.software ? 0 : 4), int(most));
-    g.picture.release();
-    g.picture.failed = false;
-    g.picture.samples = samples > 1 ? samples : 0;
-    invalidate();
-    return g.picture.samples;
-}
-
-void GlRenderer::setKeepPicture(std::optional<bool> requested)
-{
-    Impl& g = *m_impl;
-    // A software rasteriser copies the kept picture to the window at about the cost of the pixels a
-    // partial frame saves; a GPU copies it for next to nothing.
-    g.picture.release();
-    g.picture.failed = false;
-    g.picture.wanted = requested.value_or(!g.software);
-    invalidate();
-}
-
-void GlRenderer::setWindowKeepsPicture(bool keeps)
-{
-    Impl& g = *m_impl;
-    g.picture.windowKeeps = keeps;
-    invalidate();
-}
-
-bool GlRenderer::picturesInWindow() const
-{
-    return m_impl->picture.inWindow();
-}
-
-void GlRenderer::setMeasuring(bool on)
-{
-    Impl& g = *m_impl;
-    g.measuring = on && !g.gles;
+    return m_impl->picture.samples;
 }
 
 bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size)

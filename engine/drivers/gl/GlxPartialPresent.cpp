@@ -1,6 +1,5 @@
 #include "engine/drivers/gl/GlxPartialPresent.h"
 
-#include <atomic>
 #include <cstring>
 
 #ifdef GROVE_HAS_GLX
@@ -19,34 +18,52 @@ using CopySubBuffer = void (*)(Display*, GLXDrawable, int x, int y, int width, i
 
 // A copy can reach past the back buffer when the window changes size between the frame's start and
 // the driver's look at it (a live drag): the driver's image request then fails, which by default ends
-// the program. Such failures are noted instead (the window redraws whole next frame), a read of the
-// shown picture that fails (a window partly off the screen) only returns nothing; every other X error
-// goes to the handler there was.
-int (*otherErrors)(Display*, XErrorEvent*) = nullptr;
-int shmRequest = -1;
-std::atomic<bool> copyFailed{false};
-
-int noteFailedCopies(Display* display, XErrorEvent* error)
-{
-    if (error->request_code == X_PutImage || error->request_code == shmRequest) {
-        copyFailed = true;
-        return 0;
+// the program; a read of the shown picture fails so when the window is partly off the screen. While
+// one of these calls runs (and its requests are answered), such failures are noted instead; every
+// other X error goes to the handler there was.
+class ScopedImageErrors {
+public:
+    ScopedImageErrors(Display* display, int shmRequest) : m_display(display)
+    {
+        s_shmRequest = shmRequest;
+        s_failed = false;
+        s_other = XSetErrorHandler(note);
     }
-    if (error->request_code == X_GetImage)
-        return 0;
-    return otherErrors ? otherErrors(display, error) : 0;
-}
+    ~ScopedImageErrors()
+    {
+        if (!m_synced)
+            XSync(m_display, False);
+        XSetErrorHandler(s_other);
+    }
+    ScopedImageErrors(const ScopedImageErrors&) = delete;
+    ScopedImageErrors& operator=(const ScopedImageErrors&) = delete;
 
-void tolerateFailedCopies(Display* display)
-{
-    static std::atomic<bool> installed{false};
-    if (installed.exchange(true))
-        return;
-    int event = 0, error = 0;
-    if (!XQueryExtension(display, "MIT-SHM", &shmRequest, &event, &error))
-        shmRequest = -1;
-    otherErrors = XSetErrorHandler(noteFailedCopies);
-}
+    /// True when an image request failed so far (the call's requests all answered first).
+    bool failed()
+    {
+        XSync(m_display, False);
+        m_synced = true;
+        return s_failed;
+    }
+
+private:
+    static int note(Display* display, XErrorEvent* error)
+    {
+        if (error->request_code == X_PutImage || error->request_code == X_GetImage ||
+            error->request_code == s_shmRequest) {
+            s_failed = true;
+            return 0;
+        }
+        return s_other ? s_other(display, error) : 0;
+    }
+
+    Display* m_display;
+    bool m_synced = false;
+    // X calls the handler with no context of its own; only the main thread draws and presents.
+    static inline int (*s_other)(Display*, XErrorEvent*) = nullptr;
+    static inline int s_shmRequest = -1;
+    static inline bool s_failed = false;
+};
 
 bool hasExtension(const char* list, const char* name)
 {
@@ -83,25 +100,25 @@ std::optional<GlxPartialPresent> GlxPartialPresent::forCurrentContext()
     void (*copy)() = glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA"));
     if (!copy)
         return std::nullopt;
-    tolerateFailedCopies(display);
-    return GlxPartialPresent(display, drawable, copy);
+    int shm = 0, event = 0, error = 0;
+    return GlxPartialPresent(display, drawable, copy,
+                             XQueryExtension(display, "MIT-SHM", &shm, &event, &error) ? shm : -1);
 }
 
-void GlxPartialPresent::show(const glm::ivec4& pixels) const
+bool GlxPartialPresent::show(const glm::ivec4& pixels) const
 {
-    if (pixels.z > 0 && pixels.w > 0)
-        reinterpret_cast<CopySubBuffer>(m_copy)(static_cast<Display*>(m_display), m_drawable, pixels.x, pixels.y,
-                                                pixels.z, pixels.w);
-}
-
-bool GlxPartialPresent::takeFailedCopy()
-{
-    return copyFailed.exchange(false);
+    if (pixels.z <= 0 || pixels.w <= 0)
+        return true;
+    Display* display = static_cast<Display*>(m_display);
+    ScopedImageErrors errors(display, m_shmRequest);
+    reinterpret_cast<CopySubBuffer>(m_copy)(display, m_drawable, pixels.x, pixels.y, pixels.z, pixels.w);
+    return !errors.failed();
 }
 
 bool GlxPartialPresent::readShown(std::vector<std::uint8_t>& rgba, glm::ivec2 size) const
 {
     Display* display = static_cast<Display*>(m_display);
+    ScopedImageErrors errors(display, m_shmRequest);
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, m_drawable, &attributes) || attributes.width < size.x ||
         attributes.height < size.y || size.x <= 0 || size.y <= 0)
@@ -127,11 +144,6 @@ bool GlxPartialPresent::readShown(std::vector<std::uint8_t>& rgba, glm::ivec2 si
 
 #else
 
-bool GlxPartialPresent::takeFailedCopy()
-{
-    return false;
-}
-
 bool GlxPartialPresent::readShown(std::vector<std::uint8_t>&, glm::ivec2) const
 {
     return false;
@@ -142,7 +154,10 @@ std::optional<GlxPartialPresent> GlxPartialPresent::forCurrentContext()
     return std::nullopt;
 }
 
-void GlxPartialPresent::show(const glm::ivec4&) const {}
+bool GlxPartialPresent::show(const glm::ivec4&) const
+{
+    return true;
+}
 
 #endif
 

@@ -17,25 +17,25 @@ public:
     /// nullopt otherwise (EGL, another window system, or no such extension).
     static std::optional<GlxPartialPresent> forCurrentContext();
 
-    /// Sends `pixels` (x, y, width, height; origin bottom-left) of the back buffer to the window.
-    void show(const glm::ivec4& pixels) const;
-    /// True once after a copy failed because the window had just changed size: the window did not
-    /// get the frame.
-    static bool takeFailedCopy();
+    /// Sends `pixels` (x, y, width, height; origin bottom-left) of the back buffer to the window; false
+    /// when the copy failed because the window had just changed size: the window did not get the frame.
+    bool show(const glm::ivec4& pixels) const;
     /// What the window shows now, `size` pixels from its bottom-left corner (RGBA8, rows bottom-up, as
     /// the renderer reads its picture): for checks that what was shown is what was drawn.
     bool readShown(std::vector<std::uint8_t>& rgba, glm::ivec2 size) const;
 
 private:
-    // GLX's own types stay in the source: the X display, the window, glXCopySubBufferMESA.
-    GlxPartialPresent(void* display, unsigned long drawable, void (*copy)())
-        : m_display(display), m_drawable(drawable), m_copy(copy)
+    // GLX's own types stay in the source: the X display, the window, glXCopySubBufferMESA; and the
+    // request code of shared-memory images (-1: none), whose failures a copy may meet.
+    GlxPartialPresent(void* display, unsigned long drawable, void (*copy)(), int shmRequest)
+        : m_display(display), m_drawable(drawable), m_copy(copy), m_shmRequest(shmRequest)
     {
     }
 
     void* m_display;
     unsigned long m_drawable;
     void (*m_copy)();
+    int m_shmRequest;
 };
 
 } // namespace engine

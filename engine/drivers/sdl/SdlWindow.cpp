@@ -191,18 +191,13 @@ void SdlWindow::pumpEvents()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle(event);
-    if (m_partialPresent)
-        followSize();
 }
 
 void SdlWindow::followSize()
 {
-    // The driver sizes the back buffer anew only at a swap, which partial presents never make: at a
-    // new size the last picture is swapped in once (it is the one shown already) and the frame is
-    // drawn whole. Frames that swap follow the size by themselves.
+    // The last picture swapped in is the one shown already; frames that swap follow the size by themselves.
     glm::ivec2 size = screenSize();
-    bool copyFailed = GlxPartialPresent::takeFailedCopy();
-    if (m_showsParts && (size != m_backBufferSize || copyFailed)) {
+    if (size != m_backBufferSize || std::exchange(m_partLost, false)) {
         SDL_GL_SwapWindow(m_window);
         m_exposed = true;
     }
@@ -241,7 +236,6 @@ void SdlWindow::handleWindowEvent(const SDL_Event& event)
 void SdlWindow::present()
 {
     SDL_GL_SwapWindow(m_window);
-    m_showsParts = false;
 }
 
 void SdlWindow::presentPart(const glm::ivec4& pixels)
@@ -250,8 +244,8 @@ void SdlWindow::presentPart(const glm::ivec4& pixels)
         present();
         return;
     }
-    m_partialPresent->show(pixels);
-    m_showsParts = true;
+    if (!m_partialPresent->show(pixels))
+        m_partLost = true;
 }
 
 void SdlWindow::setScreenSaverAllowed(bool allowed)

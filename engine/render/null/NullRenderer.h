@@ -1,5 +1,6 @@
 // The renderer of headless runs: walks the frame exactly as the GL renderer does (so batching and draw
-// counts are the same) but draws nothing and has no pixels.
+// counts are the same, and frames are skipped and redrawn in part as its picture store promises) but
+// draws nothing and has no pixels.
 #pragma once
 
 #include "engine/render/SceneRenderer.h"
@@ -8,6 +9,7 @@ namespace engine {
 
 class NullRenderer : public SceneRenderer {
 public:
+    using SceneRenderer::SceneRenderer;
     bool readPixels(std::vector<std::uint8_t>&, glm::ivec2&) override { return false; }
 
 protected:

@@ -20,6 +20,8 @@ using namespace engine;
 namespace {
 
 struct RegionRecorder : NullRenderer {
+    using NullRenderer::NullRenderer;
+
     std::vector<glm::ivec4> regions;
     int shadowPasses = 0;
 
@@ -96,7 +98,8 @@ protected:
     const RenderStats& stats() const { return renderer.stats(); }
     bool drewWhole() const { return renderer.regions == std::vector<glm::ivec4>{{0, 0, size.x, size.y}}; }
 
-    RegionRecorder renderer;
+    FrameMeasuring measuring;
+    RegionRecorder renderer{PictureStore::OwnTarget, &measuring};
     glm::ivec2 size{540, 960};
     Camera* camera = nullptr;
     Light* sun = nullptr;
@@ -145,7 +148,7 @@ TEST_F(PartialRedraw, AChangedWorldRedrawsAllButThePanelsInside)
          [&] {
              camera->transform()->setLocalEulerAngles({26, 0, 0});
          }},
-        {"asked to, as if it had moved", [&] { renderer.redrawWorld(); }},
+        {"measured as if it always moved", [&] { measuring.worldAlwaysMoves = true; }},
     };
     for (const auto& [what, change] : changes) {
         change();
@@ -186,6 +189,26 @@ TEST_F(PartialRedraw, ANewLayoutOrALostPictureRedrawsEverything)
         EXPECT_TRUE(drewWhole()) << what;
         EXPECT_EQ(stats().redrawnPixels, std::int64_t(size.x) * size.y) << what;
         EXPECT_EQ(renderer.shadowPasses, 1) << what;
+    }
+}
+
+// Every store keeps what its row of the table promises; the fixture's own renderer keeps an own target.
+TEST_F(PartialRedraw, EachPictureStoreSkipsAndRedrawsAsItPromises)
+{
+    for (const PicturePromise& promise : kPicturePromises) {
+        RegionRecorder store{promise.store};
+        auto drawWith = [&] { return store.render(size); };
+        const std::vector<glm::ivec4> whole{{0, 0, size.x, size.y}};
+        ASSERT_TRUE(drawWith()) << promise.name;
+        EXPECT_EQ(drawWith(), !promise.skipsUnchangedFrame) << promise.name << ": an unchanged frame";
+        if (!promise.skipsUnchangedFrame) {
+            EXPECT_EQ(store.regions, whole) << promise.name << ": drawn again whole";
+        }
+        label->setGeometry(quad({210, 500}, {310, 540})->vertices(), {0, 1, 2, 0, 2, 3});
+        ASSERT_TRUE(drawWith()) << promise.name;
+        EXPECT_EQ(store.regions == whole, !promise.redrawsDamageOnly) << promise.name << ": a changed label";
+        EXPECT_EQ(store.pictureStore(), promise.store);
+        label->setGeometry(quad({200, 500}, {300, 540})->vertices(), {0, 1, 2, 0, 2, 3});
     }
 }
 

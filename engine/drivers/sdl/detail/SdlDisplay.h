@@ -19,10 +19,11 @@ public:
     Renderer& renderer() override { return *m_renderer; }
     /// The window's services; an offscreen display keeps the headless ones (a URL is logged).
     PlatformBackend* services() override { return m_offscreen ? nullptr : m_window.get(); }
-    void pumpEvents() override { m_window->pumpEvents(); }
+    void pumpEvents() override;
     void waitForEvents(double seconds) override { m_window->waitForEvents(seconds); }
     bool visible() const override { return m_window->visible(); }
     bool takeExposed() override { return m_window->takeExposed(); }
+    /// Shows the frame as its picture store promises: the part drawn again, or the whole frame.
     void present() override;
     bool readShownPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) override;
     glm::ivec2 size() const override { return m_window->screenSize(); }
@@ -34,6 +35,7 @@ private:
     std::unique_ptr<SdlWindow> m_window;
     std::unique_ptr<GlRenderer> m_renderer;
     bool m_offscreen = false;
+    const PicturePromise* m_promise = nullptr;
 };
 
 } // namespace engine

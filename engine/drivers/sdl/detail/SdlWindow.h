@@ -65,6 +65,10 @@ public:
     /// Shows `pixels` (x, y, width, height; origin bottom-left) of the back buffer, leaving it as it
     /// is, where the window can (else the whole frame, as present does).
     void presentPart(const glm::ivec4& pixels);
+    /// For frames shown a part at a time, after the events: the driver sizes the back buffer anew only
+    /// at a swap, so at a new size (or after a part the window did not get) the last picture is
+    /// swapped in once and the window counts as exposed (the next frame is drawn whole).
+    void followSize();
     /// What the window shows, `size` pixels from its bottom-left corner (RGBA8, rows bottom-up); false
     /// where the window system cannot say (only windows that show parts can).
     bool readShown(std::vector<std::uint8_t>& rgba, glm::ivec2 size) const
@@ -84,8 +88,6 @@ public:
 private:
     SdlWindow() = default;
     void handleWindowEvent(const SDL_Event& event);
-    // Keeps the back buffer at the window's size while frames are shown a part at a time.
-    void followSize();
     void setIcon(const std::string& file);
 
     SDL_Window* m_window = nullptr;
@@ -97,7 +99,7 @@ private:
     std::vector<SDL_Event> m_waiting;
     std::optional<GlxPartialPresent> m_partialPresent;
     glm::ivec2 m_backBufferSize{0};
-    bool m_showsParts = false; // the last frame was shown a part of the back buffer, not swapped
+    bool m_partLost = false; // the window did not get the last part shown
     std::string m_title;
     DesktopNotifier m_notifier;
 };
