@@ -102,9 +102,18 @@ TEST_F(StaticShadowCache, AnythingTheStaticShadowDependsOnDrawsItAgain)
         {"a static caster's mesh changes",
          [&] { still->gameObject()->GetComponent<MeshFilter>()->setMesh(Primitives::byName("sphere")); }},
         {"a static caster is switched off", [&] { still->setEnabled(false); }},
-        {"the sun turns", [&] { sun->transform()->setLocalEulerAngles({50, 36, 0}); }},
-        {"the shadow fit (the camera's view)", [&] { camera->transform()->setPosition({0, 8, -12}); }},
-        {"the map's size (the target's)", [&] { size = {1080, 1920}; }},
+        {"the sun turns",
+         [&] {
+             sun->transform()->setLocalEulerAngles({50, 36, 0});
+         }},
+        {"the shadow fit (the camera's view)",
+         [&] {
+             camera->transform()->setPosition({0, 8, -12});
+         }},
+        {"the map's size (the target's)",
+         [&] {
+             size = {1080, 1920};
+         }},
     };
     for (const auto& [what, change] : changes) {
         for (int i = 0; i < 2; ++i) {
