@@ -31,16 +31,18 @@ void FrameFingerprint::add(const Mesh& mesh)
 
 void FrameFingerprint::add(const Mesh* mesh)
 {
-    add(mesh != nullptr);
     if (mesh)
         add(*mesh);
+    else
+        add(std::uint64_t(0));
 }
 
 void FrameFingerprint::add(const Material* material)
 {
-    add(material != nullptr);
     if (material)
         add(material->fields());
+    else
+        add(std::uint64_t(0));
 }
 
 void FrameFingerprint::add(const Texture* texture)

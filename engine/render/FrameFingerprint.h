@@ -37,13 +37,18 @@ public:
     void add(const void* bytes, std::size_t size);
     void add(std::string_view text);
     void add(std::uint64_t value) { add(&value, sizeof value); }
-    void add(bool value) { add(std::uint64_t(value)); }
+    void add(bool value)
+    {
+        unsigned char byte = value;
+        add(&byte, 1);
+    }
     void add(float value) { add(&value, sizeof value); }
-    void add(int value) { add(std::uint64_t(std::uint32_t(value))); }
+    void add(int value) { add(&value, sizeof value); }
     template <int N, typename T, glm::qualifier Q> void add(const glm::vec<N, T, Q>& v) { add(&v, sizeof v); }
     void add(const glm::mat4& m) { add(&m, sizeof m); }
 
     // What a pointer leads to, not where it is: a mesh or material changed in place changes the frame.
+    // Their identities start at 1, so a null pointer hashes as identity 0.
     void add(const Mesh* mesh);
     void add(const Material* material);
     void add(const Texture* texture);
