@@ -1,10 +1,8 @@
 #include "engine/render/FrameFingerprint.h"
 
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/RenderQueue.h"
-#include "engine/render/SceneRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -31,18 +29,24 @@ void FrameFingerprint::add(const Mesh& mesh)
     add(mesh.version());
 }
 
-void FrameFingerprint::add(const Material& material)
+void FrameFingerprint::add(const Mesh* mesh)
 {
-    add(material.id());
-    for (const auto& [name, value] : material.parameters()) {
-        add(name);
-        add(value);
-    }
-    add(material.vertexColors);
-    add(material.transparent);
-    add(material.additive);
-    add(material.unlit);
-    const Texture* texture = material.texture.get();
+    if (mesh)
+        add(*mesh);
+    else
+        add(std::uint64_t(0));
+}
+
+void FrameFingerprint::add(const Material* material)
+{
+    if (material)
+        add(material->fields());
+    else
+        add(std::uint64_t(0));
+}
+
+void FrameFingerprint::add(const Texture* texture)
+{
     add(texture ? texture->id() : 0);
     if (texture) {
         add(texture->version());
@@ -51,50 +55,11 @@ void FrameFingerprint::add(const Material& material)
     }
 }
 
-void FrameFingerprint::add(const DrawItem& item)
+void FrameFingerprint::add(const OverlayModel* model)
 {
-    add(*item.mesh);
-    add(*item.material);
-    add(std::uint64_t(item.instances.size()));
-    add(item.instances.data(), item.instances.size() * sizeof(glm::mat4));
-    add(std::uint64_t(item.layer));
-    add(item.castShadows);
-    add(item.receiveShadows);
-}
-
-void FrameFingerprint::add(const CameraView& view)
-{
-    add(view.viewport);
-    add(view.view);
-    add(view.projection);
-    add(view.position);
-    add(view.clearColor);
-    add(view.clearDepth);
-    add(view.sky);
-    add(view.clearColorValue);
-    add(std::uint64_t(std::uint32_t(view.cullingMask)));
-}
-
-void FrameFingerprint::add(const EnvironmentSettings& env)
-{
-    add(env.skyTop);
-    add(env.skyHorizon);
-    add(env.skyBottom);
-    add(env.ambientSky);
-    add(env.ambientGround);
-    add(env.ambientIntensity);
-    add(env.fog);
-    add(env.fogColor);
-    add(env.fogStart);
-    add(env.fogEnd);
-    add(env.shadowDistance);
-}
-
-void FrameFingerprint::add(const ShadowView& shadow)
-{
-    add(shadow.enabled);
-    add(shadow.viewProjection);
-    add(std::uint64_t(shadow.resolution));
+    add(model != nullptr);
+    if (model)
+        add(*model);
 }
 
 } // namespace engine

@@ -21,6 +21,11 @@ glm::vec3 Light::direction() const
     return glm::normalize(transform()->forward());
 }
 
+SunLight Light::sunLight() const
+{
+    return {direction(), color, intensity, shadows, shadowStrength};
+}
+
 Light* Light::sun()
 {
     auto& lights = enabledList<Light>();

@@ -1,6 +1,7 @@
 // The sun: a directional light shining along its transform's forward, with a soft shadow.
 #pragma once
 
+#include <tuple>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -9,6 +10,19 @@
 #include "engine/core/TypeRegistryFwd.h"
 
 namespace engine {
+
+/// What a frame reads of the sun.
+struct SunLight {
+    /// The direction the light travels (world space, unit length).
+    glm::vec3 direction{0.0f, -1.0f, 0.0f};
+    glm::vec4 color{1.0f};
+    float intensity = 1.0f;
+    bool shadows = true;
+    float shadowStrength = 0.7f;
+
+    auto fields() const { return std::tie(direction, color, intensity, shadows, shadowStrength); }
+    friend bool operator==(const SunLight& a, const SunLight& b) { return a.fields() == b.fields(); }
+};
 
 class Light : public Component {
 public:
@@ -22,6 +36,9 @@ public:
 
     /// The direction the light travels (world space).
     glm::vec3 direction() const;
+
+    /// This light as a frame reads it.
+    SunLight sunLight() const;
 
     /// The first enabled light, or nullptr.
     static Light* sun();
@@ -44,6 +61,16 @@ struct EnvironmentSettings {
     float fogEnd = 90.0f;
     /// Shadows are drawn for casters within this distance of the camera.
     float shadowDistance = 40.0f;
+
+    auto fields() const
+    {
+        return std::tie(skyTop, skyHorizon, skyBottom, ambientSky, ambientGround, ambientIntensity, fog, fogColor,
+                        fogStart, fogEnd, shadowDistance);
+    }
+    friend bool operator==(const EnvironmentSettings& a, const EnvironmentSettings& b)
+    {
+        return a.fields() == b.fields();
+    }
 };
 
 /// The scene's environment settings; the first enabled one applies, defaults otherwise.

@@ -12,10 +12,8 @@ std::uint64_t nextMaterialId()
     return ++next;
 }
 
-using Params = std::vector<std::pair<std::string, glm::vec4>>;
-
 // Few parameters per material: a flat list beats a map.
-void store(Params& params, std::string_view name, const glm::vec4& value)
+void store(ShaderParameters& params, std::string_view name, const glm::vec4& value)
 {
     auto it = std::find_if(params.begin(), params.end(), [&](const auto& p) { return p.first == name; });
     if (it != params.end())
@@ -24,15 +22,15 @@ void store(Params& params, std::string_view name, const glm::vec4& value)
         params.emplace_back(std::string(name), value);
 }
 
-const glm::vec4* lookup(const Params& params, std::string_view name)
+const glm::vec4* lookup(const ShaderParameters& params, std::string_view name)
 {
     auto it = std::find_if(params.begin(), params.end(), [&](const auto& p) { return p.first == name; });
     return it == params.end() ? nullptr : &it->second;
 }
 
-Params& globals()
+ShaderParameters& globals()
 {
-    static Params params;
+    static ShaderParameters params;
     return params;
 }
 
@@ -101,6 +99,11 @@ glm::vec4 Material::getGlobalVector(std::string_view name, const glm::vec4& fall
 {
     const glm::vec4* v = lookup(globals(), name);
     return v ? *v : fallback;
+}
+
+const ShaderParameters& Material::globalParameters()
+{
+    return globals();
 }
 
 void Material::resetShared()

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -14,6 +15,9 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+/// Named shader parameters (vectors; floats and colours are stored as vectors), in the order first set.
+using ShaderParameters = std::vector<std::pair<std::string, glm::vec4>>;
 
 /// What a renderer reads from a scene file; equal descriptions share one material.
 struct MaterialDesc {
@@ -57,7 +61,9 @@ public:
         return getVector(name, glm::vec4(fallback)).x;
     }
     bool hasParameter(std::string_view name) const;
-    const std::vector<std::pair<std::string, glm::vec4>>& parameters() const { return m_params; }
+    const ShaderParameters& parameters() const { return m_params; }
+    /// Everything that decides how it shades (the frame's digest covers these).
+    auto fields() const { return std::tie(m_id, m_params, vertexColors, transparent, additive, unlit, texture); }
 
     /// Unique per material (batching and sorting key on it).
     std::uint64_t id() const { return m_id; }
@@ -74,11 +80,12 @@ public:
     {
         return getGlobalVector(name, glm::vec4(fallback)).x;
     }
+    static const ShaderParameters& globalParameters();
     /// Forgets the shared materials and global parameters (tests).
     static void resetShared();
 
 private:
-    std::vector<std::pair<std::string, glm::vec4>> m_params;
+    ShaderParameters m_params;
     std::uint64_t m_id;
 };
 

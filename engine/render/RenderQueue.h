@@ -30,6 +30,11 @@ struct DrawItem {
     bool staticBatch = false;
     /// World-space centre of the first instance (transparent items sort on it).
     glm::vec3 center{0.0f};
+
+    auto fields() const
+    {
+        return std::tie(mesh, material, instances, layer, castShadows, receiveShadows, staticBatch, center);
+    }
 };
 
 class RenderQueue {

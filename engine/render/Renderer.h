@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -57,6 +58,11 @@ struct OverlayModel {
     glm::vec3 ambientGround{0.3f};
     /// Opaque items, their instance matrices in the view's space.
     std::vector<DrawItem> items;
+
+    auto fields() const
+    {
+        return std::tie(viewport, clip, view, projection, lightDirection, lightColor, ambientSky, ambientGround, items);
+    }
 };
 
 /// Where overlay drawers (the widget toolkit) send their batches, in the current camera's view.

@@ -1,5 +1,6 @@
 // Sections: views (the shadow fit and camera views); the frame and what changed since the last one;
-// recording the queue and the shadow; fingerprints; drawing the damaged regions; the draw sink.
+// recording the queue and the shadow; fingerprints; drawing the shadow and the damaged regions; the
+// draw sink.
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameFingerprint.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShadowFit.h"
 
@@ -92,12 +92,17 @@ void SceneRenderer::issue(const DrawItem& item)
 // --- the frame: what changed since the last one --------------------------------------------------
 bool SceneRenderer::render(glm::ivec2 size)
 {
-    record(size);
+    return render(FrameInput::gather(), size);
+}
+
+bool SceneRenderer::render(const FrameInput& input, glm::ivec2 size)
+{
+    record(input, size);
     describeOverlays();
-    std::uint64_t world = worldFingerprint(size), layout = layoutFingerprint(size);
+    std::uint64_t world = worldFingerprint(input, size), layout = layoutFingerprint(size);
     if (!findDamage(size, world, layout))
         return false;
-    draw(size);
+    draw(input, size);
     Drawn& drawn = m_drawn.emplace();
     drawn.world = world;
     drawn.layout = layout;
@@ -156,18 +161,17 @@ bool SceneRenderer::visible(const DrawItem& item, const CameraView& view) const
 }
 
 // --- recording the queue and the shadow ----------------------------------------------------------
-void SceneRenderer::record(glm::ivec2 size)
+void SceneRenderer::record(const FrameInput& input, glm::ivec2 size)
 {
     m_stats = RenderStats();
-    m_queue.build(MeshRenderer::all());
+    m_queue.build(input.renderers);
     m_passes.clear();
     m_overlays.clear();
     m_covered.clear();
     m_sorted.clear();
     m_sortedStart.clear();
 
-    std::vector<Camera::Pass> passes = Camera::drawOrder();
-    for (const Camera::Pass& pass : passes) {
+    for (const Camera::Pass& pass : input.cameras) {
         Pass& p = m_passes.emplace_back(Pass{makeCameraView(*pass.camera, *pass.base, size), m_overlays.size(), 0});
         ++m_stats.cameraPasses;
         for (const DrawItem& item : m_queue.opaque())
@@ -190,20 +194,22 @@ void SceneRenderer::record(glm::ivec2 size)
         pass.camera->drawOverlays(*this);
         m_passes.back().overlayCount = m_overlays.size() - m_passes.back().firstOverlay;
     }
-    recordShadow();
+    recordShadow(input);
 }
 
-void SceneRenderer::recordShadow()
+void SceneRenderer::recordShadow(const FrameInput& input)
 {
     m_shadow = ShadowView();
-    const Light* sun = Light::sun();
+    m_staticCasters = 0;
+    m_movingCasters = false;
+    const std::optional<SunLight>& sun = input.lighting.sun;
     if (!sun || !sun->shadows || sun->shadowStrength <= 0.0f || m_passes.empty())
         return;
     // The shadow is fitted to the main camera's pass (else the first), and skipped when nothing it
     // shows receives one outside the opaque panels over it.
     std::size_t focus = 0;
     for (std::size_t p = 0; p < m_passes.size(); ++p)
-        if (m_passes[p].view.camera == Camera::main())
+        if (m_passes[p].view.camera == input.mainCamera)
             focus = p;
     const CameraView& view = m_passes[focus].view;
     Bounds receivers;
@@ -213,8 +219,9 @@ void SceneRenderer::recordShadow()
                 receivers.add(item.mesh->bounds().transformed(instance));
     glm::mat4 viewProjection = view.projection * view.view;
     coveredFor(focus, m_mask);
-    Bounds region = seenRegion(viewProjection, view.viewport, m_mask, receivers, Environment::current().shadowDistance);
-    m_shadow = fitShadow(m_queue.casterBounds(), region, sun->direction());
+    Bounds region =
+        seenRegion(viewProjection, view.viewport, m_mask, receivers, input.lighting.environment.shadowDistance);
+    m_shadow = fitShadow(m_queue.casterBounds(), region, sun->direction);
     if (!m_shadow.enabled)
         return;
     m_shadow.resolution = shadowResolution(viewProjection, view.viewport, region);
@@ -222,12 +229,11 @@ void SceneRenderer::recordShadow()
     statics.add(m_shadow.viewProjection);
     statics.add(std::uint64_t(m_shadow.resolution));
     std::size_t staticTriangles = 0;
-    bool movers = false;
     for (const DrawItem& item : m_queue.opaque())
         if (item.castShadows) {
             count(item);
             ++m_stats.shadowDrawCalls;
-            movers = movers || !item.staticBatch;
+            m_movingCasters = m_movingCasters || !item.staticBatch;
             if (item.staticBatch) {
                 statics.add(*item.mesh);
                 staticTriangles += item.mesh->triangleCount();
@@ -235,27 +241,19 @@ void SceneRenderer::recordShadow()
         }
     // Kept depth is free to reuse when nothing moves; under movers it must be restored each frame,
     // which costs about as much as drawing a few ten thousand triangles again.
-    bool keep = !movers || staticTriangles >= kKeepStaticShadowsFrom;
-    m_shadow.staticCasters = keep ? statics.value() : 0;
+    bool keep = !m_movingCasters || staticTriangles >= kKeepStaticShadowsFrom;
+    m_staticCasters = keep ? statics.value() : 0;
 }
 
 // --- fingerprints --------------------------------------------------------------------------------
-std::uint64_t SceneRenderer::worldFingerprint(glm::ivec2 size) const
+std::uint64_t SceneRenderer::worldFingerprint(const FrameInput& input, glm::ivec2 size) const
 {
     FrameFingerprint f;
     f.add(size);
-    f.add(Environment::current());
-    if (const Light* sun = Light::sun()) {
-        f.add(sun->direction());
-        f.add(sun->color);
-        f.add(sun->intensity);
-        f.add(sun->shadowStrength);
-    }
+    f.add(input.lighting);
     f.add(m_shadow);
-    for (const DrawItem& item : m_queue.opaque())
-        f.add(item);
-    for (const DrawItem& item : m_queue.transparent())
-        f.add(item);
+    f.add(m_queue.opaque());
+    f.add(m_queue.transparent());
     for (const Pass& pass : m_passes)
         f.add(pass.view);
     for (const SortEntry& entry : m_sorted)
@@ -295,24 +293,10 @@ void SceneRenderer::describeOverlays()
             // The pass's camera places the call: moving it moves what the call draws.
             f.add(toClip);
             f.add(pass.view.viewport);
+            f.add(call);
             if (const OverlayModel* m = call.model3d) {
-                f.add(m->viewport);
-                f.add(m->clip);
-                f.add(m->view);
-                f.add(m->projection);
-                f.add(m->lightDirection);
-                f.add(m->lightColor);
-                f.add(m->ambientSky);
-                f.add(m->ambientGround);
-                for (const DrawItem& item : m->items)
-                    f.add(item);
                 call.pixels = intersectPixels(m->clip, pass.view.viewport);
             } else {
-                f.add(*call.mesh);
-                f.add(*call.material);
-                f.add(call.model);
-                f.add(call.clipped);
-                f.add(call.clip);
                 call.pixels = screenRect(call.mesh->bounds(), toClip * call.model, pass.view.viewport);
                 if (call.clipped)
                     call.pixels = intersectPixels(call.pixels, call.clip);
@@ -322,7 +306,7 @@ void SceneRenderer::describeOverlays()
     }
 }
 
-// --- drawing the damaged regions -----------------------------------------------------------------
+// --- drawing the shadow and the damaged regions --------------------------------------------------
 bool SceneRenderer::firstPassCovers(glm::ivec2 size) const
 {
     if (m_passes.empty())
@@ -331,27 +315,42 @@ bool SceneRenderer::firstPassCovers(glm::ivec2 size) const
     return (v.sky || v.clearColor) && v.clearDepth && v.viewport == glm::ivec4(0, 0, size.x, size.y);
 }
 
-void SceneRenderer::draw(glm::ivec2 size)
+void SceneRenderer::draw(const FrameInput& input, glm::ivec2 size)
 {
     beginFrame(size);
-    if (m_shadow.enabled && m_drawShadow) {
-        beginShadowPass(m_shadow);
-        for (const DrawItem& item : m_queue.opaque())
-            if (item.castShadows) {
-                drawShadowCaster(item);
-                issue(item);
-            }
-        endShadowPass();
-    }
+    if (m_shadow.enabled && m_drawShadow)
+        drawShadow();
     m_itemBounds.clear();
-    const EnvironmentSettings& env = Environment::current();
     for (const glm::ivec4& region : m_damage.rects()) {
         beginRegion(region);
         ++m_stats.redrawRects;
         m_stats.redrawnPixels += std::int64_t(region.z) * region.w;
-        drawRegion(region, env);
+        drawRegion(region, input.lighting);
     }
     endFrame();
+}
+
+void SceneRenderer::drawShadow()
+{
+    StaticShadowPlan plan = m_staticShadows.plan(m_staticCasters, m_shadow.resolution, m_movingCasters);
+    beginShadowPass(m_shadow, plan.drawStatics);
+    if (plan.restore)
+        restoreStaticShadows();
+    auto casters = [&](bool statics) {
+        for (const DrawItem& item : m_queue.opaque())
+            if (item.castShadows && item.staticBatch == statics) {
+                drawShadowCaster(item);
+                issue(item);
+            }
+    };
+    // Static casters first, so their depth can be kept before any mover's joins it.
+    if (plan.drawStatics) {
+        casters(true);
+        if (plan.store)
+            storeStaticShadows();
+    }
+    casters(false);
+    endShadowPass();
 }
 
 bool SceneRenderer::meets(std::size_t index, std::size_t p, const glm::ivec4& region)
@@ -371,14 +370,14 @@ bool SceneRenderer::meets(std::size_t index, std::size_t p, const glm::ivec4& re
     return intersectPixels(pixels, region).z > 0;
 }
 
-void SceneRenderer::drawRegion(const glm::ivec4& region, const EnvironmentSettings& env)
+void SceneRenderer::drawRegion(const glm::ivec4& region, const FrameLighting& lighting)
 {
     const std::vector<DrawItem>& opaque = m_queue.opaque();
     for (std::size_t p = 0; p < m_passes.size(); ++p) {
         const CameraView& view = m_passes[p].view;
         if (intersectPixels(view.viewport, region).z == 0)
             continue;
-        beginCamera(view, env, m_shadow);
+        beginCamera(view, lighting, m_shadow);
         coveredFor(p, m_mask);
         if (!m_mask.empty())
             maskCovered(m_mask);
@@ -389,7 +388,7 @@ void SceneRenderer::drawRegion(const glm::ivec4& region, const EnvironmentSettin
             }
         // After the opaque items, so only the pixels they leave uncovered are shaded.
         if (view.sky) {
-            drawSky(view, env);
+            drawSky(view, lighting);
             ++m_stats.issuedDrawCalls;
         }
         std::size_t end = p + 1 < m_passes.size() ? m_sortedStart[p + 1] : m_sorted.size();

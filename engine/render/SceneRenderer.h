@@ -1,7 +1,9 @@
-// The frame walk both renderers share: gather the queue, draw the sun's shadow map, then every camera
-// pass (clear, opaque items, the sky behind them, transparent items far to near, overlay drawers).
-// Subclasses supply the drawing; the walk does the counting, so the null renderer reports the GL
-// renderer's draw calls. Where the picture store keeps the picture (PictureStore.h), a frame whose
+// The frame walk both renderers share: gather the frame's input (FrameInput: cameras, renderers,
+// lighting), build the queue from it, draw the sun's shadow map (static casters first, their depth
+// kept by the backend while it holds, see StaticShadowCache), then every camera pass (clear, opaque
+// items, the sky behind them, transparent items far to near, overlay drawers). Subclasses supply the
+// drawing and read nothing of the scene; the walk does the counting, so the null renderer reports the
+// GL renderer's draw calls. Where the picture store keeps the picture (PictureStore.h), a frame whose
 // fingerprint equals the last drawn one is not drawn again; one
 // that differs is drawn only inside its damaged rectangles (the overlay draws that changed, and the
 // world outside opaque panels when it changed), each walked once with what meets it, the rest of the
@@ -11,17 +13,17 @@
 
 #include <cstdint>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/DamageRegion.h"
+#include "engine/render/FrameInput.h"
 #include "engine/render/PictureStore.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticShadowCache.h"
 
 namespace engine {
-
-class Camera;
-struct EnvironmentSettings;
 
 /// One camera pass, ready to draw.
 struct CameraView {
@@ -35,6 +37,13 @@ struct CameraView {
     bool sky = false;
     glm::vec4 clearColorValue{0.0f};
     int cullingMask = -1;
+
+    auto fields() const
+    {
+        return std::tie(camera, viewport, view, projection, position, clearColor, clearDepth, sky, clearColorValue,
+                        cullingMask);
+    }
+    friend bool operator==(const CameraView& a, const CameraView& b) { return a.fields() == b.fields(); }
 };
 
 /// The sun's shadow map projection for this frame.
@@ -43,9 +52,9 @@ struct ShadowView {
     glm::mat4 viewProjection{1.0f};
     /// The side of the square map in texels.
     int resolution = 1024;
-    /// Digest of the projection and the static casters: while it holds, their depth need not be drawn
-    /// again. 0: not worth keeping (few static triangles under moving casters).
-    std::uint64_t staticCasters = 0;
+
+    auto fields() const { return std::tie(enabled, viewProjection, resolution); }
+    friend bool operator==(const ShadowView& a, const ShadowView& b) { return a.fields() == b.fields(); }
 };
 
 /// A shadow projection (orthographic, along `lightDirection`) over `region` (the receivers whose shadows
@@ -65,7 +74,10 @@ public:
     {
     }
 
+    /// Draws the scene as it stands (FrameInput::gather).
     bool render(glm::ivec2 size) override;
+    /// Draws `input` into a target of `size` pixels; the same promise as render(size).
+    bool render(const FrameInput& input, glm::ivec2 size);
     void invalidate() override { m_drawn.reset(); }
     PictureStore pictureStore() const override { return m_store; }
     const RenderStats& stats() const override { return m_stats; }
@@ -85,11 +97,17 @@ protected:
     /// target on a full redraw), after the shadow pass; a target the first pass does not cover is
     /// cleared there.
     virtual void beginRegion(const glm::ivec4& pixels) = 0;
-    virtual void beginShadowPass(const ShadowView& shadow) = 0;
+    /// Starts drawing the shadow map; `clear`: from nothing, else onto the depth it holds (the static
+    /// casters' depth, kept or restored).
+    virtual void beginShadowPass(const ShadowView& shadow, bool clear) = 0;
+    /// Keeps a copy of the shadow map's depth (the static casters', drawn first).
+    virtual void storeStaticShadows() = 0;
+    /// Puts the copy kept by storeStaticShadows back into the shadow map.
+    virtual void restoreStaticShadows() = 0;
     virtual void drawShadowCaster(const DrawItem& item) = 0;
     virtual void endShadowPass() = 0;
-    virtual void beginCamera(const CameraView& view, const EnvironmentSettings& env, const ShadowView& shadow) = 0;
-    virtual void drawSky(const CameraView& view, const EnvironmentSettings& env) = 0;
+    virtual void beginCamera(const CameraView& view, const FrameLighting& lighting, const ShadowView& shadow) = 0;
+    virtual void drawSky(const CameraView& view, const FrameLighting& lighting) = 0;
     virtual void drawItem(const DrawItem& item, const CameraView& view) = 0;
     virtual void beginOverlays(const CameraView& view) = 0;
     virtual void drawOverlayMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) = 0;
@@ -113,7 +131,9 @@ private:
         glm::ivec4 clip;
         const OverlayModel* model3d = nullptr; // instead of the mesh: a 3D model pass
         glm::ivec4 pixels{0};                  // where it may draw
-        std::uint64_t digest = 0;              // of all that decides its pixels
+        std::uint64_t digest = 0;              // of the fields below, and the pass's view
+
+        auto fields() const { return std::tie(mesh, material, model, clipped, clip, model3d); }
     };
     struct Pass {
         CameraView view;
@@ -142,19 +162,20 @@ private:
     void coveredFor(std::size_t p, std::vector<glm::ivec4>& out) const;
     void count(const DrawItem& item);
     // Gathers the frame: the queue, each pass's view, transparent order and overlays, then the shadow.
-    void record(glm::ivec2 size);
+    void record(const FrameInput& input, glm::ivec2 size);
     // Fits the shadow to what the main camera's pass shows and counts its draws.
-    void recordShadow();
+    void recordShadow(const FrameInput& input);
     // Where each overlay call draws and a digest of it.
     void describeOverlays();
     // Everything but the overlays: the world's digest, and the frame's layout (target, cameras'
     // viewports, overlay count, opaque panels), whose change draws the whole frame.
-    std::uint64_t worldFingerprint(glm::ivec2 size) const;
+    std::uint64_t worldFingerprint(const FrameInput& input, glm::ivec2 size) const;
     std::uint64_t layoutFingerprint(glm::ivec2 size) const;
     // The damaged rectangles against the last frame drawn; false when nothing changed.
     bool findDamage(glm::ivec2 size, std::uint64_t world, std::uint64_t layout);
-    void draw(glm::ivec2 size);
-    void drawRegion(const glm::ivec4& region, const EnvironmentSettings& env);
+    void draw(const FrameInput& input, glm::ivec2 size);
+    void drawShadow();
+    void drawRegion(const glm::ivec4& region, const FrameLighting& lighting);
     // Whether `item` (opaque items first, then transparent, by queue index) may draw in `region` of pass `p`.
     bool meets(std::size_t index, std::size_t p, const glm::ivec4& region);
     void issue(const DrawItem& item);
@@ -164,6 +185,10 @@ private:
     RenderQueue m_queue;
     RenderStats m_stats;
     ShadowView m_shadow;
+    // The static casters of this frame's shadow (see StaticShadowCache::plan) and whether any caster moves.
+    std::uint64_t m_staticCasters = 0;
+    bool m_movingCasters = false;
+    StaticShadowCache m_staticShadows;
     std::vector<Pass> m_passes;
     std::vector<OverlayCall> m_overlays;
     struct Covered {

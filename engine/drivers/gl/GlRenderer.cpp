@@ -12,9 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/drivers/gl/detail/GlShaders.h"
-#include "engine/render/Camera.h"
 #include "engine/render/DamageRegion.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -261,15 +259,8 @@ struct GlRenderer::Impl {
     GLuint emptyVao = 0;
     GLuint shadowMap = 0;
     DepthTarget shadowTarget;
-    // The static casters' depth alone, kept while the projection and the static scenery stay the same,
-    // so a frame draws only what moves into the shadow map.
+    // The static casters' depth alone, kept for the walk (storeStaticShadows / restoreStaticShadows).
     DepthTarget staticShadowTarget;
-    std::optional<std::uint64_t> storedStaticDigest; // what the kept copy holds
-    std::optional<std::uint64_t> lastStaticDigest;   // last frame's, kept or not
-    bool staticShadowsCurrent = false;               // this frame reuses the cached static depth
-    bool shadowMapHasMovers = false;                 // the shadow map holds more than the static depth
-    bool storingStaticShadows = false;               // this frame draws the static casters and keeps their depth
-    std::vector<const DrawItem*> pendingMovers;
     GLuint whiteTexture = 0;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
@@ -556,7 +547,8 @@ namespace {
 
 // Where the grid sky can stand in for the exact one, the horizon's height on the screen (-1 bottom
 // to 1 top); nothing where the sun or its glow may show, or the view is rolled.
-std::optional<float> gridSkyHorizon(const glm::mat4& inverseViewProjection, const glm::vec3& eye, const Light* sun)
+std::optional<float> gridSkyHorizon(const glm::mat4& inverseViewProjection, const glm::vec3& eye,
+                                    const std::optional<SunLight>& sun)
 {
     auto ray = [&](float x, float y) {
         glm::vec4 far = inverseViewProjection * glm::vec4(x, y, 1.0f, 1.0f);
@@ -568,7 +560,7 @@ std::optional<float> gridSkyHorizon(const glm::mat4& inverseViewProjection, cons
         spread = std::min(spread, glm::dot(centre, glm::normalize(ray(corner.x, corner.y))));
     // The sun's glow adds less than a quarter of a colour step beyond 50 degrees from it.
     if (sun && sun->intensity > 0.0f) {
-        float toCentre = std::acos(std::clamp(glm::dot(centre, -sun->direction()), -1.0f, 1.0f));
+        float toCentre = std::acos(std::clamp(glm::dot(centre, -sun->direction), -1.0f, 1.0f));
         if (toCentre < std::acos(spread) + glm::radians(50.0f))
             return std::nullopt;
     }
@@ -708,33 +700,19 @@ void GlRenderer::beginRegion(const glm::ivec4& pixels)
 
 // --- shadow pass ---------------------------------------------------------------------------------
 
-void GlRenderer::beginShadowPass(const ShadowView& shadow)
+void GlRenderer::beginShadowPass(const ShadowView& shadow, bool clear)
 {
     Impl& g = *m_impl;
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    // A new size holds no kept depth.
-    if (g.shadowTarget.size != shadow.resolution) {
-        g.shadowTarget.resize(shadow.resolution);
-        g.staticShadowTarget.resize(shadow.resolution);
-        g.storedStaticDigest.reset();
-    }
-    bool keep = shadow.staticCasters != 0;
-    g.staticShadowsCurrent = keep && g.storedStaticDigest == shadow.staticCasters;
-    // Kept from the second frame in a row with the same static shadow on: while the sun turns every
-    // frame (a focus session) a copy would never be used.
-    g.storingStaticShadows = keep && !g.staticShadowsCurrent && g.lastStaticDigest == shadow.staticCasters;
-    g.lastStaticDigest = shadow.staticCasters;
-    if (g.staticShadowsCurrent && g.shadowMapHasMovers)
-        copyDepth(g.staticShadowTarget, g.shadowTarget);
+    g.shadowTarget.resize(shadow.resolution);
+    g.staticShadowTarget.resize(shadow.resolution);
     glBindFramebuffer(GL_FRAMEBUFFER, g.shadowTarget.fbo);
-    if (!g.staticShadowsCurrent)
+    if (clear)
         glClear(GL_DEPTH_BUFFER_BIT);
-    g.shadowMapHasMovers = false;
     glViewport(0, 0, shadow.resolution, shadow.resolution);
     frameStats().shadowTexels += std::int64_t(shadow.resolution) * shadow.resolution;
-    g.enterPhase(PassKind::Shadow);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Both faces cast, so thin quads and open shapes still shade; the offset keeps surfaces off their own shadow.
@@ -745,36 +723,30 @@ void GlRenderer::beginShadowPass(const ShadowView& shadow)
     g.shadowProgram.set("uViewProjection", shadow.viewProjection);
 }
 
+void GlRenderer::storeStaticShadows()
+{
+    Impl& g = *m_impl;
+    copyDepth(g.shadowTarget, g.staticShadowTarget);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowTarget.fbo);
+}
+
+void GlRenderer::restoreStaticShadows()
+{
+    // Before the first caster, so the copy is not counted among the pass's fragments.
+    Impl& g = *m_impl;
+    copyDepth(g.staticShadowTarget, g.shadowTarget);
+}
+
 void GlRenderer::drawShadowCaster(const DrawItem& item)
 {
     Impl& g = *m_impl;
-    if (item.staticBatch && g.staticShadowsCurrent)
-        return;
-    if (!item.staticBatch && g.storingStaticShadows) {
-        // The scene walk draws static batches after the others: keep the static depth before any mover.
-        // Until then the movers wait; they are drawn once the static depth is stored (in endShadowPass).
-        g.pendingMovers.push_back(&item);
-        return;
-    }
-    if (!item.staticBatch)
-        g.shadowMapHasMovers = true;
+    g.enterPhase(PassKind::Shadow);
     g.draw(*item.mesh, item.instances);
 }
 
 void GlRenderer::endShadowPass()
 {
     Impl& g = *m_impl;
-    if (g.storingStaticShadows) {
-        copyDepth(g.shadowTarget, g.staticShadowTarget);
-        g.storedStaticDigest = g.lastStaticDigest;
-        glBindFramebuffer(GL_FRAMEBUFFER, g.shadowTarget.fbo);
-        g.storingStaticShadows = false;
-        for (const DrawItem* item : g.pendingMovers) {
-            g.shadowMapHasMovers = true;
-            g.draw(*item->mesh, item->instances);
-        }
-        g.pendingMovers.clear();
-    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, g.picture.fbo);
     g.enterPhase(std::nullopt);
@@ -782,7 +754,7 @@ void GlRenderer::endShadowPass()
 
 // --- cameras and the scene -----------------------------------------------------------------------
 
-void GlRenderer::beginCamera(const CameraView& view, const EnvironmentSettings& env, const ShadowView& shadow)
+void GlRenderer::beginCamera(const CameraView& view, const FrameLighting& lighting, const ShadowView& shadow)
 {
     Impl& g = *m_impl;
     g.viewport = view.viewport;
@@ -808,8 +780,9 @@ void GlRenderer::beginCamera(const CameraView& view, const EnvironmentSettings& 
     glDisable(GL_BLEND);
 
     g.viewProjection = view.projection * view.view;
-    const Light* sun = Light::sun();
-    glm::vec3 lightDirection = sun ? sun->direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
+    const std::optional<SunLight>& sun = lighting.sun;
+    const EnvironmentSettings& env = lighting.environment;
+    glm::vec3 lightDirection = sun ? sun->direction : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
     glm::vec3 lightColor = sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f);
     Program& s = g.surface;
     s.use();
@@ -832,10 +805,11 @@ void GlRenderer::beginCamera(const CameraView& view, const EnvironmentSettings& 
     glBindTexture(GL_TEXTURE_2D, g.shadowMap);
 }
 
-void GlRenderer::drawSky(const CameraView& view, const EnvironmentSettings& env)
+void GlRenderer::drawSky(const CameraView& view, const FrameLighting& lighting)
 {
     Impl& g = *m_impl;
-    const Light* sun = Light::sun();
+    const std::optional<SunLight>& sun = lighting.sun;
+    const EnvironmentSettings& env = lighting.environment;
     glm::mat4 inverse = glm::inverse(view.projection * view.view);
     std::optional<float> horizon = gridSkyHorizon(inverse, view.position, sun);
     Program& p = horizon ? g.skyGrid : g.sky;
@@ -845,7 +819,7 @@ void GlRenderer::drawSky(const CameraView& view, const EnvironmentSettings& env)
     p.set("uTop", glm::vec3(env.skyTop));
     p.set("uHorizon", glm::vec3(env.skyHorizon));
     p.set("uBottom", glm::vec3(env.skyBottom));
-    p.set("uLightDirection", sun ? sun->direction() : glm::vec3(0, -1, 0));
+    p.set("uLightDirection", sun ? sun->direction : glm::vec3(0, -1, 0));
     p.set("uLightColor", sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f));
     // At the far plane, behind everything already drawn; it writes no depth.
     g.enterPhase(PassKind::Sky);

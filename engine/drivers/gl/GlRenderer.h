@@ -42,11 +42,13 @@ public:
 protected:
     void beginFrame(glm::ivec2 size) override;
     void beginRegion(const glm::ivec4& pixels) override;
-    void beginShadowPass(const ShadowView& shadow) override;
+    void beginShadowPass(const ShadowView& shadow, bool clear) override;
+    void storeStaticShadows() override;
+    void restoreStaticShadows() override;
     void drawShadowCaster(const DrawItem& item) override;
     void endShadowPass() override;
-    void beginCamera(const CameraView& view, const EnvironmentSettings& env, const ShadowView& shadow) override;
-    void drawSky(const CameraView& view, const EnvironmentSettings& env) override;
+    void beginCamera(const CameraView& view, const FrameLighting& lighting, const ShadowView& shadow) override;
+    void drawSky(const CameraView& view, const FrameLighting& lighting) override;
     void drawItem(const DrawItem& item, const CameraView& view) override;
     void beginOverlays(const CameraView& view) override;
     void drawOverlayMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) override;

@@ -15,11 +15,13 @@ public:
 protected:
     void beginFrame(glm::ivec2) override {}
     void beginRegion(const glm::ivec4&) override {}
-    void beginShadowPass(const ShadowView&) override {}
+    void beginShadowPass(const ShadowView&, bool) override {}
+    void storeStaticShadows() override {}
+    void restoreStaticShadows() override {}
     void drawShadowCaster(const DrawItem&) override {}
     void endShadowPass() override {}
-    void beginCamera(const CameraView&, const EnvironmentSettings&, const ShadowView&) override {}
-    void drawSky(const CameraView&, const EnvironmentSettings&) override {}
+    void beginCamera(const CameraView&, const FrameLighting&, const ShadowView&) override {}
+    void drawSky(const CameraView&, const FrameLighting&) override {}
     void drawItem(const DrawItem&, const CameraView&) override {}
     void beginOverlays(const CameraView&) override {}
     void drawOverlayMesh(const Mesh&, const Material&, const glm::mat4&) override {}

@@ -39,7 +39,7 @@ protected:
         shadowPasses = 0;
     }
     void beginRegion(const glm::ivec4& pixels) override { regions.push_back(pixels); }
-    void beginShadowPass(const ShadowView&) override { ++shadowPasses; }
+    void beginShadowPass(const ShadowView&, bool) override { ++shadowPasses; }
 };
 
 // A quad from `lo` to `hi` in window pixels.

@@ -34,6 +34,7 @@ protected:
         cam->transform()->setPosition({0, 5, -20});
         sun = GameObject::Create("Sun")->AddComponent<Light>();
         sun->transform()->setLocalEulerAngles({50, 30, 0});
+        environment = GameObject::Create("Environment")->AddComponent<Environment>();
         auto* go = GameObject::Create("Box");
         go->AddComponent<MeshFilter>()->setMesh(Primitives::byName("box"));
         box = go->AddComponent<MeshRenderer>();
@@ -50,6 +51,7 @@ protected:
     glm::ivec2 size{540, 960};
     Camera* camera = nullptr;
     Light* sun = nullptr;
+    Environment* environment = nullptr;
     MeshRenderer* box = nullptr;
     MeshPtr badge;
     MaterialPtr badgeMaterial;
@@ -98,6 +100,19 @@ TEST_F(UnchangedFrame, AnyChangeToWhatDecidesThePixelsIsDrawn)
              sun->transform()->setLocalEulerAngles({50, 36, 0});
          }},
         {"the sun's intensity", [&] { sun->intensity = 0.5f; }},
+        {"the sun's colour",
+         [&] {
+             sun->color = {1, 0, 0, 1};
+         }},
+        {"the sun's shadow strength", [&] { sun->shadowStrength = 0.2f; }},
+        {"the sun goes out", [&] { sun->setEnabled(false); }},
+        {"the environment's fog", [&] { environment->fogEnd = 60.0f; }},
+        {"its sky",
+         [&] {
+             environment->skyTop = {0, 0, 1, 1};
+         }},
+        {"a global shader parameter",
+         [&] { Material::setGlobalFloat("_Wind", Material::getGlobalFloat("_Wind") + 1.0f); }},
         {"the target size",
          [&] {
              size = {1080, 1920};
@@ -119,6 +134,18 @@ TEST_F(UnchangedFrame, AnyChangeToWhatDecidesThePixelsIsDrawn)
         EXPECT_TRUE(draw()) << what;
         EXPECT_FALSE(draw()) << what << ", then nothing more";
     }
+}
+
+TEST_F(UnchangedFrame, TheWalkReadsOnlyItsInput)
+{
+    FrameInput input = FrameInput::gather();
+    ASSERT_TRUE(renderer.render(input, size));
+    sun->intensity = 0.5f;
+    Material::setGlobalFloat("_Wind", Material::getGlobalFloat("_Wind") + 1.0f);
+    EXPECT_FALSE(renderer.render(input, size)) << "the scene changed, but not the input gathered before";
+    input.lighting.globals.push_back({"_Tint", glm::vec4(1.0f)});
+    EXPECT_TRUE(renderer.render(input, size));
+    EXPECT_TRUE(draw()) << "the scene gathered again holds the new sun";
 }
 
 TEST_F(UnchangedFrame, ARenderSystemUnpausedDrawsAgain)
