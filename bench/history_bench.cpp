@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kFrame = 1.0 / 24;
+constexpr double kHistoryFrame = 1.0 / 24;
 constexpr int kGiveUpAfter = 240;
 
 fs::path Folder(const char* what)
@@ -96,13 +96,13 @@ bool StatsShown()
 int OpenStats(Display& display)
 {
     UIMgr::Instance()->ShowPanel<FocusStatsPanel>(E_UILayer::Top);
-    return StepUntil(StatsShown, display, kFrame, kGiveUpAfter);
+    return StepUntil(StatsShown, display, kHistoryFrame, kGiveUpAfter);
 }
 
 void CloseStats()
 {
     UIMgr::Instance()->HidePanel<FocusStatsPanel>();
-    World::get().step(kFrame);
+    World::get().step(kHistoryFrame);
 }
 
 void RunStatsOpen(benchmark::State& state, Display& display)
@@ -127,7 +127,7 @@ void RunStatsOpen(benchmark::State& state, Display& display)
         return;
     }
     Camera::main()->cameraStack().emplace_back(UIMgr::Instance()->uiCamera.get());
-    World::get().step(kFrame);
+    World::get().step(kHistoryFrame);
     if (!TimeOpenings(
             state, [&display] { return OpenStats(display); }, CloseStats, "framesToShow",
             "the statistics panel never showed"))

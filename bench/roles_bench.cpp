@@ -30,9 +30,9 @@ using namespace engine;
 namespace {
 
 constexpr int kRoles = 20;
-constexpr double kFrame = 1.0 / 24;
+constexpr double kRolesFrame = 1.0 / 24;
 // Frames after which a run that never shows what it waits for is reported instead of hanging.
-constexpr int kGiveUpAfter = 2400;
+constexpr int kRolesGiveUpAfter = 2400;
 
 // The first cultivation scene with the panels' canvas drawn over it and `roles` saved roles (the
 // table's six repeated). The panel manager lives for the process, as in the game, and its canvas
@@ -83,13 +83,13 @@ std::filesystem::path userFolder()
 int openRoster(Display& display)
 {
     UIMgr::Instance()->ShowPanel<RolePanel>(E_UILayer::Middle);
-    return StepUntil([] { return rows() >= kRoles; }, display, kFrame, kGiveUpAfter);
+    return StepUntil([] { return rows() >= kRoles; }, display, kRolesFrame, kRolesGiveUpAfter);
 }
 
 void closeRoster()
 {
     UIMgr::Instance()->HidePanel<RolePanel>();
-    World::get().step(kFrame);
+    World::get().step(kRolesFrame);
 }
 
 void runRoster(benchmark::State& state, Display& display)
@@ -100,7 +100,7 @@ void runRoster(benchmark::State& state, Display& display)
         state.SkipWithError("the scene did not load, or another benchmark reset the panels' world");
         return;
     }
-    World::get().step(kFrame);
+    World::get().step(kRolesFrame);
     if (!TimeOpenings(
             state, [&display] { return openRoster(display); }, closeRoster, "framesToLastRow",
             "the roster did not list every role"))
@@ -121,7 +121,7 @@ void runUpgradeFrame(benchmark::State& state, Display& display)
     UIMgr::Instance()->ShowPanel<RoleIntensifyPanel>(
         E_UILayer::Bottom, Delegate<RoleIntensifyPanel*>([](RoleIntensifyPanel* panel) { panel->InitRoleItem(5); }));
     for (int i = 0; i < 48; ++i)
-        World::get().step(kFrame);
+        World::get().step(kRolesFrame);
     GameObject* anchor = GameObject::Find("modelPos");
     ModelView* view = anchor ? anchor->GetComponent<ModelView>() : nullptr;
     if (!view || view->lastModel().items.empty()) {
@@ -130,7 +130,7 @@ void runUpgradeFrame(benchmark::State& state, Display& display)
     }
     for (auto _ : state) {
         // The model turns: every frame is drawn.
-        World::get().step(kFrame);
+        World::get().step(kRolesFrame);
         display.present();
     }
     int modelTriangles = 0;
@@ -141,7 +141,7 @@ void runUpgradeFrame(benchmark::State& state, Display& display)
     state.counters["modelDrawCalls"] = double(view->lastModel().items.size());
     state.counters["modelTriangles"] = modelTriangles;
     UIMgr::Instance()->HidePanel<RoleIntensifyPanel>();
-    World::get().step(kFrame);
+    World::get().step(kRolesFrame);
     std::filesystem::remove_all(userFolder());
 }
 

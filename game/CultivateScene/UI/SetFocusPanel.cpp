@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string HMS(int seconds)
+std::string SetTimeHMS(int seconds)
 {
     return TextUtil::SecondToHMS(seconds, true, false, "时", "分", "秒");
 }
@@ -89,8 +89,8 @@ void SetFocusPanel::ToggleValueChange(const std::string& sliderName, bool value)
 
 void SetFocusPanel::ShowLengths()
 {
-    txtFocusTime->setText("专注 " + HMS(nowFocusTime));
-    txtRestTime->setText("休息 " + HMS(nowRestTime));
+    txtFocusTime->setText("专注 " + SetTimeHMS(nowFocusTime));
+    txtRestTime->setText("休息 " + SetTimeHMS(nowRestTime));
     // A button at its limit would do nothing: it looks disabled, and a held one stops repeating.
     struct Limit {
         const char* button;

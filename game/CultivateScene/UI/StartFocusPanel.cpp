@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-std::string HMS(int seconds)
+std::string LeftTimeHMS(int seconds)
 {
     return TextUtil::SecondToHMS(seconds, true, false, "时", "分", "秒");
 }
@@ -79,8 +80,8 @@ void StartFocusPanel::ShowMe()
     ShowFoldButton(focusKeyId != 0 && !beginFocusTime);
     ShowPaused(beginFocusTime && FocusHistory::Instance()->HasOpenSession());
 
-    txtTime->setText(HMS(nowFocusTime));
-    txtTimeExplain->setText("专注" + HMS(focusTime) + "休息" + HMS(restTime));
+    txtTime->setText(LeftTimeHMS(nowFocusTime));
+    txtTimeExplain->setText("专注" + LeftTimeHMS(focusTime) + "休息" + LeftTimeHMS(restTime));
     txtFocus->setText("专注时每秒获取：" +
                       TextUtil::GetBigDataToString(GameDataMgr::Instance()->moneyData.focusEarnings));
 
@@ -179,7 +180,7 @@ void StartFocusPanel::FocusTick()
     }
     --nowFocusTime;
     engine::Log::debug("StartFocusPanel: ", nowFocusTime, " s of focus left");
-    txtTime->setText(HMS(nowFocusTime));
+    txtTime->setText(LeftTimeHMS(nowFocusTime));
     txtStripTime->setText(txtTime->text());
     if (nowFocusTime < 0) {
         FocusOver();
@@ -242,7 +243,7 @@ void StartFocusPanel::restFocus()
 {
     GameDataMgr::Instance()->FlushSaves();
     txtStart->setText("跳过休息");
-    txtTime->setText(HMS(nowRestTime));
+    txtTime->setText(LeftTimeHMS(nowRestTime));
     if (beginRestTime) {
         beginRestTime = false;
         btuReset->setInteractable(false);
@@ -260,7 +261,7 @@ void StartFocusPanel::restFocus()
     btuSet->setInteractable(true);
     btuReset->setInteractable(true);
     txtStart->setText("开始专注");
-    txtTime->setText(HMS(nowFocusTime));
+    txtTime->setText(LeftTimeHMS(nowFocusTime));
 }
 
 void StartFocusPanel::ResetFocus()
@@ -272,7 +273,7 @@ void StartFocusPanel::ResetFocus()
     engine::Platform::setSleepTimeout(engine::ScreenSleep::SystemDefault);
     engine::Platform::collectMemory();
     nowFocusTime = focusTime;
-    txtTime->setText(HMS(nowFocusTime));
+    txtTime->setText(LeftTimeHMS(nowFocusTime));
     EventCenter::Instance()->EventTrigger<E_EventType::E_FocusStop>();
     btuSet->setInteractable(true);
     ShowFoldButton(false);
@@ -298,10 +299,8 @@ void StartFocusPanel::FindLight()
 {
     directionalLight = engine::GameObject::Find("light");
     initLightRotation = glm::quat(1, 0, 0, 0);
-    if (!directionalLight) {
-        engine::Log::error("StartFocusPanel: the scene has no object named \"light\"; the sun will not turn");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(directionalLight, ,
+                          "StartFocusPanel: the scene has no object named \"light\"; the sun will not turn");
     directionalLight->transform()->setRotation(initLightRotation);
 }
 
