@@ -30,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kFrame = 1.0 / 24;
+constexpr double kHistoryFrame = 1.0 / 24;
 constexpr int kGiveUpAfter = 240;
 
 fs::path Folder(const char* what)

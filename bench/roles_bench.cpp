@@ -31,9 +31,9 @@ using namespace engine;
 namespace {
 
 constexpr int kRoles = 20;
-constexpr double kFrame = 1.0 / 24;
+constexpr double kRolesFrame = 1.0 / 24;
 // Frames after which a run that never shows what it waits for is reported instead of hanging.
-constexpr int kGiveUpAfter = 2400;
+constexpr int kRolesGiveUpAfter = 2400;
 
 // The first cultivation scene with the panels' canvas drawn over it and `roles` saved roles (the
 // table's six repeated). The panel manager lives for the process, as in the game, and its canvas

@@ -13,7 +13,7 @@
 
 namespace {
 
-struct Counter {
+struct TimerCounter {
     long count = 0;
     void Tick() { ++count; }
     void Over() {}
@@ -28,12 +28,12 @@ void BM_TimerTick(benchmark::State& state)
     engine::World& world = engine::World::get();
     TimerMgr* mgr = TimerMgr::Instance();
     mgr->Start(); // on this world's update hub
-    Counter counter;
+    TimerCounter counter;
     auto makeTimers = [&] {
         std::vector<int> keys;
         for (int i = 0; i < state.range(0); ++i)
-            keys.push_back(mgr->CreateTimer(false, INT_MAX, engine::Delegate<>(&counter, &Counter::Over), 1000,
-                                            engine::Delegate<>(&counter, &Counter::Tick)));
+            keys.push_back(mgr->CreateTimer(false, INT_MAX, engine::Delegate<>(&counter, &TimerCounter::Over), 1000,
+                                            engine::Delegate<>(&counter, &TimerCounter::Tick)));
         return keys;
     };
     std::vector<int> keys = makeTimers();
@@ -63,10 +63,10 @@ void BM_TimerCreateRemove(benchmark::State& state)
     engine::World::reset();
     TimerMgr* mgr = TimerMgr::Instance();
     mgr->Start();
-    Counter counter;
+    TimerCounter counter;
     for (auto _ : state)
-        mgr->RemoveTimer(mgr->CreateTimer(false, 5000, engine::Delegate<>(&counter, &Counter::Over), 1000,
-                                          engine::Delegate<>(&counter, &Counter::Tick)));
+        mgr->RemoveTimer(mgr->CreateTimer(false, 5000, engine::Delegate<>(&counter, &TimerCounter::Over), 1000,
+                                          engine::Delegate<>(&counter, &TimerCounter::Tick)));
     engine::World::reset();
 }
 BENCHMARK(BM_TimerCreateRemove);

@@ -21,18 +21,18 @@ using namespace engine;
 
 namespace {
 
-const std::filesystem::path kData = GROVE_APP_DATA_DIR;
+const std::filesystem::path kAppData = GROVE_APP_DATA_DIR;
 
 Canvas* loadSamplePanel()
 {
     World::reset();
     registerRenderTypes();
     registerUiTypes();
-    Application::setDataPaths(kData, std::filesystem::temp_directory_path());
+    Application::setDataPaths(kAppData, std::filesystem::temp_directory_path());
     GlyphCache::resetAll();
-    Font::setFolder(kData / "Fonts");
+    Font::setFolder(kAppData / "Fonts");
     Canvas::setScreenSize({1080, 1920});
-    SceneManager::setSceneFolder(kData / "Scenes");
+    SceneManager::setSceneFolder(kAppData / "Scenes");
     if (!SceneManager::LoadScene("uidemo"))
         return nullptr;
     GameObject* canvas = GameObject::Find("Canvas");
@@ -104,8 +104,8 @@ void BM_UiSamplePanelEveryLabelChanges(benchmark::State& state)
 
 void BM_UiFirstUseOf500CjkGlyphs(benchmark::State& state)
 {
-    Application::setDataPaths(kData, std::filesystem::temp_directory_path());
-    Font::setFolder(kData / "Fonts");
+    Application::setDataPaths(kAppData, std::filesystem::temp_directory_path());
+    Font::setFolder(kAppData / "Fonts");
     for (auto _ : state) {
         state.PauseTiming();
         GlyphCache::resetAll();

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang-format
+  build-essential cmake pkg-config clang-format lld
   libsdl2-dev libglm-dev nlohmann-json3-dev libfreetype-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libgl1-mesa-dri

@@ -37,7 +37,7 @@ class Seconds final : public ScriptCommand {
 
 // Looks once a frame until the object is active; what a worker brings on the real clock arrives when
 // the machine gets to it.
-class WaitFor final : public ScriptCommand {
+class WaitForCommand final : public ScriptCommand {
     bool read(ScriptLine& line) override
     {
         if (auto t = line.target())
@@ -103,7 +103,7 @@ std::unique_ptr<ScriptCommand> makeSeconds()
 }
 std::unique_ptr<ScriptCommand> makeWaitFor()
 {
-    return std::make_unique<WaitFor>();
+    return std::make_unique<WaitForCommand>();
 }
 std::unique_ptr<ScriptCommand> makeScreenshot()
 {

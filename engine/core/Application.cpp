@@ -11,7 +11,7 @@ struct AppState {
     int exitCode = 0;
 };
 
-AppState& state()
+AppState& appState()
 {
     static AppState s;
     return s;
@@ -21,41 +21,41 @@ AppState& state()
 
 void Application::setDataPaths(std::filesystem::path appData, std::filesystem::path userData)
 {
-    state().appData = std::move(appData);
-    state().userData = std::move(userData);
+    appState().appData = std::move(appData);
+    appState().userData = std::move(userData);
 }
 
 const std::filesystem::path& Application::dataPath()
 {
-    return state().appData;
+    return appState().appData;
 }
 const std::filesystem::path& Application::persistentDataPath()
 {
-    return state().userData;
+    return appState().userData;
 }
 
 void Application::setVirtualTime(bool virtualTime)
 {
-    state().virtualTime = virtualTime;
+    appState().virtualTime = virtualTime;
 }
 bool Application::virtualTime()
 {
-    return state().virtualTime;
+    return appState().virtualTime;
 }
 
 void Application::Quit(int exitCode)
 {
-    state().quit = true;
-    state().exitCode = exitCode;
+    appState().quit = true;
+    appState().exitCode = exitCode;
 }
 
 bool Application::quitRequested()
 {
-    return state().quit;
+    return appState().quit;
 }
 int Application::exitCode()
 {
-    return state().exitCode;
+    return appState().exitCode;
 }
 
 } // namespace engine

@@ -29,7 +29,7 @@ struct LogState {
     int nextSinkId = 1;
 };
 
-LogState& state()
+LogState& logState()
 {
     static LogState s;
     return s;
@@ -142,41 +142,41 @@ void appendLocked(LogState& s, LogLevel level, std::string_view message)
 
 void Log::setLevel(LogLevel level)
 {
-    std::lock_guard lock(state().mutex);
-    state().level = level;
+    std::lock_guard lock(logState().mutex);
+    logState().level = level;
 }
 
 bool Log::openFile(const std::filesystem::path& dir)
 {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    std::lock_guard lock(state().mutex);
-    closeLocked(state());
-    state().path = dir / "grove.log";
-    state().file = openLogFile(state().path, state().size);
-    if (state().file >= 0 && state().size >= kMaxFileBytes)
-        rotateLocked(state());
-    return state().file >= 0;
+    std::lock_guard lock(logState().mutex);
+    closeLocked(logState());
+    logState().path = dir / "grove.log";
+    logState().file = openLogFile(logState().path, logState().size);
+    if (logState().file >= 0 && logState().size >= kMaxFileBytes)
+        rotateLocked(logState());
+    return logState().file >= 0;
 }
 
 void Log::closeFile()
 {
-    std::lock_guard lock(state().mutex);
-    closeLocked(state());
+    std::lock_guard lock(logState().mutex);
+    closeLocked(logState());
 }
 
 int Log::addSink(Sink sink)
 {
-    std::lock_guard lock(state().mutex);
-    int id = state().nextSinkId++;
-    state().sinks.emplace_back(id, std::move(sink));
+    std::lock_guard lock(logState().mutex);
+    int id = logState().nextSinkId++;
+    logState().sinks.emplace_back(id, std::move(sink));
     return id;
 }
 
 void Log::removeSink(int id)
 {
-    std::lock_guard lock(state().mutex);
-    std::erase_if(state().sinks, [id](const auto& entry) { return entry.first == id; });
+    std::lock_guard lock(logState().mutex);
+    std::erase_if(logState().sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Log::write(LogLevel level, std::string_view message)
@@ -184,14 +184,14 @@ void Log::write(LogLevel level, std::string_view message)
     // Copy the sinks so one may log or remove itself without deadlocking.
     std::vector<Sink> sinks;
     {
-        std::lock_guard lock(state().mutex);
-        if (level < state().level)
+        std::lock_guard lock(logState().mutex);
+        if (level < logState().level)
             return;
         if (level >= LogLevel::Warning)
             std::fprintf(stderr, "[%s] %.*s\n", levelName(level), int(message.size()), message.data());
-        if (state().file >= 0)
-            appendLocked(state(), level, message);
-        for (auto& entry : state().sinks)
+        if (logState().file >= 0)
+            appendLocked(logState(), level, message);
+        for (auto& entry : logState().sinks)
             sinks.push_back(entry.second);
     }
     for (auto& sink : sinks)

@@ -21,7 +21,7 @@ struct SceneManagerState {
     std::vector<std::shared_ptr<SceneLoadOperation>> pending;
 };
 
-SceneManagerState& state()
+SceneManagerState& sceneState()
 {
     static SceneManagerState s;
     return s;
@@ -56,7 +56,7 @@ void SceneLoadOperation::finish(std::string error)
 
 void SceneManager::setSource(Source source)
 {
-    state().source = std::move(source);
+    sceneState().source = std::move(source);
 }
 
 void SceneManager::setSceneFolder(std::filesystem::path folder)
@@ -99,7 +99,7 @@ std::string SceneManager::activate(const std::string& name, const nlohmann::json
 
 bool SceneManager::LoadScene(std::string_view name)
 {
-    Result<nlohmann::json> parsed = readScene(state().source, name);
+    Result<nlohmann::json> parsed = readScene(sceneState().source, name);
     std::string err = parsed ? activate(std::string(name), parsed.value()) : parsed.error();
     GROVE_CHECK_OR_RETURN(err.empty(), false, "cannot load scene: ", err);
     return true;
@@ -110,16 +110,16 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_vie
     auto op = std::make_shared<SceneLoadOperation>();
     op->m_name = std::string(name);
     // The source is copied so the worker never touches shared state.
-    Source source = state().source;
+    Source source = sceneState().source;
     std::string n(name);
     op->m_parsed = runAsync<nlohmann::json>("the scene reader", [source, n]() { return readScene(source, n); });
-    state().pending.push_back(op);
+    sceneState().pending.push_back(op);
     return op;
 }
 
 void SceneManager::poll()
 {
-    auto& pending = state().pending;
+    auto& pending = sceneState().pending;
     for (std::size_t i = 0; i < pending.size();) {
         auto op = pending[i];
         if (!op->m_readyToBuild) {
@@ -143,9 +143,9 @@ void SceneManager::poll()
 
 void SceneManager::clearPending()
 {
-    for (auto& op : state().pending)
+    for (auto& op : sceneState().pending)
         op->m_parsed->wait();
-    state().pending.clear();
+    sceneState().pending.clear();
 }
 
 Scene* SceneManager::GetActiveScene()

@@ -383,7 +383,7 @@ TEST(AssetgenAppIcon, EverySizeIsARoundedTileFilledToItsMargin)
 {
     for (int size : kAppIconSizes) {
         SCOPED_TRACE(size);
-        Canvas icon = drawAppIcon(size);
+        assetgen::Canvas icon = drawAppIcon(size);
         ASSERT_EQ(icon.width(), size);
         ASSERT_EQ(icon.height(), size);
         const int last = size - 1;

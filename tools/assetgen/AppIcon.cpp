@@ -6,7 +6,7 @@
 namespace assetgen {
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kIconPi = 3.14159265f;
 
 } // namespace
 
@@ -25,7 +25,7 @@ Canvas drawAppIcon(int size)
     // The sun, with short rays: the focus timer's clock face.
     Vec2 sun{at(340), at(170)};
     for (int i = 0; i < 12; ++i) {
-        float a = float(i) * kPi / 6.0f;
+        float a = float(i) * kIconPi / 6.0f;
         Vec2 from{sun.x + std::cos(a) * at(78), sun.y + std::sin(a) * at(78)};
         Vec2 to{sun.x + std::cos(a) * at(104), sun.y + std::sin(a) * at(104)};
         c.fill(intersect(tile, capsule(from, to, at(9))), solid(hex(0xFFD35A)));

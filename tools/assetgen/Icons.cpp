@@ -22,7 +22,7 @@ constexpr float kInnerRadius = 53.0f;
 constexpr int kGutter = 2;
 constexpr int kAtlasColumns = 4;
 constexpr int kStandInRoles = 8;
-constexpr float kPi = 3.14159265f;
+constexpr float kPiF = 3.14159265f;
 
 // --- portraits -----------------------------------------------------------------------------------
 
@@ -288,7 +288,7 @@ Shape star(float cx, float cy, float outer, float inner)
     std::vector<Vec2> points;
     for (int i = 0; i < 10; ++i) {
         float r = i % 2 ? inner : outer;
-        float a = -kPi / 2 + float(i) * kPi / 5;
+        float a = -kPiF / 2 + float(i) * kPiF / 5;
         points.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
     return polygon(std::move(points));
@@ -312,7 +312,7 @@ Canvas drawLeaf()
 {
     Canvas c(kIconSize, kIconSize);
     // A leaf is the overlap of two circles, tilted; the veins are thin capsules along it.
-    Shape leaf = rotate(intersect(circle(64, 100, 58), circle(64, 28, 58)), 64, 64, -kPi / 4);
+    Shape leaf = rotate(intersect(circle(64, 100, 58), circle(64, 28, 58)), 64, 64, -kPiF / 4);
     c.shadow(leaf, 6, 0, 4, hex(0x2A3A1A, 0.3f));
     c.fill(capsule({34, 94}, {22, 108}, 3.2f), solid(hex(0x5E8A3A)));
     c.fill(leaf, linearGradient({30, 30}, hex(0xA6DB7E), {98, 98}, hex(0x4E9E50)));
@@ -337,13 +337,13 @@ Canvas drawKey()
     Shape flat = unite(subtract(circle(34, 64, 20), circle(34, 64, 8.5f)),
                        unite(roundedRect(48, 58, 110, 70, 4),
                              unite(roundedRect(88, 66, 97, 84, 2), roundedRect(100, 66, 108, 79, 2))));
-    Shape key = rotate(flat, 64, 64, -kPi / 4);
+    Shape key = rotate(flat, 64, 64, -kPiF / 4);
     c.shadow(key, 5, 0, 4, hex(0x3A2A1A, 0.3f));
     c.fill([key](float x, float y) { return key(x, y) - 2.5f; }, solid(hex(0xB7741C)));
     c.fill(key, linearGradient({20, 20}, hex(0xFFE08A), {108, 108}, hex(0xEEA93A)));
-    Shape shine = rotate(capsule({54, 61}, {104, 61}, 1.3f), 64, 64, -kPi / 4);
+    Shape shine = rotate(capsule({54, 61}, {104, 61}, 1.3f), 64, 64, -kPiF / 4);
     c.fill(shine, solid(hex(0xFFFFFF, 0.55f)));
-    c.fill(rotate(intersect(outline(circle(34, 64, 14.5f), 2.0f), halfAbove(60)), 64, 64, -kPi / 4),
+    c.fill(rotate(intersect(outline(circle(34, 64, 14.5f), 2.0f), halfAbove(60)), 64, 64, -kPiF / 4),
            solid(hex(0xFFFFFF, 0.45f)));
     return c;
 }

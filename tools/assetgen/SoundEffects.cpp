@@ -7,7 +7,7 @@
 namespace assetgen {
 namespace {
 
-constexpr double kRate = kEffectRate;
+constexpr double kEffectsRate = kEffectRate;
 // One-shots stay 3 dB under full scale so two at once through the mixer rarely clip.
 constexpr float kEffectPeak = 0.7f;
 
@@ -16,7 +16,7 @@ Sound blank(double seconds)
     Sound s;
     s.sampleRate = kEffectRate;
     s.channels = 1;
-    s.samples.assign(std::size_t(seconds * kRate), 0.0f);
+    s.samples.assign(std::size_t(seconds * kEffectsRate), 0.0f);
     return s;
 }
 
@@ -53,9 +53,9 @@ void addBellNote(Sound& s, double start, double freq, float gain)
         {2.0, 0.30f, 0.40},    {3.0, 0.10f, 0.22},
         {4.07, 0.05f, 0.12},
     };
-    auto first = std::size_t(start * kRate);
+    auto first = std::size_t(start * kEffectsRate);
     for (std::size_t i = first; i < s.samples.size(); ++i) {
-        double t = double(i - first) / kRate;
+        double t = double(i - first) / kEffectsRate;
         double value = 0;
         for (const Partial& p : kPartials) {
             double f = freq * p.ratio;
@@ -78,7 +78,7 @@ Sound bellPhrase(double seconds, std::initializer_list<BellStrike> strikes, doub
     for (const BellStrike& b : strikes)
         addBellNote(s, b.start, b.freq, b.gain);
     OnePole soften;
-    soften.set(cutoffHz, kRate);
+    soften.set(cutoffHz, kEffectsRate);
     for (float& v : s.samples)
         v = soften.process(v);
     addRoom(s, roomSize, wet);
@@ -104,12 +104,12 @@ Sound makeItemChime()
 void addWhoosh(Sound& s, Rng& rng, double start, double length, double lowHz, double highHz, float gain)
 {
     Svf filter;
-    auto first = std::size_t(start * kRate);
-    auto count = std::size_t(length * kRate);
+    auto first = std::size_t(start * kEffectsRate);
+    auto count = std::size_t(length * kEffectsRate);
     for (std::size_t i = 0; i < count && first + i < s.samples.size(); ++i) {
         double x = double(i) / double(count);
         double sweep = std::sin(kPi * x);
-        filter.set(lowHz + (highHz - lowHz) * sweep * sweep, 1.3, kRate);
+        filter.set(lowHz + (highHz - lowHz) * sweep * sweep, 1.3, kEffectsRate);
         float env = float(std::pow(std::sin(kPi * x), 2.0) * (1.0 - 0.35 * x));
         s.samples[first + i] += gain * env * filter.band(rng.bipolar());
     }
@@ -118,12 +118,12 @@ void addWhoosh(Sound& s, Rng& rng, double start, double length, double lowHz, do
 // A sine whose pitch falls quickly: the body of a hit or an explosion.
 void addThump(Sound& s, double start, double fromHz, double toHz, double pitchTau, double decayTau, float gain)
 {
-    auto first = std::size_t(start * kRate);
+    auto first = std::size_t(start * kEffectsRate);
     double phase = 0;
     for (std::size_t i = first; i < s.samples.size(); ++i) {
-        double t = double(i - first) / kRate;
+        double t = double(i - first) / kEffectsRate;
         double f = toHz + (fromHz - toHz) * std::exp(-t / pitchTau);
-        phase += kTwoPi * f / kRate;
+        phase += kTwoPi * f / kEffectsRate;
         double body = std::tanh(1.6 * std::sin(phase)) / std::tanh(1.6);
         s.samples[i] += gain * attackDecay(t, 0.002, decayTau) * float(body);
     }
@@ -134,10 +134,10 @@ void addBurst(Sound& s, Rng& rng, double start, double fromHz, double toHz, doub
               float gain)
 {
     Svf filter;
-    auto first = std::size_t(start * kRate);
+    auto first = std::size_t(start * kEffectsRate);
     for (std::size_t i = first; i < s.samples.size(); ++i) {
-        double t = double(i - first) / kRate;
-        filter.set(toHz + (fromHz - toHz) * std::exp(-t / cutoffTau), 0.8, kRate);
+        double t = double(i - first) / kEffectsRate;
+        filter.set(toHz + (fromHz - toHz) * std::exp(-t / cutoffTau), 0.8, kEffectsRate);
         s.samples[i] += gain * attackDecay(t, 0.002, decayTau) * filter.low(rng.bipolar());
     }
 }
@@ -146,14 +146,14 @@ void addBurst(Sound& s, Rng& rng, double start, double fromHz, double toHz, doub
 void addCrackle(Sound& s, Rng& rng, double start, double length, double popsPerSecond, float gain)
 {
     Svf bright;
-    bright.set(2500, 0.7, kRate);
-    auto first = std::size_t(start * kRate);
-    auto count = std::size_t(length * kRate);
+    bright.set(2500, 0.7, kEffectsRate);
+    auto first = std::size_t(start * kEffectsRate);
+    auto count = std::size_t(length * kEffectsRate);
     double popLeft = 0;
     float popGain = 0;
     for (std::size_t i = 0; i < count && first + i < s.samples.size(); ++i) {
         double x = double(i) / double(count);
-        double density = popsPerSecond * (1.0 - x) * (1.0 - x) / kRate;
+        double density = popsPerSecond * (1.0 - x) * (1.0 - x) / kEffectsRate;
         if (rng.uniform() < density) {
             popLeft = 0.002 + 0.004 * rng.uniform();
             popGain = 0.3f + 0.7f * rng.uniform();
@@ -161,7 +161,7 @@ void addCrackle(Sound& s, Rng& rng, double start, double length, double popsPerS
         float v = 0;
         if (popLeft > 0) {
             v = popGain * float(popLeft / 0.006) * rng.bipolar();
-            popLeft -= 1.0 / kRate;
+            popLeft -= 1.0 / kEffectsRate;
         }
         s.samples[first + i] += gain * bright.high(v);
     }
@@ -171,12 +171,12 @@ void addCrackle(Sound& s, Rng& rng, double start, double length, double popsPerS
 void addRoar(Sound& s, Rng& rng, double start, double attack, double decayTau, double cutoffHz, float gain)
 {
     Svf filter;
-    filter.set(cutoffHz, 0.9, kRate);
+    filter.set(cutoffHz, 0.9, kEffectsRate);
     OnePole flicker;
-    flicker.set(18, kRate);
-    auto first = std::size_t(start * kRate);
+    flicker.set(18, kEffectsRate);
+    auto first = std::size_t(start * kEffectsRate);
     for (std::size_t i = first; i < s.samples.size(); ++i) {
-        double t = double(i - first) / kRate;
+        double t = double(i - first) / kEffectsRate;
         float wobble = 0.6f + 0.8f * std::fabs(flicker.process(rng.bipolar() * 3.0f));
         s.samples[i] += gain * wobble * attackDecay(t, attack, decayTau) * filter.low(rng.bipolar());
     }
@@ -209,9 +209,9 @@ Sound makeHealCast()
         double freq = kScale[step];
         float gain = (0.25f + 0.35f * rng.uniform()) * (0.6f + 0.4f * float(x));
         double decay = 0.08 + 0.14 * rng.uniform();
-        auto first = std::size_t(start * kRate);
+        auto first = std::size_t(start * kEffectsRate);
         for (std::size_t i = first; i < s.samples.size(); ++i) {
-            double t = double(i - first) / kRate;
+            double t = double(i - first) / kEffectsRate;
             float env = attackDecay(t, 0.004, decay);
             if (env < 1e-4f && t > 0.01)
                 break;
@@ -223,9 +223,9 @@ Sound makeHealCast()
     for (double base : kChord) {
         double phase = 0;
         for (std::size_t i = 0; i < s.samples.size(); ++i) {
-            double t = double(i) / kRate;
+            double t = double(i) / kEffectsRate;
             double glide = std::pow(2.0, std::min(t / 1.2, 1.0));
-            phase += kTwoPi * base * glide / kRate;
+            phase += kTwoPi * base * glide / kEffectsRate;
             float env = smoothRise(t, 0.0, 0.5) * float(std::exp(-std::max(0.0, t - 0.6) / 0.35));
             float tremolo = 0.8f + 0.2f * float(std::sin(kTwoPi * 7.0 * t));
             s.samples[i] += 0.12f * env * tremolo * float(std::sin(phase));

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -50,21 +51,14 @@ bool MonsterPointObject::SettingsError() const
     }
     if (maxWave <= 0)
         return false; // sends no wave anyway
-    if (monsterNumOneWave < 1) {
-        engine::Log::error("MonsterPointObject \"", name, "\": monsterNumOneWave is ", monsterNumOneWave,
-                           "; a wave needs at least one monster, so the point sends none");
-        return true;
-    }
-    if (monsterIDs.empty()) {
-        engine::Log::error("MonsterPointObject \"", name, "\": monsterIDs is empty; the point sends no wave");
-        return true;
-    }
+    GROVE_CHECK_OR_RETURN(monsterNumOneWave >= 1, true, "MonsterPointObject \"", name, "\": monsterNumOneWave is ",
+                          monsterNumOneWave, "; a wave needs at least one monster, so the point sends none");
+    GROVE_CHECK_OR_RETURN(!monsterIDs.empty(), true, "MonsterPointObject \"", name,
+                          "\": monsterIDs is empty; the point sends no wave");
     for (int id : monsterIDs)
-        if (id < 1 || std::size_t(id) > kinds) {
-            engine::Log::error("MonsterPointObject \"", name, "\": monster number ", id, " is not in the table of ",
-                               kinds, " monsters; the point sends no wave");
-            return true;
-        }
+        GROVE_CHECK_OR_RETURN(id >= 1 && std::size_t(id) <= kinds, true, "MonsterPointObject \"", name,
+                              "\": monster number ", id, " is not in the table of ", kinds,
+                              " monsters; the point sends no wave");
     return false;
 }
 

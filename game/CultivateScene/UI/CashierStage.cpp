@@ -1,5 +1,6 @@
 #include "game/CultivateScene/UI/CashierStage.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "game/CultivateScene/UI/CultivateBotPanel.h"
@@ -10,10 +11,7 @@ void CashierStage::start()
 {
     UIMgr* ui = UIMgr::Instance();
     engine::Camera* mainCamera = engine::Camera::main();
-    if (!mainCamera) {
-        engine::Log::error("CashierStage: the scene has no main camera to draw the panels over");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(mainCamera, , "CashierStage: the scene has no main camera to draw the panels over");
     mainCamera->cameraStack().push_back(ui->uiCamera);
     ui->ShowPanel<MoneyPanel>(E_UILayer::Middle);
     ui->ShowPanel<CultivateBotPanel>(E_UILayer::Middle);

@@ -3,6 +3,8 @@
 #include <limits>
 #include <memory>
 
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "game/Captions.h"
@@ -52,10 +54,8 @@ void RoleIntensifyPanel::HideMe()
 void RoleIntensifyPanel::InitRoleItem(int roleId)
 {
     std::vector<RoleData>& roles = GameDataMgr::Instance()->roleDataList;
-    if (roleId < 0 || std::size_t(roleId) >= roles.size()) {
-        engine::Log::error("RoleIntensifyPanel: role ", roleId, " is not one of the ", roles.size(), " saved roles");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(roleId >= 0 && std::size_t(roleId) < roles.size(), , "RoleIntensifyPanel: role ", roleId,
+                          " is not one of the ", roles.size(), " saved roles");
     roleData = roles[std::size_t(roleId)];
     modelPos = findBelow(gameObject(), "modelPos");
     ShowModel();

@@ -1,5 +1,6 @@
 #include "game/CultivateScene/UI/RoleRow.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -16,11 +17,9 @@ constexpr const char* kIconAtlas = "SpriteAtlas/Icon_ItemIcons/";
 void RoleRow::ShowRole(int roleDataListNum)
 {
     roleDataList = &GameDataMgr::Instance()->roleDataList;
-    if (roleDataListNum < 0 || std::size_t(roleDataListNum) >= roleDataList->size()) {
-        engine::Log::error("\"", gameObject()->name(), "\": role ", roleDataListNum, " is not one of the ",
-                           roleDataList->size(), " saved roles");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(roleDataListNum >= 0 && std::size_t(roleDataListNum) < roleDataList->size(), , "\"",
+                          gameObject()->name(), "\": role ", roleDataListNum, " is not one of the ",
+                          roleDataList->size(), " saved roles");
     roleData = &(*roleDataList)[std::size_t(roleDataListNum)];
     if (imgIcon)
         imgIcon->setSprite(engine::Sprites::find(kIconAtlas + roleData->icon));
@@ -39,10 +38,8 @@ void RoleRow::ChangeTxt()
 
 void RoleRow::start()
 {
-    if (!btnRoleItem) {
-        engine::Log::error("\"", gameObject()->name(), "\": the row template sets no btnRoleItem to click");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(btnRoleItem, , "\"", gameObject()->name(),
+                          "\": the row template sets no btnRoleItem to click");
     btnRoleItem->onClick.add(engine::Delegate<>(this, &RoleRow::OnClick));
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/Captions.h"
@@ -19,10 +20,8 @@
 
 void SceneItem::awake()
 {
-    if (!btnSceneItem) {
-        engine::Log::error("SceneItem \"", gameObject()->name(), "\": the row template sets no btnSceneItem to click");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(btnSceneItem, , "SceneItem \"", gameObject()->name(),
+                          "\": the row template sets no btnSceneItem to click");
     btnSceneItem->onClick.add(engine::Delegate<>(this, &SceneItem::OnClick));
 }
 
@@ -30,10 +29,8 @@ void SceneItem::InitInfo(int Index)
 {
     sceneDataList = &GameDataMgr::Instance()->sceneDataList;
     btnScene = gameObject()->GetComponent<engine::Button>();
-    if (Index < 0 || std::size_t(Index) >= sceneDataList->size()) {
-        engine::Log::error("SceneItem: scene ", Index, " is not one of the ", sceneDataList->size(), " saved scenes");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(Index >= 0 && std::size_t(Index) < sceneDataList->size(), , "SceneItem: scene ", Index,
+                          " is not one of the ", sceneDataList->size(), " saved scenes");
     sceneData = &(*sceneDataList)[std::size_t(Index)];
     ShowPicture();
     if (imgCurrent)

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/ui/RectTransform.h"
@@ -48,10 +49,8 @@ void SceneSwitchPanel::CratingScene(int index)
             if (!templ || !panel || panel->m_showSerial != serial)
                 return;
             engine::RectTransform* content = panel->scrollView ? panel->scrollView->content.get() : nullptr;
-            if (!content) {
-                engine::Log::error("SceneSwitchPanel: the scroll view \"scrollView\" has no content to hold the rows");
-                return;
-            }
+            GROVE_CHECK_OR_RETURN(content, ,
+                                  "SceneSwitchPanel: the scroll view \"scrollView\" has no content to hold the rows");
             engine::GameObject* row = engine::Instantiate(*templ, content, false);
             if (!row)
                 return;
@@ -59,10 +58,7 @@ void SceneSwitchPanel::CratingScene(int index)
             row->setName("SceneItem" + std::to_string(index));
             panel->itemList.emplace_back(row);
             SceneItem* item = row->GetComponent<SceneItem>();
-            if (!item) {
-                engine::Log::error("row template \"SceneItem\" has no SceneItem component on its root");
-                return;
-            }
+            GROVE_CHECK_OR_RETURN(item, , "row template \"SceneItem\" has no SceneItem component on its root");
             item->InitInfo(index);
         });
 }

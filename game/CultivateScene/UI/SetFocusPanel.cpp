@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string HMS(int seconds)
+std::string SetTimeHMS(int seconds)
 {
     return TextUtil::SecondToHMS(seconds, true, false, Caption::kHour, Caption::kMinute, Caption::kSecond);
 }
@@ -90,8 +90,8 @@ void SetFocusPanel::ToggleValueChange(const std::string& sliderName, bool value)
 
 void SetFocusPanel::ShowLengths()
 {
-    txtFocusTime->setText(Caption::kFocusLength + HMS(nowFocusTime));
-    txtRestTime->setText(Caption::kRestLength + HMS(nowRestTime));
+    txtFocusTime->setText(Caption::kFocusLength + SetTimeHMS(nowFocusTime));
+    txtRestTime->setText(Caption::kRestLength + SetTimeHMS(nowRestTime));
     // A button at its limit would do nothing: it looks disabled, and a held one stops repeating.
     struct Limit {
         const char* button;

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-std::string HMS(int seconds)
+std::string LeftTimeHMS(int seconds)
 {
     return TextUtil::SecondToHMS(seconds, true, false, Caption::kHour, Caption::kMinute, Caption::kSecond);
 }
@@ -80,8 +81,8 @@ void StartFocusPanel::ShowMe()
     ShowFoldButton(phase == Phase::Running);
     ShowPaused(phase != Phase::Running && FocusHistory::Instance()->HasOpenSession());
 
-    txtTime->setText(HMS(nowFocusTime));
-    txtTimeExplain->setText(Caption::kFocusWord + HMS(focusTime) + Caption::kRestWord + HMS(restTime));
+    txtTime->setText(LeftTimeHMS(nowFocusTime));
+    txtTimeExplain->setText(Caption::kFocusWord + LeftTimeHMS(focusTime) + Caption::kRestWord + LeftTimeHMS(restTime));
     txtFocus->setText(Caption::kFocusEarnings +
                       TextUtil::GetBigDataToString(GameDataMgr::Instance()->moneyData.focusEarnings));
 
@@ -178,7 +179,7 @@ void StartFocusPanel::FocusTick()
     }
     --nowFocusTime;
     engine::Log::debug("StartFocusPanel: ", nowFocusTime, " s of focus left");
-    txtTime->setText(HMS(nowFocusTime));
+    txtTime->setText(LeftTimeHMS(nowFocusTime));
     txtStripTime->setText(txtTime->text());
     if (nowFocusTime < 0) {
         FocusOver();
@@ -246,7 +247,7 @@ void StartFocusPanel::restFocus()
 {
     GameDataMgr::Instance()->FlushSaves();
     txtStart->setText(Caption::kSkipRest);
-    txtTime->setText(HMS(nowRestTime));
+    txtTime->setText(LeftTimeHMS(nowRestTime));
     if (phase != Phase::Resting) {
         phase = Phase::Resting;
         btuReset->setInteractable(false);
@@ -269,7 +270,7 @@ void StartFocusPanel::BackToReady()
     btuReset->setInteractable(true);
     nowRestTime = restTime;
     txtStart->setText(Caption::kStartFocus);
-    txtTime->setText(HMS(nowFocusTime));
+    txtTime->setText(LeftTimeHMS(nowFocusTime));
 }
 
 void StartFocusPanel::ResetFocus()
@@ -279,7 +280,7 @@ void StartFocusPanel::ResetFocus()
     ResetLight();
     engine::Platform::collectMemory();
     nowFocusTime = focusTime;
-    txtTime->setText(HMS(nowFocusTime));
+    txtTime->setText(LeftTimeHMS(nowFocusTime));
     EventCenter::Instance()->EventTrigger<E_EventType::E_FocusStop>();
     btuSet->setInteractable(true);
     ShowPaused(false);
@@ -303,10 +304,8 @@ void StartFocusPanel::FindLight()
 {
     directionalLight = engine::GameObject::Find("light");
     initLightRotation = glm::quat(1, 0, 0, 0);
-    if (!directionalLight) {
-        engine::Log::error("StartFocusPanel: the scene has no object named \"light\"; the sun will not turn");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(directionalLight, ,
+                          "StartFocusPanel: the scene has no object named \"light\"; the sun will not turn");
     directionalLight->transform()->setRotation(initLightRotation);
 }
 

@@ -53,11 +53,9 @@ std::string JsonMgr::GetDataFromFile(const std::string& fileName)
 
 bool JsonMgr::IsProvided(JsonType type, const std::string& fileName)
 {
-    if (type == JsonType::Mapper)
-        return true;
-    Log::error(fileName, ".json: JSON serializer ", static_cast<int>(type),
-               " is not provided; every table and save file uses JsonType::Mapper");
-    return false;
+    GROVE_CHECK_OR_RETURN(type == JsonType::Mapper, false, fileName, ".json: JSON serializer ", static_cast<int>(type),
+                          " is not provided; every table and save file uses JsonType::Mapper");
+    return true;
 }
 
 LoadStatus JsonMgr::Load(const std::string& fileName, bool isInfo, JsonType type, std::string& error,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/os/Platform.h"
 #include "engine/render/Camera.h"
@@ -29,15 +30,10 @@ void LoadingPanel::HideMe()
 void LoadingPanel::StackUICamera()
 {
     engine::Camera* uiCamera = UIMgr::Instance()->uiCamera.get();
-    if (!uiCamera) {
-        engine::Log::error("the panel manager has no UI camera: the panels cannot be drawn over the scene");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(uiCamera, , "the panel manager has no UI camera: the panels cannot be drawn over the scene");
     engine::Camera* mainCamera = engine::Camera::main();
-    if (!mainCamera) {
-        engine::Log::error("the scene has no camera tagged MainCamera: the panels cannot be drawn over it");
-        return;
-    }
+    GROVE_CHECK_OR_RETURN(mainCamera, ,
+                          "the scene has no camera tagged MainCamera: the panels cannot be drawn over it");
     std::vector<engine::Ref<engine::Camera>>& stack = mainCamera->cameraStack();
     if (std::none_of(stack.begin(), stack.end(), [uiCamera](const auto& c) { return c.get() == uiCamera; }))
         stack.emplace_back(uiCamera);

@@ -156,7 +156,7 @@ TEST_F(AsyncJobTest, AJobDroppedByAQueueShuttingDownReportsThat)
     EXPECT_EQ(job.result().error(), "the test worker was stopped before the job ran");
 }
 
-class Host : public Component {};
+class JobHost : public Component {};
 
 Routine collect(std::shared_ptr<AsyncJob<int>> job, int* got)
 {
@@ -166,7 +166,7 @@ Routine collect(std::shared_ptr<AsyncJob<int>> job, int* got)
 
 TEST_F(AsyncJobTest, OnTheVirtualClockARoutineResumesInTheFrameAfterTheStartHoweverSlowTheWorker)
 {
-    auto* host = GameObject::Create("Host")->AddComponent<Host>();
+    auto* host = GameObject::Create("Host")->AddComponent<JobHost>();
     auto job = runAsync<int>("the test worker", []() -> Result<int> {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         return 5;

@@ -13,20 +13,20 @@ using namespace engine;
 
 namespace {
 
-std::vector<std::string> calls;
+std::vector<std::string> hookCalls;
 
 // Records every hook it receives, prefixed with its label.
-class Recorder : public Component {
+class HookRecorder : public Component {
 public:
     std::string label = "r";
-    void awake() override { calls.push_back(label + ".awake"); }
-    void onEnable() override { calls.push_back(label + ".onEnable"); }
-    void start() override { calls.push_back(label + ".start"); }
-    void fixedUpdate() override { calls.push_back(label + ".fixedUpdate"); }
-    void update() override { calls.push_back(label + ".update"); }
-    void lateUpdate() override { calls.push_back(label + ".lateUpdate"); }
-    void onDisable() override { calls.push_back(label + ".onDisable"); }
-    void onDestroy() override { calls.push_back(label + ".onDestroy"); }
+    void awake() override { hookCalls.push_back(label + ".awake"); }
+    void onEnable() override { hookCalls.push_back(label + ".onEnable"); }
+    void start() override { hookCalls.push_back(label + ".start"); }
+    void fixedUpdate() override { hookCalls.push_back(label + ".fixedUpdate"); }
+    void update() override { hookCalls.push_back(label + ".update"); }
+    void lateUpdate() override { hookCalls.push_back(label + ".lateUpdate"); }
+    void onDisable() override { hookCalls.push_back(label + ".onDisable"); }
+    void onDestroy() override { hookCalls.push_back(label + ".onDestroy"); }
 };
 
 // Overrides no per-frame hook at all.
@@ -55,12 +55,12 @@ class LifecycleTest : public testsupport::WorldFixture {
 protected:
     LifecycleTest()
     {
-        calls.clear();
+        hookCalls.clear();
         Time::setTargetFrameRate(50); // one physics step per frame
     }
-    Recorder* add(GameObject* o, const std::string& label)
+    HookRecorder* add(GameObject* o, const std::string& label)
     {
-        auto* r = o->AddComponent<Recorder>();
+        auto* r = o->AddComponent<HookRecorder>();
         r->label = label;
         return r;
     }
@@ -75,14 +75,14 @@ TEST_F(LifecycleTest, HooksRunInTheDocumentedOrder)
 {
     auto* o = GameObject::Create("A");
     add(o, "a"); // awake/onEnable ran inside AddComponent, before the label was set
-    calls.clear();
+    hookCalls.clear();
     frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.start", "a.fixedUpdate", "a.update", "a.lateUpdate"}));
-    calls.clear();
+    EXPECT_EQ(hookCalls, (std::vector<std::string>{"a.start", "a.fixedUpdate", "a.update", "a.lateUpdate"}));
+    hookCalls.clear();
     Object::Destroy(o);
-    EXPECT_TRUE(calls.empty()) << "destroy waits for the end of the frame";
+    EXPECT_TRUE(hookCalls.empty()) << "destroy waits for the end of the frame";
     frames(1);
-    EXPECT_EQ(calls,
+    EXPECT_EQ(hookCalls,
               (std::vector<std::string>{"a.fixedUpdate", "a.update", "a.lateUpdate", "a.onDisable", "a.onDestroy"}));
 }
 
@@ -90,14 +90,14 @@ TEST_F(LifecycleTest, AwakeAndOnEnableRunInsideAddComponentOnActiveObjectsOnly)
 {
     auto* inactive = GameObject::Create("Off");
     inactive->SetActive(false);
-    inactive->AddComponent<Recorder>();
-    EXPECT_TRUE(calls.empty());
+    inactive->AddComponent<HookRecorder>();
+    EXPECT_TRUE(hookCalls.empty());
     inactive->SetActive(true);
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.awake", "r.onEnable"}));
-    calls.clear();
+    EXPECT_EQ(hookCalls, (std::vector<std::string>{"r.awake", "r.onEnable"}));
+    hookCalls.clear();
     inactive->SetActive(false);
     inactive->SetActive(true);
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.onDisable", "r.onEnable"})) << "awake runs once";
+    EXPECT_EQ(hookCalls, (std::vector<std::string>{"r.onDisable", "r.onEnable"})) << "awake runs once";
 }
 
 TEST_F(LifecycleTest, ComponentsRunInCreationOrderWithinEachPhase)
@@ -111,10 +111,10 @@ TEST_F(LifecycleTest, ComponentsRunInCreationOrderWithinEachPhase)
     // Disable and re-enable the earliest: it must take its creation-order place again.
     c->setEnabled(false);
     c->setEnabled(true);
-    calls.clear();
+    hookCalls.clear();
     frames(1);
     std::vector<std::string> updates;
-    for (auto& call : calls)
+    for (auto& call : hookCalls)
         if (call.ends_with(".update"))
             updates.push_back(call);
     EXPECT_EQ(updates, (std::vector<std::string>{"b.update", "a.update", "c.update"}));
@@ -126,14 +126,14 @@ TEST_F(LifecycleTest, ActivationFollowsTheHierarchy)
     auto* child = GameObject::Create("Child");
     child->transform()->setParent(parent->transform());
     add(child, "child");
-    calls.clear();
+    hookCalls.clear();
 
     parent->SetActive(false);
     EXPECT_TRUE(child->activeSelf());
     EXPECT_FALSE(child->activeInHierarchy());
-    EXPECT_EQ(calls, (std::vector<std::string>{"child.onDisable"}));
+    EXPECT_EQ(hookCalls, (std::vector<std::string>{"child.onDisable"}));
     frames(1);
-    EXPECT_EQ(calls.size(), 1u) << "an inactive hierarchy gets no per-frame calls";
+    EXPECT_EQ(hookCalls.size(), 1u) << "an inactive hierarchy gets no per-frame calls";
 
     child->SetActive(false);
     parent->SetActive(true);
@@ -148,12 +148,12 @@ TEST_F(LifecycleTest, StartRunsBeforeTheFirstUpdateEvenWhenEnabledLater)
     auto* r = add(o, "a");
     r->setEnabled(false);
     frames(2);
-    calls.clear();
+    hookCalls.clear();
     r->setEnabled(true);
     frames(1);
-    ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(calls[0], "a.onEnable");
-    EXPECT_EQ(calls[1], "a.start");
+    ASSERT_GE(hookCalls.size(), 2u);
+    EXPECT_EQ(hookCalls[0], "a.onEnable");
+    EXPECT_EQ(hookCalls[1], "a.start");
 }
 
 TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrame)
@@ -165,15 +165,15 @@ TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrame)
             if (spawned)
                 return;
             spawned = true;
-            GameObject::Create("Spawned")->AddComponent<Recorder>()->label = "s";
+            GameObject::Create("Spawned")->AddComponent<HookRecorder>()->label = "s";
         }
     };
     GameObject::Create("A")->AddComponent<Spawner>();
     frames(1);
-    calls.clear();
+    hookCalls.clear();
     frames(1);
-    EXPECT_EQ(calls.front(), "s.start");
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "s.update"), calls.end());
+    EXPECT_EQ(hookCalls.front(), "s.start");
+    EXPECT_NE(std::find(hookCalls.begin(), hookCalls.end(), "s.update"), hookCalls.end());
 }
 
 TEST_F(LifecycleTest, DestroyAfterDelayWaitsForGameTime)
@@ -192,11 +192,11 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject)
 {
     auto* o = GameObject::Create("A");
     auto* r = add(o, "a");
-    Ref<Recorder> ref(r);
+    Ref<HookRecorder> ref(r);
     Object::Destroy(r);
     frames(1);
     EXPECT_FALSE(ref);
-    EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(o->GetComponent<HookRecorder>(), nullptr);
     EXPECT_EQ(GameObject::Find("A"), o);
 }
 
@@ -210,9 +210,9 @@ TEST_F(LifecycleTest, DestroyIsRememberedByIdAndSkipsWhatIsGone)
     Object::Destroy(parent);
     Object::Destroy(child);
     Object::Destroy(child);
-    calls.clear();
+    hookCalls.clear();
     frames(1);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "c.onDestroy"), 1);
+    EXPECT_EQ(std::count(hookCalls.begin(), hookCalls.end(), "c.onDestroy"), 1);
     EXPECT_EQ(GameObject::Find("Child"), nullptr);
 }
 
@@ -251,9 +251,9 @@ TEST_F(LifecycleTest, ComponentsWithoutPerFrameHooksAreNotCalledAgain)
     frames(1);
     // After their first frame the lists hold none of them; adding a recorder still works.
     add(GameObject::Create("R"), "r");
-    calls.clear();
+    hookCalls.clear();
     frames(2);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "r.update"), 2);
+    EXPECT_EQ(std::count(hookCalls.begin(), hookCalls.end(), "r.update"), 2);
 }
 
 TEST_F(LifecycleTest, APhaseListsExactlyTheComponentsWhoseClassOverridesItsHook)
@@ -306,30 +306,30 @@ TEST_F(LifecycleTest, SelfRemovalDuringDispatchStillRunsTheOthers)
     struct SelfDisabler : Component {
         void update() override
         {
-            calls.push_back("disabler.update");
+            hookCalls.push_back("disabler.update");
             setEnabled(false);
         }
     };
     GameObject::Create("A")->AddComponent<SelfDisabler>();
     add(GameObject::Create("B"), "b");
     frames(1);
-    calls.clear();
+    hookCalls.clear();
     frames(1);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "disabler.update"), 0);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "b.update"), 1);
+    EXPECT_EQ(std::count(hookCalls.begin(), hookCalls.end(), "disabler.update"), 0);
+    EXPECT_EQ(std::count(hookCalls.begin(), hookCalls.end(), "b.update"), 1);
 }
 
 TEST_F(LifecycleTest, PhysicsStepsAreFixedAndCatchUp)
 {
     Time::setTargetFrameRate(10); // 0.1 s frames: five 0.02 s steps each
     add(GameObject::Create("A"), "a");
-    calls.clear();
+    hookCalls.clear();
     frames(3);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.fixedUpdate"), 15);
+    EXPECT_EQ(std::count(hookCalls.begin(), hookCalls.end(), "a.fixedUpdate"), 15);
     Time::setTargetFrameRate(100); // 0.01 s frames: a step every other frame
-    calls.clear();
+    hookCalls.clear();
     frames(4);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.fixedUpdate"), 2);
+    EXPECT_EQ(std::count(hookCalls.begin(), hookCalls.end(), "a.fixedUpdate"), 2);
 }
 
 TEST_F(LifecycleTest, PersistentObjectsSurviveSceneReplacement)
@@ -363,9 +363,9 @@ class SlotRecorder : public System {
 public:
     std::string label;
     Ref<GameObject> watched;
-    void afterFixedStep() override { calls.push_back(label + ".afterFixedStep"); }
-    void afterLateUpdate() override { calls.push_back(label + ".afterLateUpdate"); }
-    void present() override { calls.push_back(label + (watched ? ".present(watched there)" : ".present")); }
+    void afterFixedStep() override { hookCalls.push_back(label + ".afterFixedStep"); }
+    void afterLateUpdate() override { hookCalls.push_back(label + ".afterLateUpdate"); }
+    void present() override { hookCalls.push_back(label + (watched ? ".present(watched there)" : ".present")); }
 };
 
 // Adds the recorders for one case and takes them out again (the systems outlive the world).
@@ -396,10 +396,10 @@ TEST_F(SystemSlotsTest, SlotsRunAtTheirPlaceInTheFrameInTheOrderAdded)
     auto* o = GameObject::Create("A");
     add(o, "a");
     first.watched = o;
-    calls.clear();
+    hookCalls.clear();
     Object::Destroy(o);
     frames(1);
-    EXPECT_EQ(calls,
+    EXPECT_EQ(hookCalls,
               (std::vector<std::string>{"a.start", "a.fixedUpdate", "s1.afterFixedStep", "s2.afterFixedStep",
                                         "a.update", "a.lateUpdate", "s1.afterLateUpdate", "s2.afterLateUpdate",
                                         "s1.present(watched there)", "s2.present", "a.onDisable", "a.onDestroy"}))
@@ -411,12 +411,12 @@ TEST_F(SystemSlotsTest, SystemsStayThroughAWorldResetAndJoinOnlyOnce)
     World::addSystem(&first);
     World::reset();
     Time::setTargetFrameRate(50);
-    calls.clear();
+    hookCalls.clear();
     frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"s1.afterFixedStep", "s2.afterFixedStep", "s1.afterLateUpdate",
-                                               "s2.afterLateUpdate", "s1.present", "s2.present"}));
+    EXPECT_EQ(hookCalls, (std::vector<std::string>{"s1.afterFixedStep", "s2.afterFixedStep", "s1.afterLateUpdate",
+                                                   "s2.afterLateUpdate", "s1.present", "s2.present"}));
     World::removeSystem(&first);
-    calls.clear();
+    hookCalls.clear();
     frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"s2.afterFixedStep", "s2.afterLateUpdate", "s2.present"}));
+    EXPECT_EQ(hookCalls, (std::vector<std::string>{"s2.afterFixedStep", "s2.afterLateUpdate", "s2.present"}));
 }

@@ -16,7 +16,7 @@ using namespace engine;
 namespace {
 
 // Remembers what the frame walk asked it to draw, in order.
-struct RecordingRenderer : NullRenderer {
+struct ModelRecordingRenderer : NullRenderer {
     std::vector<std::string> calls;
     std::vector<OverlayModel> models;
 
@@ -70,7 +70,7 @@ protected:
         return renderer.render(Canvas::screenSize());
     }
 
-    RecordingRenderer renderer;
+    ModelRecordingRenderer renderer;
     Camera* camera = nullptr;
     GameObject* root = nullptr;
     ModelView* view = nullptr;

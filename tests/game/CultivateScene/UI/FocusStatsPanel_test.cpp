@@ -18,7 +18,7 @@ namespace {
 
 using focustest::FocusPanels;
 
-FocusSession At(const char* iso, int minutes, FocusEnding ending = FocusEnding::Completed)
+FocusSession PlannedAt(const char* iso, int minutes, FocusEnding ending = FocusEnding::Completed)
 {
     engine::WallTime t = *engine::parseIso8601(iso);
     return FocusSession{.start = t.utc,
@@ -90,18 +90,18 @@ TEST_F(FocusStatsPanelTest, EverySessionIsLoggedAsItEnds)
 
 TEST_F(FocusStatsPanelTest, AWeekOfHistoryAtAGlance)
 {
-    FocusSession brief = At("2026-03-01T21:00:00+08:00", 1, FocusEnding::Reset);
+    FocusSession brief = PlannedAt("2026-03-01T21:00:00+08:00", 1, FocusEnding::Reset);
     brief.focused = 40; // less than a minute: its bar says "<1", not "0"
     const std::vector<FocusSession> history = {
-        At("2026-02-27T20:00:00+08:00", 30),
+        PlannedAt("2026-02-27T20:00:00+08:00", 30),
         brief,
-        At("2026-03-02T09:00:00+08:00", 25),
-        At("2026-03-02T10:00:00+08:00", 25),
-        At("2026-03-02T14:00:00+08:00", 25),
+        PlannedAt("2026-03-02T09:00:00+08:00", 25),
+        PlannedAt("2026-03-02T10:00:00+08:00", 25),
+        PlannedAt("2026-03-02T14:00:00+08:00", 25),
         // Across midnight: it counts on Tuesday.
-        At("2026-03-03T23:50:00+08:00", 25),
-        At("2026-03-04T08:00:00+08:00", 60),
-        At("2026-03-04T09:10:00+08:00", 10, FocusEnding::Reset),
+        PlannedAt("2026-03-03T23:50:00+08:00", 25),
+        PlannedAt("2026-03-04T08:00:00+08:00", 60),
+        PlannedAt("2026-03-04T09:10:00+08:00", 10, FocusEnding::Reset),
     };
     for (const FocusSession& s : history) {
         std::string error;
@@ -175,7 +175,7 @@ TEST_F(FocusStatsPanelTest, AWeekOfHistoryAtAGlance)
 TEST_F(FocusStatsPanelTest, ExportSaysWhereTheTableWent)
 {
     std::string error;
-    ASSERT_TRUE(FocusLog::Append(data.user() / FocusLog::kFileName, At("2026-03-04T08:00:00+08:00", 60), error));
+    ASSERT_TRUE(FocusLog::Append(data.user() / FocusLog::kFileName, PlannedAt("2026-03-04T08:00:00+08:00", 60), error));
     const std::filesystem::path docs = data.root() / "文档";
     ::setenv("XDG_DOCUMENTS_DIR", docs.c_str(), 1);
     engine::WallClock::startAt(*engine::parseIso8601("2026-03-04T10:00:00+08:00"));

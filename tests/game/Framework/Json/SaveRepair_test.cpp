@@ -32,7 +32,7 @@ bool KillAtStep(const DurableFile::Operation&)
     return true;
 }
 
-struct Damage {
+struct SaveDamage {
     const char* what;
     // The save's text, or nothing for a missing file; `link` makes it a link to nowhere instead.
     const char* text;
@@ -41,14 +41,14 @@ struct Damage {
 
 TEST(SaveRepairTest, AStartKilledAtAnyStepOfARepairLeavesTheGoodSaveForTheNext)
 {
-    const Damage damages[] = {
+    const SaveDamage damages[] = {
         {"cut short", R"({"money":12)", false},
         {"empty", "", false},
         {"no data", "{}", false},
         {"missing", nullptr, false},
         {"a link to nowhere", nullptr, true},
     };
-    for (const Damage& damage : damages) {
+    for (const SaveDamage& damage : damages) {
         SCOPED_TRACE(damage.what);
         TempDataFolders folders;
         const fs::path save = folders.user() / "MoneyData.json";

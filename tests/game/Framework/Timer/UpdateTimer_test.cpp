@@ -14,19 +14,19 @@ namespace {
 using Log = std::vector<std::string>;
 
 // Records each callback with the countdown's remaining steps as the callback saw them.
-struct Recorder {
+struct TickRecorder {
     Log log;
     void A() { log.push_back("A" + std::to_string(UpdateTimer::Instance()->allTime)); }
     void B() { log.push_back("B" + std::to_string(UpdateTimer::Instance()->allTime)); }
-    engine::Delegate<> a() { return engine::Delegate<>(this, &Recorder::A); }
-    engine::Delegate<> b() { return engine::Delegate<>(this, &Recorder::B); }
+    engine::Delegate<> a() { return engine::Delegate<>(this, &TickRecorder::A); }
+    engine::Delegate<> b() { return engine::Delegate<>(this, &TickRecorder::B); }
 };
 
 class Countdown : public testsupport::WorldFixture {
 protected:
     Countdown() { timer = UpdateTimer::Instance(); }
     UpdateTimer* timer = nullptr;
-    Recorder rec;
+    TickRecorder rec;
 };
 
 } // namespace
@@ -178,7 +178,7 @@ TEST_P(CountdownInFrame, ACountdownCreatedOrResumedDuringAFrameTakesItsFirstStep
         UpdateTimer::Instance();
     auto* presser = engine::GameObject::Create("presser")->AddComponent<InFrame>();
     UpdateTimer* timer = UpdateTimer::Instance();
-    Recorder rec;
+    TickRecorder rec;
     presser->action = [&] { timer->CreateTimer(3, rec.a(), rec.b()); };
     frames(1);
     EXPECT_TRUE(rec.log.empty()) << "no step in the frame of the press";
