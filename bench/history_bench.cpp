@@ -109,7 +109,7 @@ void CloseStats(Runner& runner)
 void RunStatsOpen(benchmark::State& state, Display& display)
 {
     Renderer& renderer = display.renderer();
-    Runner runner(display, {.virtualTime = true, .frameSeconds = kFrame});
+    Runner runner(display, {.virtualTime = true, .frameSeconds = kHistoryFrame});
     const fs::path data = GROVE_APP_DATA_DIR;
     const fs::path user = Folder("panel");
     cultivatestage::useDataFolders(data, user);

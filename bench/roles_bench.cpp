@@ -84,7 +84,7 @@ std::filesystem::path userFolder()
 int openRoster(Runner& runner)
 {
     UIMgr::Instance()->ShowPanel<RolePanel>(E_UILayer::Middle);
-    return StepUntil([] { return rows() >= kRoles; }, runner, kGiveUpAfter);
+    return StepUntil([] { return rows() >= kRoles; }, runner, kRolesGiveUpAfter);
 }
 
 void closeRoster(Runner& runner)
@@ -96,7 +96,7 @@ void closeRoster(Runner& runner)
 void runRoster(benchmark::State& state, Display& display)
 {
     Renderer& renderer = display.renderer();
-    Runner runner(display, {.virtualTime = true, .frameSeconds = kFrame});
+    Runner runner(display, {.virtualTime = true, .frameSeconds = kRolesFrame});
     if (!openStage(userFolder(), kRoles, display.size())) {
         state.SkipWithError("the scene did not load, or another benchmark reset the panels' world");
         return;
@@ -114,7 +114,7 @@ void runRoster(benchmark::State& state, Display& display)
 void runUpgradeFrame(benchmark::State& state, Display& display)
 {
     Renderer& renderer = display.renderer();
-    Runner runner(display, {.virtualTime = true, .frameSeconds = kFrame});
+    Runner runner(display, {.virtualTime = true, .frameSeconds = kRolesFrame});
     if (!openStage(userFolder(), 6, display.size())) {
         state.SkipWithError("the scene did not load, or another benchmark reset the panels' world");
         return;

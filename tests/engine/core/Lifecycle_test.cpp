@@ -35,7 +35,7 @@ class Idle : public Component {};
 // Per-frame hooks overridden along a chain of classes, and one override that also calls the base hook.
 class Updates : public Component {
 public:
-    void update() override { calls.push_back("updates.update"); }
+    void update() override { hookCalls.push_back("updates.update"); }
 };
 class InheritsUpdate : public Updates {};
 class AddsLateUpdate : public InheritsUpdate {
@@ -47,7 +47,7 @@ public:
     void fixedUpdate() override
     {
         Component::fixedUpdate();
-        calls.push_back("callsBase.fixedUpdate");
+        hookCalls.push_back("callsBase.fixedUpdate");
     }
 };
 
@@ -298,7 +298,7 @@ TEST_F(LifecycleTest, AnOverrideThatCallsTheBaseHookKeepsBeingCalled)
 {
     GameObject::Create("A")->AddComponent<CallsBaseHook>();
     frames(3);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "callsBase.fixedUpdate"), 3);
+    EXPECT_EQ(std::count(hookCalls.begin(), hookCalls.end(), "callsBase.fixedUpdate"), 3);
 }
 
 TEST_F(LifecycleTest, SelfRemovalDuringDispatchStillRunsTheOthers)
