@@ -2,6 +2,7 @@
 
 #include "engine/ui/Selectable.h"
 #include "game/Captions.h"
+#include "game/CultivateScene/UI/FocusTimeText.h"
 #include "game/CultivateScene/UI/StartFocusPanel.h"
 #include "game/Data/GameDataMgr.h"
 #include "game/Framework/Music/MusicMgr.h"
@@ -9,11 +10,6 @@
 #include "game/Framework/Util/TextUtil.h"
 
 namespace {
-
-std::string SetTimeHMS(int seconds)
-{
-    return TextUtil::SecondToHMS(seconds, true, false, Caption::kHour, Caption::kMinute, Caption::kSecond);
-}
 
 int Reduced(int seconds)
 {
@@ -90,8 +86,8 @@ void SetFocusPanel::ToggleValueChange(const std::string& sliderName, bool value)
 
 void SetFocusPanel::ShowLengths()
 {
-    txtFocusTime->setText(Caption::kFocusLength + SetTimeHMS(nowFocusTime));
-    txtRestTime->setText(Caption::kRestLength + SetTimeHMS(nowRestTime));
+    txtFocusTime->setText(Caption::kFocusLength + FocusTimeText(nowFocusTime));
+    txtRestTime->setText(Caption::kRestLength + FocusTimeText(nowRestTime));
     // A button at its limit would do nothing: it looks disabled, and a held one stops repeating.
     struct Limit {
         const char* button;

@@ -11,6 +11,7 @@
 #include "engine/os/Platform.h"
 #include "game/Captions.h"
 #include "game/CultivateScene/UI/FocusStatsPanel.h"
+#include "game/CultivateScene/UI/FocusTimeText.h"
 #include "game/CultivateScene/UI/MoneyPanel.h"
 #include "game/CultivateScene/UI/SetFocusPanel.h"
 #include "game/CultivateScene/UI/StartRestPanel.h"
@@ -26,11 +27,6 @@
 #include "game/LoginScene/UI/JoystickPanel.h"
 
 namespace {
-
-std::string LeftTimeHMS(int seconds)
-{
-    return TextUtil::SecondToHMS(seconds, true, false, Caption::kHour, Caption::kMinute, Caption::kSecond);
-}
 
 // "本次专注 25分钟，获得专注 +1500": whole minutes, or seconds for a session under one.
 std::string SessionResult(int focusedSeconds, int64_t earned)
@@ -81,8 +77,9 @@ void StartFocusPanel::ShowMe()
     ShowFoldButton(phase == Phase::Running);
     ShowPaused(phase != Phase::Running && FocusHistory::Instance()->HasOpenSession());
 
-    txtTime->setText(LeftTimeHMS(nowFocusTime));
-    txtTimeExplain->setText(Caption::kFocusWord + LeftTimeHMS(focusTime) + Caption::kRestWord + LeftTimeHMS(restTime));
+    txtTime->setText(FocusTimeText(nowFocusTime));
+    txtTimeExplain->setText(Caption::kFocusWord + FocusTimeText(focusTime) + Caption::kRestWord +
+                            FocusTimeText(restTime));
     txtFocus->setText(Caption::kFocusEarnings +
                       TextUtil::GetBigDataToString(GameDataMgr::Instance()->moneyData.focusEarnings));
 
@@ -179,7 +176,7 @@ void StartFocusPanel::FocusTick()
     }
     --nowFocusTime;
     engine::Log::debug("StartFocusPanel: ", nowFocusTime, " s of focus left");
-    txtTime->setText(LeftTimeHMS(nowFocusTime));
+    txtTime->setText(FocusTimeText(nowFocusTime));
     txtStripTime->setText(txtTime->text());
     if (nowFocusTime < 0) {
         FocusOver();
@@ -247,7 +244,7 @@ void StartFocusPanel::restFocus()
 {
     GameDataMgr::Instance()->FlushSaves();
     txtStart->setText(Caption::kSkipRest);
-    txtTime->setText(LeftTimeHMS(nowRestTime));
+    txtTime->setText(FocusTimeText(nowRestTime));
     if (phase != Phase::Resting) {
         phase = Phase::Resting;
         btuReset->setInteractable(false);
@@ -270,7 +267,7 @@ void StartFocusPanel::BackToReady()
     btuReset->setInteractable(true);
     nowRestTime = restTime;
     txtStart->setText(Caption::kStartFocus);
-    txtTime->setText(LeftTimeHMS(nowFocusTime));
+    txtTime->setText(FocusTimeText(nowFocusTime));
 }
 
 void StartFocusPanel::ResetFocus()
@@ -280,7 +277,7 @@ void StartFocusPanel::ResetFocus()
     ResetLight();
     engine::Platform::collectMemory();
     nowFocusTime = focusTime;
-    txtTime->setText(LeftTimeHMS(nowFocusTime));
+    txtTime->setText(FocusTimeText(nowFocusTime));
     EventCenter::Instance()->EventTrigger<E_EventType::E_FocusStop>();
     btuSet->setInteractable(true);
     ShowPaused(false);
