@@ -166,7 +166,7 @@ def main():
         print(error, file=sys.stderr)
     if errors:
         print("check-includes: failed; the layers and what each may use are the CMake targets "
-              "(CONTRIBUTING.md, Build and test)", file=sys.stderr)
+              "(CONTRIBUTING.md, Layers)", file=sys.stderr)
         return 1
     return 0
 
