@@ -37,6 +37,16 @@ protected:
     std::vector<FocusSession> logged() { return FocusLog::Read(FocusHistory::LogPath()).sessions; }
     FocusStatsPanel* stats() { return panel<FocusStatsPanel>(); }
     std::string text(const std::string& name) { return stats()->GetControl<engine::Text>(name)->text(); }
+    /// Opens the statistics on 2026-03-04 with the documents folder in the test's data; returns it.
+    std::filesystem::path openStatsWithDocuments()
+    {
+        const std::filesystem::path docs = data.root() / "文档";
+        ::setenv("XDG_DOCUMENTS_DIR", docs.c_str(), 1);
+        engine::WallClock::startAt(*engine::parseIso8601("2026-03-04T10:00:00+08:00"));
+        open(60, 60);
+        openStats();
+        return docs;
+    }
     void openStats()
     {
         press("btuStats");
@@ -176,11 +186,7 @@ TEST_F(FocusStatsPanelTest, ExportSaysWhereTheTableWent)
 {
     std::string error;
     ASSERT_TRUE(FocusLog::Append(data.user() / FocusLog::kFileName, PlannedAt("2026-03-04T08:00:00+08:00", 60), error));
-    const std::filesystem::path docs = data.root() / "文档";
-    ::setenv("XDG_DOCUMENTS_DIR", docs.c_str(), 1);
-    engine::WallClock::startAt(*engine::parseIso8601("2026-03-04T10:00:00+08:00"));
-    open(60, 60);
-    openStats();
+    const std::filesystem::path docs = openStatsWithDocuments();
     press(stats(), "btnExport");
     const std::filesystem::path file = docs / "grove-focus-history-2026-03-04.csv";
     EXPECT_EQ(text("txtExport"), "已导出到：" + file.string());
@@ -223,11 +229,7 @@ TEST_F(FocusStatsPanelTest, ExportHandedOnAsADownloadNamesTheDownload)
 {
     DownloadingBackend browser;
     engine::Platform::install(&browser);
-    const std::filesystem::path docs = data.root() / "文档";
-    ::setenv("XDG_DOCUMENTS_DIR", docs.c_str(), 1);
-    engine::WallClock::startAt(*engine::parseIso8601("2026-03-04T10:00:00+08:00"));
-    open(60, 60);
-    openStats();
+    const std::filesystem::path docs = openStatsWithDocuments();
     press(stats(), "btnExport");
     engine::Platform::install(nullptr);
     ::unsetenv("XDG_DOCUMENTS_DIR");
